@@ -1,0 +1,71 @@
+// hltavec-headless: the game without a screen, driven by a script.
+#include <QGuiApplication>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "app/Program.h"
+#include "app/headless/Session.h"
+
+namespace {
+
+int Usage(const char* message) {
+  std::cerr << message << "\nusage: hltavec-headless [--exe-dir DIR] SCRIPT\n";
+  return 2;
+}
+
+std::filesystem::path OwnFolder() {
+  std::error_code ec;
+  auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::current_path() : self.parent_path();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::filesystem::path exeDir;
+  std::string script;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--exe-dir") {
+      if (++i >= argc) return Usage("--exe-dir needs a folder");
+      exeDir = std::filesystem::absolute(argv[i]);
+    } else if (script.empty() && (arg == "-" || arg.rfind("--", 0) != 0)) {
+      script = arg;
+    } else {
+      return Usage(("unexpected argument '" + arg + "'").c_str());
+    }
+  }
+  if (script.empty()) return Usage("no script given");
+  if (exeDir.empty()) exeDir = OwnFolder();
+
+  std::ifstream file;
+  if (script != "-") {
+    file.open(script);
+    if (!file) return Usage(("cannot read script '" + script + "'").c_str());
+  }
+  std::istream& input = script == "-" ? std::cin : file;
+
+  // Text in screenshots needs fonts, which need a GUI application; no display is used.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  int qtArgc = 1;
+  QGuiApplication qt(qtArgc, argv);
+
+  try {
+    HeadlessSession session(exeDir, &std::cout);
+    session.RunFrom(input);
+    session.Finish();
+  } catch (const StartupError& error) {
+    std::cerr << error.what() << std::endl;
+    return kStartupFailed;
+  } catch (const ScriptError& error) {
+    std::cout.flush();
+    std::cerr << "line " << error.line << ": " << error.message << std::endl;
+    return 2;
+  } catch (const std::exception& error) {
+    std::cerr << error.what() << std::endl;
+    return 1;
+  }
+  return 0;
+}

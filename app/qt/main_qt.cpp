@@ -1,0 +1,28 @@
+// hltavec: the game in a real window.
+#include <QApplication>
+#include <QMessageBox>
+
+#include <filesystem>
+
+#include "app/Program.h"
+#include "platform/Application.h"
+#include "platform/qt/QtBackend.h"
+
+int main(int argc, char** argv) {
+  QApplication qt(argc, argv);
+  QApplication::setApplicationName("Hltavec");
+  QGuiApplication::setDesktopFileName("hltavec");
+  platform::qt::QtBackend backend;
+
+  const std::filesystem::path exe = QCoreApplication::applicationFilePath().toStdString();
+  platform::TApplication application(exe);
+  try {
+    StartGame(application);
+  } catch (const StartupError& error) {
+    QMessageBox::critical(nullptr, "Hltavec", QString::fromStdString(error.what()));
+    return kStartupFailed;
+  }
+  application.Run();
+  application.DestroyForms();
+  return 0;
+}

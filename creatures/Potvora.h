@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Controls.h"
+
+enum TDirection : std::int16_t { kUp = 1, kDown = 2, kLeft = 3, kRight = 4 };
+
+// What the hero and the robots share: a 25 x 25 picture on the main window whose
+// left and top edges are the creature's pixel position.
+class TPotvora : public platform::TImage {
+ public:
+  using TImage::TImage;
+
+  std::int32_t StepX = 0;
+  std::int32_t StepY = 0;
+  std::int32_t Col = 0;
+  std::int32_t Row = 0;
+  std::int32_t StartCol = 0;
+  std::int32_t StartRow = 0;
+  std::int32_t Phase = 0;
+  bool Frozen = false;
+  std::int16_t Direction = 0;
+};

@@ -1,0 +1,65 @@
+#include "platform/Files.h"
+
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+
+#include "platform/Backend.h"
+#include "platform/Exceptions.h"
+
+namespace platform {
+
+namespace {
+std::optional<std::size_t> fullDiskAfter;
+}
+
+void SimulateFullDiskAfter(std::optional<std::size_t> bytes) { fullDiskAfter = bytes; }
+
+std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
+  std::ifstream in(path, std::ios::binary);
+  std::error_code ec;
+  if (!in || std::filesystem::is_directory(path, ec))
+    throw EInOutError("Soubor " + path.generic_string() + " nelze otevřít");
+  std::vector<std::uint8_t> bytes;
+  char buffer[65536];
+  while (bytes.size() < maxBytes) {
+    std::size_t want = std::min<std::size_t>(sizeof buffer, maxBytes - bytes.size());
+    in.read(buffer, std::streamsize(want));
+    bytes.insert(bytes.end(), buffer, buffer + in.gcount());
+    if (in.gcount() < std::streamsize(want)) break;
+  }
+  if (in.bad()) throw EInOutError("Soubor " + path.generic_string() + " nelze číst");
+  return bytes;
+}
+
+void ReplaceFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
+                 const std::string& logName) {
+  auto fail = [&](const std::string& what) {
+    throw EInOutError("Do souboru " + path.generic_string() + " nelze zapsat (" + what + ")");
+  };
+  std::filesystem::path temp = path;
+  temp += ".new";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) fail("nelze jej vytvořit");
+    std::size_t count = bytes.size();
+    if (fullDiskAfter && *fullDiskAfter < count) count = *fullDiskAfter;
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(count));
+    out.flush();
+    if (!out || count < bytes.size()) {
+      out.close();
+      std::error_code ec;
+      std::filesystem::remove(temp, ec);
+      fail("disk je plný");
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, path, ec);
+  if (ec) {
+    std::filesystem::remove(temp, ec);
+    fail("nelze jej nahradit");
+  }
+  Backend::Get().FileWritten(logName);
+}
+
+}  // namespace platform

@@ -1,0 +1,134 @@
+#include "platform/headless/Script.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <map>
+
+namespace platform::headless {
+
+namespace {
+
+std::string Upper(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
+  return s;
+}
+
+template <class T>
+bool Number(const std::string& text, T& value) {
+  if (text.empty()) return false;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+// The first word and the rest of the line after one blank.
+std::pair<std::string, std::string> SplitWord(const std::string& line) {
+  const std::size_t space = line.find(' ');
+  if (space == std::string::npos) return {line, ""};
+  return {line.substr(0, space), line.substr(space + 1)};
+}
+
+std::string Trim(const std::string& s) {
+  const std::size_t first = s.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return "";
+  const std::size_t last = s.find_last_not_of(" \t\r");
+  return s.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+bool ParseKey(const std::string& spec, Word& key, TShiftState& shift) {
+  static const std::map<std::string, Word> names = {
+      {"LEFT", 37}, {"UP", 38},    {"RIGHT", 39}, {"DOWN", 40},
+      {"ENTER", 13}, {"ESC", 27},  {"SPACE", 32}, {"BACKSPACE", 8}, {"TAB", 9}};
+  shift = 0;
+  std::string rest = spec;
+  for (std::size_t plus; (plus = rest.find('+')) != std::string::npos && plus + 1 < rest.size();) {
+    const std::string modifier = Upper(rest.substr(0, plus));
+    if (modifier == "SHIFT") shift |= ssShift;
+    else if (modifier == "CTRL") shift |= ssCtrl;
+    else if (modifier == "ALT") shift |= ssAlt;
+    else return false;
+    rest = rest.substr(plus + 1);
+  }
+  const std::string name = Upper(rest);
+  if (auto found = names.find(name); found != names.end()) {
+    key = found->second;
+    return true;
+  }
+  if (name.size() >= 2 && name[0] == 'F' && std::isdigit(static_cast<unsigned char>(name[1]))) {
+    int n = 0;
+    if (Number(name.substr(1), n) && n >= 1 && n <= 12) {
+      key = Word(111 + n);
+      return true;
+    }
+  }
+  if (name.size() == 1 && (std::isupper(static_cast<unsigned char>(name[0])) ||
+                           std::isdigit(static_cast<unsigned char>(name[0])))) {
+    // A lone digit is the digit key; longer numbers are key codes.
+    key = Word(name[0]);
+    return true;
+  }
+  int code = 0;
+  if (Number(name, code) && code >= 0 && code <= 0xFFFF) {
+    key = Word(code);
+    return true;
+  }
+  return false;
+}
+
+std::variant<Command, std::string> ParseScriptLine(const std::string& raw) {
+  std::string line = raw;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  Command c;
+  const std::string trimmed = Trim(line);
+  if (trimmed.empty() || trimmed[0] == '#') return c;
+  auto [word, rest] = SplitWord(trimmed);
+  const std::string argument = Trim(rest);
+
+  if (word == "wait") {
+    c.kind = Command::Wait;
+    if (!Number(argument, c.milliseconds) || c.milliseconds < 0)
+      return "wait takes a whole number of milliseconds";
+  } else if (word == "key") {
+    c.kind = Command::Key;
+    if (!ParseKey(argument, c.key, c.shift)) return "unknown key '" + argument + "'";
+  } else if (word == "type") {
+    c.kind = Command::Type;
+    // The rest of the line as it stands, leading blanks after the first included.
+    c.text = line.substr(std::min(line.find("type") + 5, line.size()));
+  } else if (word == "menu") {
+    c.kind = Command::Menu;
+    c.text = argument;
+    if (c.text.empty() || c.text.find(' ') != std::string::npos) return "menu takes one item name";
+  } else if (word == "click") {
+    auto [what, where] = SplitWord(argument);
+    if (what == "cell") {
+      c.kind = Command::ClickCell;
+      auto [row, col] = SplitWord(Trim(where));
+      if (!Number(row, c.row) || !Number(Trim(col), c.col) || c.row < 1 || c.row > 16 ||
+          c.col < 1 || c.col > 24)
+        return "click cell takes a row 1-16 and a column 1-24";
+    } else if (what == "hero" && Trim(where).empty()) {
+      c.kind = Command::ClickHero;
+    } else if (what == "robot") {
+      c.kind = Command::ClickRobot;
+      if (!Number(Trim(where), c.robot) || c.robot < 1 || c.robot > 4)
+        return "click robot takes a number 1-4";
+    } else {
+      return "click takes cell ROW COL, hero or robot N";
+    }
+  } else if (word == "ok" || word == "cancel" || word == "dump") {
+    if (!argument.empty()) return word + " takes nothing";
+    c.kind = word == "ok" ? Command::Ok : word == "cancel" ? Command::Cancel : Command::Dump;
+  } else if (word == "open" || word == "shot") {
+    c.kind = word == "open" ? Command::Open : Command::Shot;
+    c.text = argument;
+    if (c.text.empty()) return word + " takes a path";
+  } else {
+    return "unknown command '" + word + "'";
+  }
+  return c;
+}
+
+}  // namespace platform::headless

@@ -1,0 +1,84 @@
+#include "platform/qt/SdlAudio.h"
+
+#include <cstring>
+
+namespace platform::qt {
+
+SdlAudio::SdlAudio() {
+  // A machine without sound falls back to the dummy driver: silent, same timing.
+  if (!Open()) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    Open();
+  }
+}
+
+SdlAudio::~SdlAudio() {
+  if (device_) SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::Open() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  SDL_AudioSpec want{};
+  want.freq = 44100;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 512;
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &spec_,
+                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+  if (!device_) return false;
+  SDL_PauseAudioDevice(device_, 0);
+  return true;
+}
+
+const std::vector<std::uint8_t>& SdlAudio::Converted(const std::vector<std::uint8_t>& wave) {
+  const auto key = std::make_pair(static_cast<const void*>(wave.data()), wave.size());
+  auto found = converted_.find(key);
+  if (found != converted_.end()) return found->second;
+  std::vector<std::uint8_t> samples;
+  SDL_AudioSpec spec;
+  Uint8* buffer = nullptr;
+  Uint32 length = 0;
+  if (SDL_LoadWAV_RW(SDL_RWFromConstMem(wave.data(), int(wave.size())), 1, &spec, &buffer,
+                     &length)) {
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, spec_.format,
+                          spec_.channels, spec_.freq) >= 0) {
+      std::vector<std::uint8_t> work(std::size_t(length) * std::size_t(cvt.len_mult));
+      std::memcpy(work.data(), buffer, length);
+      cvt.buf = work.data();
+      cvt.len = int(length);
+      if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
+        work.resize(cvt.needed ? std::size_t(cvt.len_cvt) : length);
+        samples = std::move(work);
+      }
+    }
+    SDL_FreeWAV(buffer);
+  }
+  // A wave that SDL cannot read simply makes no sound.
+  return converted_.emplace(key, std::move(samples)).first->second;
+}
+
+void SdlAudio::PlayWave(const std::vector<std::uint8_t>& wave) {
+  if (!device_ || SDL_GetQueuedAudioSize(device_) > 0) return;
+  const auto& samples = Converted(wave);
+  if (!samples.empty()) SDL_QueueAudio(device_, samples.data(), Uint32(samples.size()));
+}
+
+void SdlAudio::Beep(int frequency, int milliseconds) {
+  if (milliseconds <= 0) return;
+  if (device_ && frequency > 0 && spec_.format == AUDIO_S16SYS) {
+    const int frames = spec_.freq * milliseconds / 1000;
+    std::vector<Sint16> tone(std::size_t(frames) * spec_.channels);
+    const int half = std::max(1, spec_.freq / (2 * frequency));
+    for (int i = 0; i < frames; ++i)
+      for (int c = 0; c < spec_.channels; ++c)
+        tone[std::size_t(i * spec_.channels + c)] = Sint16((i / half) % 2 ? -6000 : 6000);
+    SDL_QueueAudio(device_, tone.data(), Uint32(tone.size() * sizeof(Sint16)));
+  }
+  // The speaker holds the program for the length of its tone.
+  SDL_Delay(Uint32(milliseconds));
+}
+
+}  // namespace platform::qt
