@@ -49,6 +49,8 @@ int main(int argc, char** argv) {
 
   // Text in screenshots needs fonts, which need a GUI application; no display is used.
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Standard error carries the runner's own messages only.
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
   int qtArgc = 1;
   QGuiApplication qt(qtArgc, argv);
 

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "app/Hltavec.h"
+#include "board/World.h"
+#include "creatures/Hltavec.h"
+#include "creatures/Roboti.h"
+#include "platform/Exceptions.h"
+#include "tests/support/Maps.h"
+#include "tests/support/TestGame.h"
+
+namespace {
+
+using namespace test;
+
+enum class Outcome { Valid, ConvertError, InOutError };
+
+struct MapCase {
+  const char* name;
+  std::string text;
+  Outcome outcome;
+  int dotsLeft;  // after the read, valid or not
+};
+
+std::string Valid() { return MapText(kQuiet); }
+std::string WithLineBreaks() {
+  std::string text;
+  for (const std::string& row : kQuiet) text += row + "\r\n";
+  return text;
+}
+std::string Replace(std::string text, std::size_t at, char c) {
+  text[at] = c;
+  return text;
+}
+
+class LoadMapTest : public testing::TestWithParam<MapCase> {};
+
+TEST_P(LoadMapTest, ReadsOrRefuses) {
+  const MapCase& c = GetParam();
+  Game game({kBox});
+  game.Folder().WriteFile("other.map", c.text);
+  World->MapFile = (game.Folder().Path() / "other.map").generic_string();
+  switch (c.outcome) {
+    case Outcome::Valid:
+      EXPECT_NO_THROW(World->LoadMap());
+      break;
+    case Outcome::ConvertError:
+      EXPECT_THROW(World->LoadMap(), platform::EConvertError);
+      break;
+    case Outcome::InOutError:
+      EXPECT_THROW(World->LoadMap(), platform::EInOutError);
+      break;
+  }
+  EXPECT_EQ(World->DotsLeft, c.dotsLeft);
+}
+
+// kQuiet has 3 dots and 4 robot cells, each with a dot.
+INSTANTIATE_TEST_SUITE_P(
+    Maps, LoadMapTest,
+    testing::Values(
+        MapCase{"exact", Valid(), Outcome::Valid, 7},
+        MapCase{"trailing_text", Valid() + "\r\nhello, anything", Outcome::Valid, 7},
+        MapCase{"line_breaks", WithLineBreaks(), Outcome::ConvertError, 0},
+        MapCase{"short", Valid().substr(0, 300), Outcome::ConvertError, 3},
+        MapCase{"lower_case", Replace(Valid(), 26, 'd'), Outcome::ConvertError, 0},
+        MapCase{"blank", Replace(Valid(), 26, ' '), Outcome::ConvertError, 0},
+        MapCase{"end_of_file_byte", Replace(Valid(), 100, 26), Outcome::ConvertError, 3},
+        MapCase{"fifth_robot", Replace(Valid(), 360 + 9, 'R'), Outcome::ConvertError, 3 + 4},
+        MapCase{"no_hero", Replace(Valid(), 25, 'V'), Outcome::ConvertError, 7},
+        MapCase{"empty", "", Outcome::ConvertError, 0}),
+    [](const testing::TestParamInfo<MapCase>& info) { return std::string(info.param.name); });
+
+TEST(LoadMap, MissingFileChangesNothing) {
+  Game game({kBox});
+  World->MapFile = "/no/such/map.map";
+  const int dots = World->DotsLeft;
+  EXPECT_THROW(World->LoadMap(), platform::EInOutError);
+  EXPECT_EQ(World->DotsLeft, dots);
+  EXPECT_EQ(World->Cells[2][3]->Tile, kDotTile);
+}
+
+TEST(LoadMap, LineBreakFailsAtTheTwentyFifthCharacterWithRowOneApplied) {
+  Game game({kBox});
+  std::string text;
+  for (const std::string& row : kQuiet) text += row + "\n";
+  game.Folder().WriteFile("broken.map", text);
+  World->MapFile = (game.Folder().Path() / "broken.map").generic_string();
+  EXPECT_THROW(World->LoadMap(), platform::EConvertError);
+  // Row 1 is the new map's; row 2 from its first cell on is still kBox's.
+  EXPECT_FALSE(World->Cells[1][24]->Passable);
+  EXPECT_EQ(World->Cells[2][1]->Tile, 1);
+  EXPECT_EQ(World->Cells[2][6]->Tile, kDotTile);
+}
+
+TEST(LoadMap, CellKindsAndStartCells) {
+  std::vector<std::string> map = kQuiet;
+  map[1] = "1PDDDV0RR9RR11111111111P";  // two 'P': the last wins; '0' an invisible wall
+  map[14] = std::string(24, '1');
+  Game game({map});
+  EXPECT_EQ(Hero->StartRow, 2);
+  EXPECT_EQ(Hero->StartCol, 24);
+  EXPECT_TRUE(World->Cells[2][2]->Empty);  // the earlier 'P' is plain floor
+  const TPole& invisible = *World->Cells[2][7];
+  EXPECT_FALSE(invisible.Passable);
+  EXPECT_EQ(invisible.Tile, 0);
+  EXPECT_EQ(invisible.Picture(), &World->Tiles[0]);
+  EXPECT_EQ(World->Cells[2][10]->Picture(), &World->Tiles[9]);
+  // The first four 'R' in reading order are robots 1 to 4, and hold dots.
+  EXPECT_EQ(Roboti->Robots[1]->StartCol, 8);
+  EXPECT_EQ(Roboti->Robots[3]->StartCol, 11);
+  EXPECT_EQ(Roboti->Robots[4]->StartCol, 12);
+  EXPECT_EQ(World->DotsLeft, 3 + 4);
+}
+
+TEST(LoadMap, FewerRobotsKeepTheirEarlierStartCells) {
+  Game game({kQuiet});
+  std::vector<std::string> two = kQuiet;
+  two[14] = "1R1R111111111111111111D1";
+  game.Folder().WriteFile("two.map", MapText(two));
+  World->MapFile = (game.Folder().Path() / "two.map").generic_string();
+  World->LoadMap();
+  EXPECT_EQ(Roboti->Robots[2]->StartCol, 4);
+  EXPECT_EQ(Roboti->Robots[3]->StartCol, 6);  // from level 1
+  EXPECT_EQ(Roboti->Robots[4]->StartCol, 8);
+}
+
+TEST(Board, IsPassableTakesTheRowFirstAndRefusesOutside) {
+  Game game({kBox});
+  EXPECT_TRUE(World->IsPassable(2, 2));
+  EXPECT_FALSE(World->IsPassable(1, 1));
+  for (auto [row, col] : {std::pair{0, 5}, {17, 5}, {5, 0}, {5, 25}, {-3, 5}, {24, 16}})
+    EXPECT_FALSE(World->IsPassable(row, col)) << row << "," << col;
+  World->Cells[16][24]->Passable = true;
+  EXPECT_TRUE(World->IsPassable(16, 24));
+}
+
+TEST(Board, Sign) {
+  EXPECT_EQ(Sign(-6), -1);
+  EXPECT_EQ(Sign(0), 0);
+  EXPECT_EQ(Sign(6), 1);
+  EXPECT_EQ(Sign(INT32_MIN), -1);
+}
+
+TEST(Board, MissingWallPictureFallsBackToFloorAndStillBlocks) {
+  Game game({kBox}, false);
+  game.Folder().Remove("images/Wall_1.bmp");
+  game.Start();
+  EXPECT_EQ(World->Tiles[1].FileName(), "Void");
+  EXPECT_FALSE(World->IsPassable(1, 1));
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace test {
+
+// A walled box: the hero at row 2, column 2, robots in the far corner area.
+inline const std::vector<std::string> kBox = {
+    "111111111111111111111111",  //
+    "1PDDDDDDDDDDDDDDDDDDDDD1",  //
+    "1DDDDDDDDDDDDDDDDDDDDDD1",  //
+    "1DDDDDDDDDDDDDDDDDDDDDD1",  //
+    "1DDDDDDDDDDDDDDDDDDDDDD1",  //
+    "1DDDDDDDDDDDDDDDDDDDDDD1",  //
+    "1DDDDDDDDDDDDDDDDDDDDDD1",  //
+    "1DDDDDDDDDDDDDDDDDDDDDD1",  //
+    "1DDDDDDDDDDDDDDDDDDDDDD1",  //
+    "1DDDDDDDDDDDDDDDDDDDDDD1",  //
+    "1DDDDDDDDDDDDDDDDDDDDDD1",  //
+    "1DDDDDDDDDDDDDDDDDDDDDD1",  //
+    "1DDDDDDDDDDDDDDDDDDDDDD1",  //
+    "1DDDDDDDDDDDDDDDDDDDDDD1",  //
+    "1DDDDDDDDDDDDDDDDDRRRRD1",  //
+    "111111111111111111111111"};
+
+// Robots boxed in on row 15 so they never reach the hero; the hero's corridor
+// on row 2 holds three dots.
+inline const std::vector<std::string> kQuiet = {
+    "111111111111111111111111",  //
+    "1PDDDV111111111111111111",  //
+    "111111111111111111111111",  //
+    "111111111111111111111111",  //
+    "111111111111111111111111",  //
+    "111111111111111111111111",  //
+    "111111111111111111111111",  //
+    "111111111111111111111111",  //
+    "111111111111111111111111",  //
+    "111111111111111111111111",  //
+    "111111111111111111111111",  //
+    "111111111111111111111111",  //
+    "111111111111111111111111",  //
+    "111111111111111111111111",  //
+    "1R1R1R1R1111111111111111",  //
+    "111111111111111111111111"};
+
+}  // namespace test

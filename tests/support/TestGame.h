@@ -1,0 +1,64 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/headless/Session.h"
+
+namespace test {
+
+namespace fs = std::filesystem;
+
+// 16 rows of 24 cell characters joined into one map file's text.
+std::string MapText(const std::vector<std::string>& rows);
+
+// A game folder of one test's own: the shipped pictures and sounds, a known
+// high-score table, the maps the test writes; the working directory is set to
+// it while it exists.
+class GameFolder {
+ public:
+  GameFolder();
+  ~GameFolder();
+  GameFolder(const GameFolder&) = delete;
+  GameFolder& operator=(const GameFolder&) = delete;
+
+  const fs::path& Path() const { return dir_; }
+  void WriteMap(int level, const std::vector<std::string>& rows);
+  void WriteFile(const fs::path& relative, const std::string& bytes);
+  std::string ReadFile(const fs::path& relative) const;
+  void Remove(const fs::path& relative);
+
+ private:
+  fs::path dir_;
+  fs::path oldCwd_;
+};
+
+// The scores of the table every test starts with: 100, 90, ... 10.
+std::string DefaultTable();
+
+// A game started in a folder of its own.
+class Game {
+ public:
+  // Level maps from 1 on; no maps leaves level 1 missing.
+  explicit Game(const std::vector<std::vector<std::string>>& levels = {}, bool start = true);
+  ~Game();
+
+  GameFolder& Folder() { return folder_; }
+  HeadlessSession& Session() { return *session_; }
+  void Start() { session_->Run({}); }
+  // Runs script lines; returns the last dump they made, if any.
+  nlohmann::ordered_json Run(const std::vector<std::string>& lines);
+  nlohmann::ordered_json Dump();
+  // One play tick after another.
+  void Ticks(int count);
+
+ private:
+  GameFolder folder_;
+  std::unique_ptr<HeadlessSession> session_;
+};
+
+}  // namespace test

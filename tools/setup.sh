@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what building (and, with "test", testing) the game needs on Debian 12.
+set -euo pipefail
+
+packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libsdl2-dev
+          nlohmann-json3-dev fonts-liberation)
+if [ "${1:-}" = test ]; then
+  packages+=(libgtest-dev libbenchmark-dev python3 xvfb xauth xdotool imagemagick
+             clang libclang-rt-14-dev)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -q
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
