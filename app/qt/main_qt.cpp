@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "app/Program.h"
@@ -9,6 +10,10 @@
 #include "platform/qt/QtBackend.h"
 
 int main(int argc, char** argv) {
+  // Qt's notes about the desktop session are not the player's business.
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) fprintf(stderr, "%s\n", qPrintable(text));
+  });
   QApplication qt(argc, argv);
   QApplication::setApplicationName("Hltavec");
   QGuiApplication::setDesktopFileName("hltavec");

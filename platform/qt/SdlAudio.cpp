@@ -1,10 +1,42 @@
 #include "platform/qt/SdlAudio.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstring>
 
 namespace platform::qt {
 
+namespace {
+
+// The audio libraries under SDL report a missing sound card on standard error;
+// a game without sound has nothing to say about it.
+class QuietStandardError {
+ public:
+  QuietStandardError() : saved_(dup(STDERR_FILENO)) {
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      dup2(null, STDERR_FILENO);
+      close(null);
+    }
+  }
+  ~QuietStandardError() {
+    if (saved_ >= 0) {
+      dup2(saved_, STDERR_FILENO);
+      close(saved_);
+    }
+  }
+
+ private:
+  int saved_;
+};
+
+}  // namespace
+
 SdlAudio::SdlAudio() {
+  // SDL must not turn the terminal's signals into events nobody reads.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  QuietStandardError quiet;
   // A machine without sound falls back to the dummy driver: silent, same timing.
   if (!Open()) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

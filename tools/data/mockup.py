@@ -10,6 +10,7 @@ and a robot on each 'R', and writes a 600 x 400 BMP.
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep the source tree clean
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
