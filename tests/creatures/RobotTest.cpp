@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include "app/Hltavec.h"
+#include "board/World.h"
+#include "creatures/Hltavec.h"
+#include "creatures/Roboti.h"
+#include "tests/support/TestGame.h"
+
+namespace {
+
+using namespace test;
+
+using Map = std::vector<std::string>;
+
+Map Walls() { return Map(16, std::string(24, '1')); }
+void Put(Map& map, int row, int col, char c) { map[std::size_t(row - 1)][std::size_t(col - 1)] = c; }
+void Column(Map& map, int col, int fromRow, int toRow) {
+  for (int row = fromRow; row <= toRow; ++row) Put(map, row, col, 'V');
+}
+void Row(Map& map, int row, int fromCol, int toCol) {
+  for (int col = fromCol; col <= toCol; ++col) Put(map, row, col, 'V');
+}
+TRobot& Robot(int n) { return *Roboti->Robots[n]; }
+
+struct Position {
+  int row, top, left, stepX, stepY, direction, phase;
+};
+void ExpectRobot(int n, const Position& p, const std::string& when) {
+  const TRobot& r = Robot(n);
+  EXPECT_EQ(r.Row, p.row) << when;
+  EXPECT_EQ(r.Top(), p.top) << when;
+  EXPECT_EQ(r.Left(), p.left) << when;
+  EXPECT_EQ(r.StepX, p.stepX) << when;
+  EXPECT_EQ(r.StepY, p.stepY) << when;
+  EXPECT_EQ(r.Direction, p.direction) << when;
+  EXPECT_EQ(r.Phase, p.phase) << when;
+}
+
+// Robot `which` runs up column 10 from row 8 to a corridor along row 3; the hero
+// stands boxed in on column 10; the other robots are boxed in far away.
+Map TJunction(int which) {
+  Map map = Walls();
+  Row(map, 3, 2, 23);
+  Column(map, 10, 4, 7);
+  Put(map, 14, 10, 'P');
+  std::vector<std::pair<int, int>> boxes = {{5, 20}, {15, 2}, {15, 4}, {15, 6}};
+  boxes.insert(boxes.begin() + (which - 1), {8, 10});
+  boxes.erase(boxes.begin() + which);  // the robots before `which` come earlier in reading order
+  for (auto [row, col] : boxes) Put(map, row, col, 'R');
+  return map;
+}
+
+TEST(RobotTurn, EqualColumnAtATJunctionFollowsTurnBias) {
+  for (auto [which, stepX, direction] : {std::tuple{1, 6, 4}, {2, -6, 3}}) {
+    Game game({TJunction(which)});
+    ASSERT_EQ(Robot(which).StartRow, 8);
+    ASSERT_EQ(Robot(which).StartCol, 10);
+    EXPECT_EQ(Robot(which).Picture()->FileName(), "Hltavec_11");
+    game.Run({"wait 5000"});
+    game.Ticks(1);
+    EXPECT_EQ(Robot(which).Picture()->FileName(), "Robot_2");
+    game.Ticks(19);
+    ExpectRobot(which, {3, CellTop(3), CellLeft(10), stepX, 0, direction, 1},
+                "robot " + std::to_string(which) + " arriving on row 3");
+    EXPECT_EQ(Robot(which).Picture()->FileName(), "Robot_1");
+  }
+}
+
+TEST(RobotTurn, EqualRowTurnsDownForBiasPlusOneAndUpOtherwise) {
+  for (auto [which, stepY, direction] : {std::tuple{1, 6, 2}, {2, -6, 1}}) {
+    Map map = Walls();
+    Row(map, 8, 5, 15);
+    Put(map, 7, 15, 'V');
+    Put(map, 9, 15, 'V');
+    Put(map, 8, 20, 'P');
+    std::vector<std::pair<int, int>> robots = {{15, 2}, {15, 4}, {15, 6}, {15, 8}};
+    robots[std::size_t(which - 1)] = {8, 5};
+    if (which == 2) robots[0] = {2, 2};
+    for (auto [row, col] : robots) Put(map, row, col, 'R');
+    Game game({map});
+    game.Run({"wait 5000"});
+    // A wall above the start cell: it turns at once, towards the hero's column.
+    game.Ticks(1);
+    ExpectRobot(which, {8, CellTop(8), CellLeft(5) + 6, 6, 0, 4, 2}, "first tick");
+    game.Ticks(39);
+    ExpectRobot(which, {8, CellTop(8), CellLeft(15), 0, stepY, direction, 1}, "at the wall");
+  }
+}
+
+TEST(RobotTurn, DeadEndAlternatesTheAxesWhileStoppedOnItsCell) {
+  Map map = Walls();
+  Column(map, 10, 3, 7);
+  Put(map, 8, 10, 'R');
+  Put(map, 1, 2, 'P');
+  for (int col : {2, 4, 6}) Put(map, 15, col, 'R');
+  Game game({map});
+  game.Run({"wait 5000"});
+  game.Ticks(20);
+  ExpectRobot(1, {3, CellTop(3), CellLeft(10), 0, 0, 3, 1}, "arrival");
+  const std::string picture = Robot(1).Picture()->FileName();
+  for (int tick = 0; tick < 6; ++tick) {
+    game.Ticks(1);
+    const int direction = tick % 2 == 0 ? 1 : 3;
+    ExpectRobot(1, {3, CellTop(3), CellLeft(10), 0, 0, direction, 1},
+                "stopped tick " + std::to_string(tick + 1));
+    EXPECT_EQ(Robot(1).Picture()->FileName(), picture);
+  }
+}
+
+TEST(RobotBlocking, HeadOnInACorridorOneCellWide) {
+  Map map = Walls();
+  Column(map, 5, 6, 8);
+  Column(map, 5, 10, 13);
+  Put(map, 5, 5, 'R');
+  Put(map, 9, 5, 'R');
+  Put(map, 14, 5, 'P');
+  Put(map, 15, 10, 'R');
+  Put(map, 15, 12, 'R');
+  Game game({map});
+  game.Run({"wait 5000"});
+  Robot(1).StepY = 6;
+  Robot(1).Direction = 2;
+  game.Ticks(6);
+  ExpectRobot(1, {6, 177, CellLeft(5), 0, 6, 2, 3}, "tick 6");
+  ExpectRobot(2, {8, 203, CellLeft(5), 0, -6, 1, 3}, "tick 6");
+  game.Ticks(1);
+  ExpectRobot(1, {6, 165, CellLeft(5), 0, 0, 4, 4}, "tick 7");
+  ExpectRobot(2, {8, 197, CellLeft(5), 0, -6, 1, 4}, "tick 7");
+  game.Ticks(1);
+  ExpectRobot(1, {6, 183, CellLeft(5), 0, 6, 2, 4}, "tick 8");
+  ExpectRobot(2, {7, 190, CellLeft(5), 0, 0, 3, 1}, "tick 8");
+  game.Ticks(1);
+  ExpectRobot(1, {7, 190, CellLeft(5), 0, 0, 4, 1}, "tick 9");
+  ExpectRobot(2, {7, 190, CellLeft(5), 0, 6, 2, 1}, "tick 9");
+}
+
+struct BlockCase {
+  int direction, along, across;
+  bool blocked;
+};
+
+class BlockingWindow : public testing::TestWithParam<BlockCase> {};
+
+// Robot 1 stands in the open, heading one way; robot 2 is put at a pixel offset.
+TEST_P(BlockingWindow, BoundsAreInclusive) {
+  const BlockCase c = GetParam();
+  Map map = Walls();
+  for (int row = 3; row <= 13; ++row) Row(map, row, 3, 21);
+  Put(map, 8, 12, 'R');
+  Put(map, 15, 2, 'R');
+  Put(map, 15, 4, 'R');
+  Put(map, 15, 6, 'R');
+  Put(map, 2, 2, 'P');
+  Game game({map});
+  TRobot& r = Robot(1);
+  TRobot& o = Robot(2);
+  const int dx[] = {0, 0, 0, -1, 1}, dy[] = {0, -1, 1, 0, 0};
+  r.Direction = std::int16_t(c.direction);
+  r.StepX = 6 * dx[c.direction];
+  r.StepY = 6 * dy[c.direction];
+  // Along the way ahead, and across it.
+  const int ax = dx[c.direction], ay = dy[c.direction];
+  o.SetLeft(r.Left() + ax * c.along + (ax == 0 ? c.across : 0));
+  o.SetTop(r.Top() + ay * c.along + (ay == 0 ? c.across : 0));
+  EXPECT_EQ(r.IsBlocked(), c.blocked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, BlockingWindow,
+    testing::Values(BlockCase{1, 6, 0, false}, BlockCase{1, 7, 0, true}, BlockCase{1, 31, 0, true},
+                    BlockCase{1, 32, 0, false}, BlockCase{1, 20, 17, true},
+                    BlockCase{1, 20, -17, true}, BlockCase{1, 20, 18, false},
+                    BlockCase{2, 7, 0, true}, BlockCase{2, 31, -17, true},
+                    BlockCase{2, -20, 0, false}, BlockCase{3, 7, 17, true},
+                    BlockCase{3, 32, 0, false}, BlockCase{4, 31, 0, true},
+                    BlockCase{4, 0, 0, false}, BlockCase{4, 20, 18, false}));
+
+struct CatchCase {
+  int dx, dy;
+  bool caught;
+};
+
+class Catch : public testing::TestWithParam<CatchCase> {};
+
+// Closer than 18.75 pixels on both axes: at most 18 whole pixels.
+TEST_P(Catch, Distance) {
+  const CatchCase c = GetParam();
+  Map map = Walls();
+  Put(map, 8, 12, 'R');
+  Put(map, 15, 2, 'R');
+  Put(map, 15, 4, 'R');
+  Put(map, 15, 6, 'R');
+  Put(map, 2, 2, 'P');
+  Game game({map});
+  Hero->SetLeft(Robot(1).Left() + c.dx);
+  Hero->SetTop(Robot(1).Top() + c.dy);
+  Robot(1).Move();  // boxed in: it stops on its cell, and a stopped robot still catches
+  EXPECT_EQ(!Hero->Alive, c.caught);
+  if (c.caught) {
+    EXPECT_EQ(Hero->Phase, 1);
+    for (int n = 1; n <= 4; ++n) EXPECT_TRUE(Robot(n).Frozen);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, Catch,
+                         testing::Values(CatchCase{19, 0, false}, CatchCase{13, 0, true},
+                                         CatchCase{0, 18, true}, CatchCase{0, 19, false},
+                                         CatchCase{10, 19, false}, CatchCase{-18, -18, true},
+                                         CatchCase{-19, 5, false}));
+
+TEST(RobotCatch, MovingRobotCatchesAtThirteenNotAtNineteen) {
+  Map map = Walls();
+  Row(map, 5, 2, 8);
+  Put(map, 5, 7, 'R');
+  Put(map, 5, 8, 'P');
+  for (int col : {2, 4, 6}) Put(map, 15, col, 'R');
+  Game game({map});
+  game.Run({"wait 5000"});
+  Robot(1).StepX = 6;
+  Robot(1).StepY = 0;
+  Robot(1).Direction = 4;
+  ASSERT_EQ(Hero->Left(), 175);
+  game.Ticks(1);
+  EXPECT_EQ(Robot(1).Left(), 156);
+  EXPECT_TRUE(Hero->Alive);
+  game.Ticks(1);
+  EXPECT_EQ(Robot(1).Left(), 162);
+  EXPECT_FALSE(Hero->Alive);
+}
+
+TEST(RobotCatch, LaterRobotsDoNotMoveInTheTickOfTheCatch) {
+  Map map = Walls();
+  Put(map, 3, 3, 'R');
+  Put(map, 3, 6, 'R');
+  Put(map, 3, 9, 'R');
+  Put(map, 3, 12, 'R');
+  Put(map, 2, 20, 'P');
+  Game game({map});
+  game.Run({"wait 5000"});
+  Hero->SetLeft(Robot(2).Left() + 5);
+  Hero->SetTop(Robot(2).Top());
+  const int before1 = Robot(1).Direction, before3 = Robot(3).Direction;
+  game.Ticks(1);
+  EXPECT_FALSE(Hero->Alive);
+  EXPECT_NE(Robot(1).Direction, before1);  // robot 1 moved before the catch
+  EXPECT_EQ(Robot(3).Direction, before3);  // robot 3 was frozen before its turn
+  game.Ticks(1);
+  EXPECT_EQ(Robot(1).Direction, 4);        // and nobody moves afterwards
+}
+
+TEST(RobotReset, BackOnTheStartCellAboutToGoUpKeepingItsPicture) {
+  Game game({TJunction(1)});
+  game.Run({"wait 5000"});
+  game.Ticks(6);
+  Robot(1).Reset();
+  ExpectRobot(1, {8, CellTop(8), CellLeft(10), 0, -6, 1, 1}, "after Reset");
+  EXPECT_EQ(Robot(1).Picture()->FileName(), "Robot_3");
+  EXPECT_EQ(Robot(2).TurnBias, -1);
+  EXPECT_EQ(Robot(3).TurnBias, 1);
+}
+
+TEST(RobotMove, PhaseOutsideOneToFourNeverLooksOutsideTheFrames) {
+  Game game({TJunction(1)});
+  Robot(1).Phase = 7;
+  Robot(1).Move();
+  Robot(1).Phase = -3;
+  Robot(1).Move();
+  EXPECT_NE(Robot(1).Picture(), nullptr);
+}
+
+}  // namespace
