@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include "app/Hltavec.h"
+#include "app/Oaplikaci.h"
+#include "app/Wokno.h"
+#include "board/World.h"
+#include "creatures/Hltavec.h"
+#include "tests/support/Maps.h"
+#include "tests/support/TestGame.h"
+
+namespace {
+
+using namespace test;
+
+TEST(Menu, TreeCaptionsShortCutsAndOrder) {
+  Game game({kQuiet});
+  std::vector<std::string> seen;
+  std::function<void(platform::TMenuItem*, int)> walk = [&](platform::TMenuItem* item, int depth) {
+    for (platform::TMenuItem* child : item->Items()) {
+      seen.push_back(std::string(std::size_t(depth), '>') + child->Name + " " + child->Caption());
+      walk(child, depth + 1);
+    }
+  };
+  walk(Wokno->MainMenu->Root(), 0);
+  const std::vector<std::string> expected = {
+      "Hra1 &Hra",       ">Nov1 &Nová",          ">Pause1 &Pause",     ">Open1 &Otevřít...",
+      ">Save1 &Uložit",  ">>Hra11 Hra &1",       ">>Hra21 Hra &2",     ">>Hra31 Hra &3",
+      ">>Hra41 Hra &4",  ">Load1 N&ačíst",       ">>Hra12 Hra &1",     ">>Hra22 Hra &2",
+      ">>Hra32 Hra &3",  ">>Hra42 Hra &4",       ">N1 -",              ">Konec1 &Konec",
+      "Nastaven1 &Nastavení", ">Zvuk1 &Zvuk",    ">>None1 žádný",      ">>PCspeaker1 PC-speaker",
+      ">>SoundBlaster1 Sound Blaster", "Info1 &Info", ">abulka1 &Tabulka...",
+      ">About1 &O aplikaci..."};
+  EXPECT_EQ(seen, expected);
+  EXPECT_TRUE(Wokno->Nov1->Default);
+  EXPECT_FALSE(Wokno->N1->Enabled);
+}
+
+struct ShortCutCase {
+  const char* key;
+  const char* pause;     // the Pause caption afterwards
+  const char* modal;     // a window it opened, or ""
+};
+
+class ShortCut : public testing::TestWithParam<ShortCutCase> {};
+
+TEST_P(ShortCut, RunsItsCommandOrNothing) {
+  const ShortCutCase c = GetParam();
+  Game game({kQuiet});
+  std::vector<std::string> lines = {std::string("key ") + c.key, "dump"};
+  if (*c.modal) lines.push_back("cancel");
+  auto state = game.Run(lines);
+  EXPECT_EQ(state["window"]["Pause1"], c.pause);
+  if (*c.modal) EXPECT_EQ(state["modal"], nlohmann::json({c.modal}));
+  else EXPECT_EQ(state["modal"], nlohmann::json::array());
+  // Short cuts never reach the hero.
+  EXPECT_EQ(Hero->LastKey, 39);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ShortCut,
+    testing::Values(ShortCutCase{"F3", "&Pokracovat", ""}, ShortCutCase{"F4", "&Pokracovat", "OpenDlg"},
+                    ShortCutCase{"ctrl+S", "&Pause", ""}, ShortCutCase{"ctrl+L", "&Pause", ""},
+                    ShortCutCase{"ctrl+N", "&Pause", ""}));
+
+TEST(Menu, OtherKeysWithModifiersReachTheHero) {
+  Game game({kQuiet});
+  game.Run({"key alt+ctrl+LEFT"});
+  EXPECT_EQ(Hero->LastKey, 37);
+}
+
+TEST(Menu, F2StartsANewGame) {
+  Game game({kQuiet});
+  game.Run({"wait 5000"});
+  game.Ticks(9);
+  ASSERT_EQ(Hero->Score, 2);
+  game.Run({"key F2"});
+  EXPECT_EQ(Hero->Score, 0);
+  EXPECT_EQ(Wokno->Points->Caption(), "0");
+  EXPECT_EQ(World->DotsLeft, 7);
+  EXPECT_EQ(World->Timer->Interval(), 5000);
+}
+
+// State before, toggles, then the caption and the timer.
+struct PauseCase {
+  const char* name;
+  std::vector<std::string> lines;
+  const char* caption;
+  bool enabled;
+  int interval;
+};
+
+class Pause : public testing::TestWithParam<PauseCase> {};
+
+TEST_P(Pause, StateMachine) {
+  const PauseCase& c = GetParam();
+  Game game({kQuiet});
+  game.Run(c.lines);
+  EXPECT_EQ(Wokno->Pause1->Caption(), c.caption);
+  EXPECT_EQ(World->Timer->Enabled(), c.enabled);
+  EXPECT_EQ(World->Timer->Interval(), c.interval);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Toggles, Pause,
+    testing::Values(
+        PauseCase{"running_wait", {"menu Pause1"}, "&Pokracovat", false, 5000},
+        PauseCase{"twice", {"menu Pause1", "menu Pause1"}, "&Pause", true, 5000},
+        PauseCase{"playing", {"wait 5000", "key F3"}, "&Pokracovat", false, 60},
+        // New while paused: its wait runs although the caption says paused...
+        PauseCase{"new_while_paused", {"key F3", "key F2"}, "&Pokracovat", true, 5000},
+        // ...and the next toggle only sets the caption back, enabling the running timer.
+        PauseCase{"new_while_paused_then_toggle", {"key F3", "key F2", "key F3"}, "&Pause", true, 5000},
+        PauseCase{"then_toggle_again", {"key F3", "key F2", "key F3", "key F3"}, "&Pokracovat", false, 5000}),
+    [](const testing::TestParamInfo<PauseCase>& info) { return std::string(info.param.name); });
+
+TEST(Menu, DialogWhilePausedLetsTheGameRunUntilItCloses) {
+  Game game({kQuiet});
+  game.Run({"wait 5000", "key F3"});
+  auto state = game.Run({"menu About1", "wait 600", "dump", "ok"});
+  EXPECT_EQ(state["modal"], nlohmann::json({"About"}));
+  EXPECT_EQ(state["window"]["Pause1"], "&Pause");
+  EXPECT_GT(state["hero"]["Left"].get<int>(), 25);
+  EXPECT_EQ(Wokno->Pause1->Caption(), "&Pokracovat");
+  EXPECT_FALSE(World->Timer->Enabled());
+}
+
+TEST(Menu, TableAndAboutToggleAroundTheirWindow) {
+  for (const char* item : {"abulka1", "About1"}) {
+    Game game({kQuiet});
+    auto state = game.Run({std::string("menu ") + item, "dump", "ok"});
+    EXPECT_EQ(state["window"]["Pause1"], "&Pokracovat");
+    EXPECT_EQ(state["world"]["Timer"]["Enabled"], false);
+    EXPECT_EQ(Wokno->Pause1->Caption(), "&Pause");
+    EXPECT_TRUE(World->Timer->Enabled());
+  }
+}
+
+TEST(Open, CancelChangesNothingButTheTwoToggles) {
+  Game game({kQuiet});
+  game.Run({"wait 5000"});
+  game.Ticks(5);
+  auto before = game.Dump();
+  auto after = game.Run({"menu Open1", "cancel", "dump"});
+  before.erase("log");
+  after.erase("log");
+  EXPECT_EQ(before, after);
+}
+
+TEST(Open, ValidMapStartsAnUnrankedGameOnIt) {
+  Game game({kQuiet});
+  game.Folder().WriteFile("maps/custom.map", MapText(kJunction));
+  auto state = game.Run({"key F4", "open maps/custom.map", "dump"});
+  EXPECT_EQ(state["world"]["Level"], -1);
+  EXPECT_EQ(state["world"]["Ranked"], false);
+  EXPECT_EQ(state["world"]["MapFile"], (game.Folder().Path() / "maps/custom.map").generic_string());
+  EXPECT_EQ(state["world"]["DotsLeft"], 16);
+  EXPECT_EQ(state["window"]["Pause1"], "&Pause");
+  EXPECT_EQ(state["hero"]["Lives"], 4);
+  EXPECT_EQ(state["world"]["Timer"]["Interval"], 5000);
+  EXPECT_EQ(state["world"]["Timer"]["Enabled"], true);
+}
+
+TEST(Open, BadMapGoesToTheErrorReportWithoutTheSecondToggle) {
+  Game game({kQuiet});
+  std::vector<std::string> bad = kJunction;
+  bad[3][4] = 'q';
+  game.Folder().WriteFile("bad.map", MapText(bad));
+  auto state = game.Run({"menu Open1", "open bad.map", "dump", "ok", "dump"});
+  const auto& inReport = game.Session().Dumps()[0];
+  EXPECT_EQ(inReport["modal"], nlohmann::json({"Message"}));
+  EXPECT_EQ(inReport["log"].back()["event"], "error");
+  EXPECT_NE(inReport["log"].back()["text"].get<std::string>().find("bad.map"), std::string::npos);
+  EXPECT_EQ(state["window"]["Pause1"], "&Pokracovat");
+  EXPECT_EQ(state["world"]["Timer"]["Enabled"], true);  // New's wait goes on
+  EXPECT_EQ(state["world"]["Ranked"], false);
+  EXPECT_EQ(state["world"]["Level"], -1);
+}
+
+TEST(Menu, QuitEndsTheProgramWithItsShutdown) {
+  Game game({kQuiet});
+  game.Run({"menu Konec1", "dump"});
+  EXPECT_TRUE(game.Session().Quit());
+  EXPECT_TRUE(game.Session().Dumps().empty());
+}
+
+TEST(Menu, ExactlyOneSoundItemIsChecked) {
+  Game game({kQuiet});
+  for (const char* item : {"None1", "PCspeaker1", "PCspeaker1", "SoundBlaster1", "None1"}) {
+    game.Run({std::string("menu ") + item});
+    int checked = 0;
+    for (auto* i : {Wokno->None1, Wokno->PCspeaker1, Wokno->SoundBlaster1}) checked += i->Checked();
+    EXPECT_EQ(checked, 1);
+    EXPECT_TRUE(Wokno->MainMenu->FindItem(item)->Checked());
+  }
+}
+
+TEST(About, LayoutOfTheBox) {
+  Game game({kQuiet});
+  EXPECT_EQ(About->Caption(), "Hltavec");
+  EXPECT_EQ(About->ClientWidth, 300);
+  EXPECT_EQ(About->ClientHeight, 154);
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "app/Hltavec.h"
+#include "app/Wokno.h"
+#include "board/World.h"
+#include "creatures/Hltavec.h"
+#include "creatures/Roboti.h"
+#include "tests/support/Maps.h"
+#include "tests/support/TestGame.h"
+
+namespace {
+
+using namespace test;
+
+// The hero at row 2, column 2 and robot 1 at column 4 of the same corridor walk
+// into each other; the tests decide the moment of the catch themselves.
+std::vector<std::string> Ambush() {
+  std::vector<std::string> map = kQuiet;
+  map[1] = "1PDR11111111111111111111";
+  map[14] = "1R1R1R111111111111111111";
+  return map;
+}
+
+// Robots move before the hero, so the catch is seen by the hero's next Move.
+void CatchNow() {
+  Hero->Alive = false;
+  Hero->Phase = 1;
+  Roboti->FreezeAll();
+}
+
+TEST(Death, TwoDeathPicturesThenTheLifeGoes) {
+  Game game({Ambush()});
+  game.Run({"wait 5000"});
+  game.Ticks(3);
+  CatchNow();
+  game.Ticks(1);
+  EXPECT_EQ(Hero->Phase, 2);
+  EXPECT_FALSE(Hero->Transparent());
+  EXPECT_EQ(Hero->Picture()->FileName(), "Dead_2");
+  game.Ticks(1);
+  EXPECT_EQ(Hero->Picture()->FileName(), "Dead_3");
+  EXPECT_EQ(Hero->Lives, 4);
+  auto state = game.Run({"wait 60", "dump"});
+  // The third tick: a life goes, the hero is back on its start cell, a new wait starts.
+  EXPECT_EQ(Hero->Lives, 3);
+  EXPECT_EQ(state["window"]["LifeIcons"], nlohmann::json({true, true, true, false}));
+  EXPECT_TRUE(Hero->Alive);
+  EXPECT_FALSE(Hero->Frozen);
+  EXPECT_TRUE(Hero->Transparent());
+  EXPECT_EQ(Hero->Left(), 25);
+  EXPECT_EQ(Hero->Picture()->FileName(), "Hltavec_41");
+  EXPECT_EQ(World->Timer->Interval(), 5000);
+  EXPECT_TRUE(World->Timer->Enabled());
+  for (int n = 1; n <= 4; ++n) EXPECT_FALSE(Roboti->Robots[n]->Frozen);
+  ASSERT_FALSE(state["log"].empty());
+  EXPECT_EQ(state["log"].back()["name"], "Killed");
+}
+
+TEST(Death, PausingStopsTheSequenceAndResumingContinuesIt) {
+  Game game({Ambush()});
+  game.Run({"wait 5000"});
+  CatchNow();
+  game.Ticks(1);
+  game.Run({"menu Pause1", "wait 1000"});
+  EXPECT_EQ(Hero->Phase, 2);
+  game.Run({"menu Pause1"});
+  game.Ticks(1);
+  EXPECT_EQ(Hero->Phase, 3);
+}
+
+TEST(Death, FiveDeathsEndTheGame) {
+  Game game({Ambush()});
+  for (int life = 4; life >= 1; --life) {
+    game.Run({"wait 5000"});
+    CatchNow();
+    game.Ticks(3);
+    EXPECT_EQ(Hero->Lives, life - 1);
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(LifeIcons[i]->Visible(), life - 1 >= i);
+  }
+  game.Run({"wait 5000"});
+  CatchNow();
+  game.Ticks(2);
+  // An unranked end with no record: the plate shows for one second of sleep.
+  auto state = game.Run({"wait 60", "dump"});
+  EXPECT_EQ(Hero->Lives, -1);
+  EXPECT_FALSE(Hero->Alive);
+  EXPECT_TRUE(Hero->Frozen);
+  EXPECT_EQ(Hero->Picture()->FileName(), "Dead_4");
+  EXPECT_FALSE(Hero->Transparent());
+  EXPECT_FALSE(World->Timer->Enabled());
+  EXPECT_FALSE(Wokno->GameOver->Visible());
+  bool slept = false;
+  for (const auto& event : state["log"])
+    if (event["event"] == "sleep") slept = event["ms"] == 1000;
+  EXPECT_TRUE(slept);
+  // Keys only change LastKey now.
+  game.Run({"key LEFT", "wait 5000"});
+  EXPECT_EQ(Hero->LastKey, 37);
+  EXPECT_EQ(Hero->Picture()->FileName(), "Dead_4");
+  EXPECT_FALSE(World->Timer->Enabled());
+}
+
+TEST(Sound, EatSoundsAskedForWhilePlayingAreSkipped) {
+  Game game({kBox});
+  game.Run({"wait 5000"});
+  game.Ticks(1 + 4 * 3);  // three dots, 240 ms apart
+  auto state = game.Dump();
+  std::vector<bool> played;
+  for (const auto& event : state["log"])
+    if (event["event"] == "sound") played.push_back(event["played"]);
+  ASSERT_EQ(played.size(), 3u);
+  // The shipped eat sound is shorter than a cell: none is skipped.
+  EXPECT_EQ(played, std::vector<bool>({true, true, true}));
+}
+
+TEST(Sound, KillSoundIsSkippedWhileTheEatSoundPlays) {
+  Game game({kBox});
+  game.Run({"wait 5000"});
+  game.Ticks(5);  // the first dot: its sound has just begun
+  game.Run({"dump"});
+  Hero->LoseLife();
+  auto state = game.Dump();
+  ASSERT_EQ(state["log"].size(), 1u);
+  EXPECT_EQ(state["log"][0]["name"], "Killed");
+  EXPECT_EQ(state["log"][0]["played"], false);
+}
+
+TEST(Sound, SpeakerTonesHoldTheGame) {
+  Game game({kBox});
+  game.Run({"menu PCspeaker1", "wait 5000"});
+  game.Ticks(5);
+  const auto before = game.Dump()["time"].get<int>();
+  auto state = game.Dump();
+  Hero->LoseLife();
+  state = game.Dump();
+  ASSERT_EQ(state["log"].size(), 2u);
+  EXPECT_EQ(state["log"][0]["freq"], 150);
+  EXPECT_EQ(state["log"][0]["ms"], 100);
+  EXPECT_EQ(state["log"][1]["freq"], 70);
+  EXPECT_EQ(state["time"].get<int>() - before, 200);
+}
+
+TEST(Sound, ModesByMenu) {
+  struct Mode {
+    const char* item;
+    int soundMode;
+    const char* event;
+  };
+  for (const Mode& mode : {Mode{"None1", 0, ""}, Mode{"PCspeaker1", 2, "beep"},
+                           Mode{"SoundBlaster1", 1, "sound"}}) {
+    Game game({kBox});
+    auto state = game.Run({std::string("menu ") + mode.item, "wait 5000"});
+    game.Ticks(5);
+    state = game.Dump();
+    EXPECT_EQ(state["window"]["SoundMode"], mode.soundMode);
+    EXPECT_EQ(state["window"]["SoundItem"], mode.item);
+    EXPECT_EQ(Hero->Score, 1);
+    std::string seen;
+    for (const auto& event : state["log"]) seen = event["event"];
+    EXPECT_EQ(seen, mode.event) << mode.item;
+    if (mode.soundMode == 2) EXPECT_EQ(state["log"].back()["ms"], 1);
+  }
+}
+
+}  // namespace
