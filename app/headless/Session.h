@@ -32,6 +32,10 @@ class HeadlessSession {
   // windows take their lines from the same source. Raises ScriptError.
   void Run(const std::vector<std::string>& lines);
   void RunFrom(std::istream& input);
+  // Lines for the modal windows that code run directly will open.
+  void Queue(const std::vector<std::string>& lines) {
+    pending_.insert(pending_.end(), lines.begin(), lines.end());
+  }
   // The end of the script: open windows close, then the main window.
   void Finish();
 
