@@ -1,0 +1,222 @@
+#!/usr/bin/env bash
+# Plays the real window under a private Xvfb: the first frame against the
+# headless runner's picture, steering, pause, the About box, saving, quitting.
+#
+#   run_e2e.sh GAME_DIR             plays a copy of the game folder GAME_DIR
+#   run_e2e.sh --install BUILD_DIR  installs BUILD_DIR into a temporary prefix,
+#                                   checks what was installed, and plays the
+#                                   installed game through its launcher
+#
+# Ends with "N passed, M failed"; the exit code is 0 only when nothing failed.
+set -uo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/xsession.sh"
+
+for tool in Xvfb xdotool import compare convert python3; do
+  command -v "$tool" >/dev/null || { echo "missing $tool (tools/setup.sh test installs it)" >&2; exit 1; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/hltavec-e2e.XXXXXX")
+game_pid=""
+XS_XVFB_PID=""
+cleanup() {
+  xs_stop "$game_pid" "$XS_XVFB_PID"
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+passed=0
+failed=0
+check() {
+  local name=$1
+  shift
+  if "$@"; then
+    echo "PASS $name"
+    passed=$((passed + 1))
+  else
+    echo "FAIL $name"
+    failed=$((failed + 1))
+  fi
+}
+
+# Both ways give a game folder of our own, so nothing here touches the build's
+# high-score table or saves.
+if [ "${1:-}" = --install ]; then
+  build_dir=${2:?usage: run_e2e.sh --install BUILD_DIR}
+  prefix=$work/prefix
+  game=$prefix/share/hltavec
+  launcher=(env -C "$work" "$prefix/bin/hltavec")  # the launcher finds its folder itself
+
+  installed() {
+    "${CMAKE:-cmake}" --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 || {
+      cat "$work/install.log" >&2
+      return 1
+    }
+    local file size
+    for file in bin/hltavec share/hltavec/hltavec share/hltavec/hltavec-headless; do
+      [ -x "$prefix/$file" ] || { echo "not executable: $file" >&2; return 1; }
+    done
+    for file in images/Life.bmp images/cursor.cur maps/level_1.map sounds/Ham.wav \
+      sources/HiScore.dat; do
+      [ -f "$game/$file" ] || { echo "missing: $file" >&2; return 1; }
+    done
+    for size in 16 32 48 64 128 256; do
+      file=share/icons/hicolor/${size}x${size}/apps/hltavec.png
+      [ -f "$prefix/$file" ] || { echo "missing: $file" >&2; return 1; }
+    done
+    local entry=$prefix/share/applications/hltavec.desktop line
+    for line in "Name=Hltavec" "Exec=$prefix/bin/hltavec" "Icon=hltavec" \
+      "Categories=Game;ArcadeGame;" "Terminal=false"; do
+      grep -qxF "$line" "$entry" || { echo "hltavec.desktop lacks $line" >&2; return 1; }
+    done
+  }
+  check "installs into a fresh prefix" installed
+
+  # A player's own table, which installing again must leave alone; the window
+  # checks below then show it came from the installed folder.
+  printf 'Hráč\r\n4321\r\n' | iconv -f UTF-8 -t CP1250 >"$work/scores.dat"
+  keeps_scores() {
+    cp "$work/scores.dat" "$game/sources/HiScore.dat" &&
+      "${CMAKE:-cmake}" --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 &&
+      cmp -s "$work/scores.dat" "$game/sources/HiScore.dat"
+  }
+  check "installing again keeps the high-score table" keeps_scores
+else
+  source_dir=$(cd "${1:?usage: run_e2e.sh GAME_DIR | --install BUILD_DIR}" && pwd)
+  game=$work/game
+  mkdir "$game"
+  cp -r "$source_dir"/hltavec "$source_dir"/hltavec-headless "$source_dir"/images \
+    "$source_dir"/maps "$source_dir"/sounds "$source_dir"/sources "$game/"
+  rm -f "$game/sources/saves.sav"
+  launcher=(env -C "$game" ./hltavec)
+fi
+[ -x "$game/hltavec" ] || { echo "$passed passed, $((failed + 1)) failed"; exit 1; }
+
+# The picture and the hero's place at time 0, from the headless runner.
+(cd "$game" && printf 'shot %s\ndump\n' "$work/headless.png" |
+  ./hltavec-headless - >"$work/dump.json") || { echo "hltavec-headless failed" >&2; exit 1; }
+read -r hero_left hero_top < <(python3 -c '
+import json, sys
+hero = json.loads(sys.stdin.readline())["hero"]
+print(hero["Left"], hero["Top"])' <"$work/dump.json")
+cell=25
+board="${XS_CANVAS_W}x$((XS_CANVAS_H - XS_STRIP_H))+0+${XS_STRIP_H}"
+strip="${XS_CANVAS_W}x${XS_STRIP_H}+0+0"
+hero_cell="${cell}x${cell}+${hero_left}+${hero_top}"
+left_cell="${cell}x${cell}+$((hero_left - cell))+${hero_top}"
+
+xs_start_xvfb "$work" || exit 1
+"${launcher[@]}" >"$work/game.log" 2>&1 &
+game_pid=$!
+
+win=""
+find_main() { win=$(xs_windows "$game_pid" Hltavec | head -1) && [ -n "$win" ]; }
+if ! xs_poll 10000 find_main; then
+  echo "no window appeared; the game said:" >&2
+  cat "$work/game.log" >&2
+  echo "$passed passed, $((failed + 1)) failed"
+  exit 1
+fi
+# Without a window manager the keyboard goes where the X focus is.
+xdotool windowfocus --sync "$win" 2>/dev/null
+
+n=0
+# shot VAR: a new picture of the client area, its file name put in VAR.
+shot() {
+  n=$((n + 1))
+  xs_canvas_shot "$win" "$work/s$n.png" && printf -v "$1" %s "$work/s$n.png"
+}
+# Menus and submenus are windows of their own.
+shown() { [ "$(xs_windows "$game_pid" | wc -l)" -eq "$1" ]; }
+same() { [ "$(xs_diff "$1" "$2" "${3:-$board}")" = 0 ]; }
+differs() { ! same "$@"; }
+
+# Nothing moves during the get-ready wait, so the first painted frame must be
+# the runner's picture of time 0. Polled: the window may map before it paints.
+first_frame_matches() { shot first && same "$first" "$work/headless.png"; }
+check "first frame's board equals the headless picture" xs_poll 4000 first_frame_matches
+# The strip shows the record holder from the table and the life icons read from
+# the working directory.
+check "status strip equals the headless picture" same "$first" "$work/headless.png" "$strip"
+
+# A key that does not steer ends the wait and the robots set off while the hero
+# stays; then Left takes the hero out of its cell into the one beside it.
+steer() {
+  local before now
+  xdotool key space
+  robots_moved() { shot now && differs "$now" "$first"; }
+  xs_poll 3000 robots_moved || return 1
+  same "$now" "$first" "$hero_cell" || return 1
+  before=$now
+  xdotool key Left
+  hero_left_cell() {
+    shot now && differs "$now" "$before" "$hero_cell" && differs "$now" "$before" "$left_cell"
+  }
+  xs_poll 3000 hero_left_cell
+}
+check "Left moves the hero" steer
+
+# Robots move on every tick (60 ms), so a second of unchanged pictures means the
+# game stands. F3 again sets it going.
+pause() {
+  local previous now still until
+  xdotool key F3
+  shot previous
+  stands() { shot now && same "$now" "$previous" || { previous=$now; return 1; }; }
+  xs_poll 3000 stands || return 1
+  still=$now
+  until=$(($(xs_now_ms) + 1000))
+  while [ "$(xs_now_ms)" -lt "$until" ]; do
+    shot now && same "$now" "$still" || return 1
+  done
+  xdotool key F3
+  moves_again() { shot now && differs "$now" "$still"; }
+  xs_poll 3000 moves_again
+}
+check "F3 pauses and resumes" pause
+
+# The About box has the main window's title; its size tells it apart.
+about() {
+  xdotool key alt+i
+  xs_poll 3000 shown 2 || return 1
+  xdotool key o
+  about_open() { xs_window_sized "$game_pid" 300x154 >/dev/null; }
+  xs_poll 5000 about_open || return 1
+  xdotool key Return
+  about_closed() { ! about_open; }
+  xs_poll 5000 about_closed || return 1
+  # A window manager would hand the focus back to the main window; here nobody does.
+  xdotool windowfocus --sync "$win"
+}
+check "About box opens with Alt+I, O and closes with Enter" about
+
+# Saves go to sources/saves.sav under the working directory, which must be the
+# game folder whichever way the game was started.
+save() {
+  local saves=$game/sources/saves.sav
+  rm -f "$saves"
+  xdotool key alt+h
+  xs_poll 3000 shown 2 || return 1
+  xdotool key u
+  xs_poll 3000 shown 3 || return 1
+  xdotool key 1
+  saved() { [ -s "$saves" ]; }
+  xs_poll 5000 saved
+}
+check "Hra, Uložit, Hra 1 writes the saves into the game folder" save
+
+quit() {
+  xdotool key ctrl+q
+  ended() { ! kill -0 "$game_pid" 2>/dev/null; }
+  xs_poll 5000 ended || return 1
+  wait "$game_pid"
+  local status=$?
+  game_pid=""
+  [ "$status" -eq 0 ] || { echo "exit code $status" >&2; return 1; }
+}
+check "Ctrl+Q ends the game with exit code 0" quit
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -1,0 +1,89 @@
+# Shared by run_e2e.sh and measure_cost.sh: a private X server, the game's window
+# in it, and pictures of the window's 600 x 440 client area. Source it; nothing
+# runs until a function is called.
+
+XS_CANVAS_W=600
+XS_CANVAS_H=440
+XS_STRIP_H=40
+
+xs_now_ms() { date +%s%3N; }
+
+# Runs "$@" every tenth of a second until it succeeds; fails after MS milliseconds.
+xs_poll() {
+  local deadline=$(($(xs_now_ms) + $1))
+  shift
+  until "$@"; do
+    [ "$(xs_now_ms)" -ge "$deadline" ] && return 1
+    sleep 0.1
+  done
+}
+
+# Starts Xvfb on a display number it picks itself, so that parallel runs and a
+# real desktop never collide. Sets DISPLAY and XS_XVFB_PID; WORK holds its files.
+xs_start_xvfb() {
+  local work=$1
+  : >"$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" \
+    >"$work/xvfb.log" 2>&1 &
+  XS_XVFB_PID=$!
+  # The number is written once the server accepts clients.
+  if ! xs_poll 10000 grep -q '[0-9]' "$work/display"; then
+    echo "Xvfb did not start:" >&2
+    cat "$work/xvfb.log" >&2
+    return 1
+  fi
+  export DISPLAY=":$(tr -dc 0-9 <"$work/display")"
+  unset WAYLAND_DISPLAY
+  export QT_QPA_PLATFORM=xcb
+}
+
+xs_stop() {
+  local pid
+  for pid in "$@"; do
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  done
+  return 0
+}
+
+# The visible top-level windows of process PID, one a line; with TITLE, only
+# those titled exactly that. (Qt's menus carry only _NET_WM_NAME, which a title
+# search does not see, so count them without one.)
+xs_windows() {
+  if [ -n "${2:-}" ]; then
+    xdotool search --all --pid "$1" --onlyvisible --name "^$2\$" 2>/dev/null
+  else
+    xdotool search --all --pid "$1" --onlyvisible 2>/dev/null
+  fi
+}
+
+# Prints "WIDTHxHEIGHT" of window WIN.
+xs_size() {
+  local WIDTH HEIGHT X Y SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  echo "${WIDTH}x${HEIGHT}"
+}
+
+# Prints the visible window of process PID that has size SIZE ("300x154"), or fails.
+xs_window_sized() {
+  local win
+  for win in $(xs_windows "$1"); do
+    [ "$(xs_size "$win")" = "$2" ] && { echo "$win"; return 0; }
+  done
+  return 1
+}
+
+# Writes the client area of the main window WIN as OUT (a PNG). The menu bar is
+# above the canvas and the canvas fills the rest, so the canvas is the bottom
+# 600 x 440 of the window.
+xs_canvas_shot() {
+  local WIDTH HEIGHT X Y SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  import -window "$1" -crop "${XS_CANVAS_W}x${XS_CANVAS_H}+0+$((HEIGHT - XS_CANVAS_H))" \
+    +repage "$2" 2>/dev/null
+}
+
+# Number of pixels that differ between two pictures, within REGION ("WxH+X+Y")
+# of both; the metric is compare's AE.
+xs_diff() {
+  convert "$1" "$2" -crop "$3" +repage -metric AE -compare -format '%[distortion]' info:
+}
