@@ -46,7 +46,8 @@ TEST_P(Insert, LandsBelowEveryEqualScore) {
   ASSERT_EQ(Scores().size(), 10u);
   EXPECT_EQ(Scores()[std::size_t(c.place - 1)], std::to_string(c.score));
   EXPECT_EQ(Names()[std::size_t(c.place - 1)], "Nový");
-  EXPECT_EQ(std::count(Names().begin(), Names().end(), "J"), 0);  // place 10 left
+  const std::vector<std::string> names = Names();
+  EXPECT_EQ(std::count(names.begin(), names.end(), "J"), 0);  // place 10 left
   EXPECT_EQ(TabulkaNej->TenthScore, std::stoi(Scores()[9]));
   const bool best = c.place == 1;
   EXPECT_EQ(TabulkaNej->TopScore, best ? c.score : 100);
@@ -124,7 +125,8 @@ TEST_P(Damaged, IsCompletedToTenPlacesThatRank) {
   game.Folder().WriteFile("sources/HiScore.dat", c.table);
   auto state = game.Run({"dump"});
   EXPECT_EQ(state["modal"], nlohmann::json::array());  // no message: nothing failed to read
-  std::vector<std::string> first(Scores().begin(), Scores().begin() + 10);
+  const std::vector<std::string> scores = Scores();
+  std::vector<std::string> first(scores.begin(), scores.begin() + 10);
   EXPECT_EQ(first, c.scores);
   game.Session().Queue({"ok"});
   TabulkaNej->ZaradNovyRekord(1000);
