@@ -29,7 +29,23 @@ void AddCreature(ordered_json& j, const TPotvora& c) {
   j["Direction"] = c.Direction;
 }
 
+// Before start-up has built the world, its parts show the values they start with.
 ordered_json WorldState() {
+  if (!World) {
+    ordered_json tile = ordered_json::array(), passable = ordered_json::array(),
+                 empty = ordered_json::array();
+    for (int r = 0; r < kRows; ++r) {
+      tile.push_back(std::vector<int>(kCols, 0));
+      passable.push_back(std::vector<bool>(kCols, true));
+      empty.push_back(std::vector<bool>(kCols, false));
+    }
+    return {{"Level", 0},        {"MapFile", ""},
+            {"DotsLeft", 0},     {"Ranked", true},
+            {"RecordReached", false},
+            {"Timer", {{"Enabled", false}, {"Interval", kPlayInterval}, {"Handler", "Tick"}}},
+            {"Tile", tile},      {"Passable", passable},
+            {"Empty", empty}};
+  }
   ordered_json tile = ordered_json::array(), passable = ordered_json::array(),
                empty = ordered_json::array();
   for (int row = 1; row <= kRows; ++row) {
@@ -60,6 +76,11 @@ ordered_json WorldState() {
 }
 
 ordered_json HeroState() {
+  if (!Hero)
+    return {{"Left", -25}, {"Top", 15}, {"StepX", 0}, {"StepY", 0}, {"Col", 1}, {"Row", 1},
+            {"StartCol", 0}, {"StartRow", 0}, {"Phase", 1}, {"Frozen", false}, {"Direction", 4},
+            {"Alive", true}, {"Lives", 4}, {"Score", 0}, {"LastKey", 39}, {"Picture", ""},
+            {"Transparent", true}, {"Visible", true}};
   ordered_json hero = ordered_json::object();
   AddCreature(hero, *Hero);
   hero["Alive"] = Hero->Alive;
@@ -74,6 +95,14 @@ ordered_json HeroState() {
 
 ordered_json RobotsState() {
   ordered_json robots = ordered_json::array();
+  if (!Roboti) {
+    for (int n = 1; n <= 4; ++n)
+      robots.push_back({{"Name", "R" + std::to_string(n)}, {"Left", -25}, {"Top", 15},
+                        {"StepX", 0}, {"StepY", -6}, {"Col", 1}, {"Row", 1}, {"StartCol", 1},
+                        {"StartRow", 1}, {"Phase", 1}, {"Frozen", false}, {"Direction", 1},
+                        {"TurnBias", n % 2 ? 1 : -1}, {"Picture", ""}});
+    return robots;
+  }
   for (int n = 1; n <= 4; ++n) {
     const TRobot& robot = *Roboti->Robots[n];
     ordered_json r = {{"Name", robot.Name}};
@@ -104,6 +133,9 @@ ordered_json WindowState() {
 }
 
 ordered_json TableState() {
+  if (!TabulkaNej || !Rekord)
+    return {{"jmena", ordered_json::array()}, {"score", ordered_json::array()}, {"TopScore", 0},
+            {"TenthScore", 0}, {"MyName", ""}};
   return {{"jmena", TabulkaNej->jmena->Items.Items()},
           {"score", TabulkaNej->score->Items.Items()},
           {"TopScore", TabulkaNej->TopScore},
@@ -117,12 +149,11 @@ ordered_json HeadlessSession::Dump() {
   ordered_json modal = ordered_json::array();
   for (const auto* window : backend_.Modals()) modal.push_back(window->Kind);
   ordered_json state = {{"time", backend_.Now()}};
-  // During start-up some objects may not exist yet; their parts are left out.
-  if (World) state["world"] = WorldState();
-  if (Hero) state["hero"] = HeroState();
-  if (Roboti) state["robots"] = RobotsState();
-  if (Wokno) state["window"] = WindowState();
-  if (TabulkaNej && Rekord) state["table"] = TableState();
+  state["world"] = WorldState();
+  state["hero"] = HeroState();
+  state["robots"] = RobotsState();
+  state["window"] = WindowState();
+  state["table"] = TableState();
   state["modal"] = modal;
   state["log"] = backend_.TakeLog();
   return state;

@@ -89,6 +89,12 @@ TEST(Startup, MissingCursorShowsItsMessageAndGoesOn) {
   game.Folder().Remove("images/cursor.cur");
   auto state = game.Run({"dump", "ok"});
   EXPECT_EQ(state["log"][0]["text"], "Nepodařilo se najít kurzor!");
+  // Nothing of the game exists yet: every part shows its starting values.
+  EXPECT_EQ(state["world"]["Level"], 0);
+  EXPECT_EQ(state["world"]["Timer"]["Enabled"], false);
+  EXPECT_EQ(state["hero"]["Lives"], 4);
+  EXPECT_EQ(state["robots"].size(), 4u);
+  EXPECT_EQ(state["table"]["TopScore"], 0);
   EXPECT_EQ(Wokno->Cursor(), 0);
   EXPECT_EQ(World->Level, 1);
 }
