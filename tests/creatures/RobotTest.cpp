@@ -21,6 +21,11 @@ void Row(Map& map, int row, int fromCol, int toCol) {
   for (int col = fromCol; col <= toCol; ++col) Put(map, row, col, 'V');
 }
 TRobot& Robot(int n) { return *Roboti->Robots[n]; }
+// Robots 2 to 4, walled in on row 15 where they never meet anyone; put robot 1
+// earlier in reading order.
+void BoxRobotsTwoToFour(Map& map) {
+  for (int col : {2, 4, 6}) Put(map, 15, col, 'R');
+}
 
 struct Position {
   int row, top, left, stepX, stepY, direction, phase;
@@ -92,7 +97,7 @@ TEST(RobotTurn, DeadEndAlternatesTheAxesWhileStoppedOnItsCell) {
   Column(map, 10, 3, 7);
   Put(map, 8, 10, 'R');
   Put(map, 1, 2, 'P');
-  for (int col : {2, 4, 6}) Put(map, 15, col, 'R');
+  BoxRobotsTwoToFour(map);
   Game game({map});
   game.Run({"wait 5000"});
   game.Ticks(20);
@@ -147,9 +152,7 @@ TEST_P(BlockingWindow, BoundsAreInclusive) {
   Map map = Walls();
   for (int row = 3; row <= 13; ++row) Row(map, row, 3, 21);
   Put(map, 8, 12, 'R');
-  Put(map, 15, 2, 'R');
-  Put(map, 15, 4, 'R');
-  Put(map, 15, 6, 'R');
+  BoxRobotsTwoToFour(map);
   Put(map, 2, 2, 'P');
   Game game({map});
   TRobot& r = Robot(1);
@@ -187,9 +190,7 @@ TEST_P(Catch, Distance) {
   const CatchCase c = GetParam();
   Map map = Walls();
   Put(map, 8, 12, 'R');
-  Put(map, 15, 2, 'R');
-  Put(map, 15, 4, 'R');
-  Put(map, 15, 6, 'R');
+  BoxRobotsTwoToFour(map);
   Put(map, 2, 2, 'P');
   Game game({map});
   Hero->SetLeft(Robot(1).Left() + c.dx);
@@ -213,7 +214,7 @@ TEST(RobotCatch, MovingRobotCatchesAtThirteenNotAtNineteen) {
   Row(map, 5, 2, 8);
   Put(map, 5, 7, 'R');
   Put(map, 5, 8, 'P');
-  for (int col : {2, 4, 6}) Put(map, 15, col, 'R');
+  BoxRobotsTwoToFour(map);
   Game game({map});
   game.Run({"wait 5000"});
   Robot(1).StepX = 6;
