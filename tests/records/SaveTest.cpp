@@ -263,12 +263,12 @@ TEST(SavedGameRecord, EncodeThenDecodeGivesTheSameGame) {
   game.MapName = "C:/mapy/\x8A\xE1rka.map";
   game.DotsLeft = 321;
   for (std::size_t i = 0; i < game.Tiles.size(); ++i) game.Tiles[i] = std::int32_t(i % 11);
-  game.Hero = {-15, 600, -6, 0, 3, 16, 24, 1, 4, true, 3};
+  game.Hero = {415, 38, -6, 0, 3, 16, 24, 1, 4, true, 3};  // 12 pixels left of its cell
   game.Alive = true;
   game.Hero.Frozen = false;
   game.Lives = -1;
   game.Score = 123456;
-  game.Robots[2] = {40, 0, 0, 6, 1, 1, 2, 2, 2, true, 2};
+  game.Robots[2] = {46, 0, 0, 6, 1, 1, 2, 2, 2, true, 2};
   game.Robots[0].Phase = game.Robots[1].Phase = game.Robots[3].Phase = 1;
   game.Robots[0].Direction = game.Robots[1].Direction = game.Robots[3].Direction = 1;
   game.TurnBias = {1, -1, 1, -1};
@@ -278,8 +278,8 @@ TEST(SavedGameRecord, EncodeThenDecodeGivesTheSameGame) {
   const TSavedGame& back = std::get<TSavedGame>(decoded);
   EXPECT_EQ(back.MapName, game.MapName);
   EXPECT_EQ(back.Tiles, game.Tiles);
-  EXPECT_EQ(back.Hero.Left, 600);
-  EXPECT_EQ(back.Hero.Top, -15);
+  EXPECT_EQ(back.Hero.Left, 38);
+  EXPECT_EQ(back.Hero.Top, 415);
   EXPECT_EQ(back.Lives, -1);
   EXPECT_EQ(back.Score, 123456);
   EXPECT_EQ(back.Robots[2].Frozen, true);
