@@ -17,18 +17,16 @@ for tool in Xvfb xdotool import compare convert python3; do
   command -v "$tool" >/dev/null || { echo "missing $tool (tools/setup.sh test installs it)" >&2; exit 1; }
 done
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/hltavec-e2e.XXXXXX")
-game_pid=""
-XS_XVFB_PID=""
-cleanup() {
-  xs_stop "$game_pid" "$XS_XVFB_PID"
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
+xs_begin work e2e
 
 passed=0
 failed=0
+# Nothing more can be checked: the rest counts as one failure.
+give_up() {
+  echo "$1" >&2
+  echo "$passed passed, $((failed + 1)) failed"
+  exit 1
+}
 check() {
   local name=$1
   shift
@@ -86,17 +84,14 @@ if [ "${1:-}" = --install ]; then
 else
   source_dir=$(cd "${1:?usage: run_e2e.sh GAME_DIR | --install BUILD_DIR}" && pwd)
   game=$work/game
-  mkdir "$game"
-  cp -r "$source_dir"/hltavec "$source_dir"/hltavec-headless "$source_dir"/images \
-    "$source_dir"/maps "$source_dir"/sounds "$source_dir"/sources "$game/"
-  rm -f "$game/sources/saves.sav"
+  xs_copy_game "$source_dir" "$game" || give_up "cannot copy $source_dir"
   launcher=(env -C "$game" ./hltavec)
 fi
-[ -x "$game/hltavec" ] || { echo "$passed passed, $((failed + 1)) failed"; exit 1; }
+[ -x "$game/hltavec" ] || give_up "no game in $game"
 
 # The picture and the hero's place at time 0, from the headless runner.
 (cd "$game" && printf 'shot %s\ndump\n' "$work/headless.png" |
-  ./hltavec-headless - >"$work/dump.json") || { echo "hltavec-headless failed" >&2; exit 1; }
+  ./hltavec-headless - >"$work/dump.json") || give_up "hltavec-headless failed"
 read -r hero_left hero_top < <(python3 -c '
 import json, sys
 hero = json.loads(sys.stdin.readline())["hero"]
@@ -107,29 +102,22 @@ strip="${XS_CANVAS_W}x${XS_STRIP_H}+0+0"
 hero_cell="${cell}x${cell}+${hero_left}+${hero_top}"
 left_cell="${cell}x${cell}+$((hero_left - cell))+${hero_top}"
 
-xs_start_xvfb "$work" || exit 1
+xs_start_xvfb "$work" || give_up "no X server"
 "${launcher[@]}" >"$work/game.log" 2>&1 &
-game_pid=$!
+XS_GAME_PID=$!
 
-win=""
-find_main() { win=$(xs_windows "$game_pid" Hltavec | head -1) && [ -n "$win" ]; }
-if ! xs_poll 10000 find_main; then
-  echo "no window appeared; the game said:" >&2
-  cat "$work/game.log" >&2
-  echo "$passed passed, $((failed + 1)) failed"
-  exit 1
-fi
+xs_wait_main_window 10000 || give_up "no window appeared; the game said: $(cat "$work/game.log")"
 # Without a window manager the keyboard goes where the X focus is.
-xdotool windowfocus --sync "$win" 2>/dev/null
+xdotool windowfocus --sync "$XS_WIN" 2>/dev/null
 
 n=0
 # shot VAR: a new picture of the client area, its file name put in VAR.
 shot() {
   n=$((n + 1))
-  xs_canvas_shot "$win" "$work/s$n.png" && printf -v "$1" %s "$work/s$n.png"
+  xs_canvas_shot "$XS_WIN" "$work/s$n.png" && printf -v "$1" %s "$work/s$n.png"
 }
 # Menus and submenus are windows of their own.
-shown() { [ "$(xs_windows "$game_pid" | wc -l)" -eq "$1" ]; }
+shown() { [ "$(xs_windows "$XS_GAME_PID" | wc -l)" -eq "$1" ]; }
 same() { [ "$(xs_diff "$1" "$2" "${3:-$board}")" = 0 ]; }
 differs() { ! same "$@"; }
 
@@ -182,13 +170,13 @@ about() {
   xdotool key alt+i
   xs_poll 3000 shown 2 || return 1
   xdotool key o
-  about_open() { xs_window_sized "$game_pid" 300x154 >/dev/null; }
+  about_open() { xs_window_sized "$XS_GAME_PID" 300x154 >/dev/null; }
   xs_poll 5000 about_open || return 1
   xdotool key Return
   about_closed() { ! about_open; }
   xs_poll 5000 about_closed || return 1
   # A window manager would hand the focus back to the main window; here nobody does.
-  xdotool windowfocus --sync "$win"
+  xdotool windowfocus --sync "$XS_WIN"
 }
 check "About box opens with Alt+I, O and closes with Enter" about
 
@@ -209,11 +197,11 @@ check "Hra, Uložit, Hra 1 writes the saves into the game folder" save
 
 quit() {
   xdotool key ctrl+q
-  ended() { ! kill -0 "$game_pid" 2>/dev/null; }
+  ended() { ! kill -0 "$XS_GAME_PID" 2>/dev/null; }
   xs_poll 5000 ended || return 1
-  wait "$game_pid"
+  wait "$XS_GAME_PID"
   local status=$?
-  game_pid=""
+  XS_GAME_PID=""
   [ "$status" -eq 0 ] || { echo "exit code $status" >&2; return 1; }
 }
 check "Ctrl+Q ends the game with exit code 0" quit

@@ -8,6 +8,26 @@ XS_STRIP_H=40
 
 xs_now_ms() { date +%s%3N; }
 
+# Makes the scratch folder WORK_VAR (a variable name) and, at exit, stops the
+# game (XS_GAME_PID) and the X server if they still run and removes the folder.
+xs_begin() {
+  local -n folder=$1
+  folder=$(mktemp -d "${TMPDIR:-/tmp}/hltavec-$2.XXXXXX")
+  XS_GAME_PID=""
+  XS_XVFB_PID=""
+  XS_WORK=$folder
+  trap 'xs_stop "$XS_GAME_PID" "$XS_XVFB_PID"; rm -rf "$XS_WORK"' EXIT
+  trap 'exit 1' INT TERM
+}
+
+# Copies the programs and data of the game folder FROM into the new folder TO,
+# without saved games.
+xs_copy_game() {
+  mkdir "$2" &&
+    cp -r "$1"/hltavec "$1"/hltavec-headless "$1"/images "$1"/maps "$1"/sounds "$1"/sources "$2/" &&
+    rm -f "$2/sources/saves.sav"
+}
+
 # Runs "$@" every tenth of a second until it succeeds; fails after MS milliseconds.
 xs_poll() {
   local deadline=$(($(xs_now_ms) + $1))
@@ -54,6 +74,13 @@ xs_windows() {
   else
     xdotool search --all --pid "$1" --onlyvisible 2>/dev/null
   fi
+}
+
+# Waits up to MS milliseconds for the game's (XS_GAME_PID) main window, the
+# first it shows, and sets XS_WIN to it.
+xs_wait_main_window() {
+  xs_main_window() { XS_WIN=$(xs_windows "$XS_GAME_PID" Hltavec | head -1) && [ -n "$XS_WIN" ]; }
+  xs_poll "$1" xs_main_window
 }
 
 # Prints "WIDTHxHEIGHT" of window WIN.

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# What playing costs: start-up time to the first shown frame, CPU while playing
+# and while paused, peak memory. Runs the real window on a private Xvfb from a
+# copy of the game folder and prints a short report (also written to REPORT).
+#
+#   tools/measure_cost.sh [GAME_DIR [REPORT]]      GAME_DIR defaults to build/game
+set -uo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/tools/e2e/xsession.sh"
+source_dir=$(cd "${1:-$root/build/game}" && pwd)
+report=${2:-}
+play_seconds=20
+pause_seconds=10
+
+xs_begin work cost
+
+game=$work/game
+xs_copy_game "$source_dir" "$game" || exit 1
+(cd "$game" && echo "shot $work/first.png" | ./hltavec-headless - >/dev/null) || exit 1
+
+# CPU time of a process (all its threads) in clock ticks.
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# Context switches of all its threads: how often it wakes up.
+switches() {
+  cat /proc/"$1"/task/*/status 2>/dev/null |
+    awk '/^(voluntary|nonvoluntary)_ctxt_switches/ {n += $2} END {print n}'
+}
+hz=$(getconf CLK_TCK)
+
+# usage PID SECONDS CMD...: runs CMD for SECONDS, then prints the CPU share of
+# PID in percent of one core and its wake-ups a second.
+usage() {
+  local pid=$1 seconds=$2
+  shift 2
+  local t0 c0 s0 t1 c1 s1
+  t0=$(xs_now_ms); c0=$(ticks "$pid"); s0=$(switches "$pid")
+  "$@" "$seconds"
+  t1=$(xs_now_ms); c1=$(ticks "$pid"); s1=$(switches "$pid")
+  awk -v c=$((c1 - c0)) -v s=$((s1 - s0)) -v ms=$((t1 - t0)) -v hz="$hz" \
+    'BEGIN {printf "%.1f %.0f", 100 * c / hz / (ms / 1000), s / (ms / 1000)}'
+}
+
+# Walks the hero round the maze: a turn every half second.
+walk() {
+  local until=$(($(xs_now_ms) + $1 * 1000)) keys=(Right Down Left Up) i=0
+  while [ "$(xs_now_ms)" -lt "$until" ]; do
+    xdotool key "${keys[i % 4]}"
+    i=$((i + 1))
+    sleep 0.5
+  done
+}
+idle() { sleep "$1"; }
+
+xs_start_xvfb "$work" || exit 1
+started=$(xs_now_ms)
+(cd "$game" && exec ./hltavec) >"$work/game.log" 2>&1 &
+XS_GAME_PID=$!
+
+xs_wait_main_window 10000 || { echo "no window" >&2; cat "$work/game.log" >&2; exit 1; }
+mapped=$(($(xs_now_ms) - started))
+first_frame() {
+  xs_canvas_shot "$XS_WIN" "$work/now.png" &&
+    [ "$(xs_diff "$work/now.png" "$work/first.png" "${XS_CANVAS_W}x${XS_CANVAS_H}+0+0")" = 0 ]
+}
+xs_poll 10000 first_frame || { echo "the first frame never showed" >&2; exit 1; }
+shown=$(($(xs_now_ms) - started))
+xdotool windowfocus --sync "$XS_WIN"
+
+read -r play_cpu play_wakeups < <(usage "$XS_GAME_PID" "$play_seconds" walk)
+read -r xvfb_play_cpu _ < <(usage "$XS_XVFB_PID" 5 walk)
+xdotool key F3
+sleep 1  # let the last repaint land before counting
+read -r pause_cpu pause_wakeups < <(usage "$XS_GAME_PID" "$pause_seconds" idle)
+threads=$(ls /proc/"$XS_GAME_PID"/task | wc -l)
+peak_kb=$(awk '/^VmHWM/ {print $2}' "/proc/$XS_GAME_PID/status")
+xdotool key ctrl+q
+xs_poll 5000 eval '! kill -0 "$XS_GAME_PID" 2>/dev/null'
+XS_GAME_PID=""
+
+cpu_model=$(awk -F': ' '/^model name/ {print $2; exit}' /proc/cpuinfo)
+text=$(
+  cat <<EOF
+Cost of playing Hltavec ($(date +%F), $(nproc) cores ${cpu_model:+($cpu_model)}, Xvfb, Qt $(qtpaths6 --qt-version 2>/dev/null || echo 6))
+  start-up: window mapped after ${mapped} ms, first frame shown after ${shown} ms
+  playing (${play_seconds} s, hero walking): ${play_cpu} % of one core, ${play_wakeups} wake-ups/s; Xvfb drawing it: ${xvfb_play_cpu} %
+  paused (${pause_seconds} s): ${pause_cpu} % of one core, ${pause_wakeups} wake-ups/s (${threads} threads)
+  peak memory (VmHWM): $((peak_kb / 1024)) MiB
+EOF
+)
+echo "$text"
+[ -n "$report" ] && echo "$text" >"$report"
+exit 0
