@@ -123,6 +123,8 @@ void QtBackend::RunModal(TForm& form) {
   dialogs_[&form] = &dialog;
   dialog.exec();
   dialogs_.erase(&form);
+  // Some window managers leave the keyboard nowhere once a dialog has gone.
+  if (mainWindow_) mainWindow_->activateWindow();
   if (form.ModalResult() == mrNone) form.SetModalResult(mrCancel);
 }
 

@@ -83,12 +83,12 @@ void FormPainter::PaintImage(QPainter& painter, const TImage& image) {
 
 void FormPainter::PaintPanel(QPainter& painter, const TPanel& panel) {
   QRect r(panel.Left(), panel.Top(), panel.Width(), panel.Height());
-  painter.fillRect(r, ToQColor(panel.Color));
+  // The frame is filled, not stroked, so that it stays even on a scaled screen.
   if (panel.SingleBorder) {
-    painter.setPen(Qt::black);
-    painter.drawRect(r.adjusted(0, 0, -1, -1));
+    painter.fillRect(r, Qt::black);
     r.adjust(1, 1, -1, -1);
   }
+  painter.fillRect(r, ToQColor(panel.Color));
   if (panel.Caption().empty()) return;
   painter.setFont(Font(panel.Font));
   painter.setPen(ToQColor(panel.Font.Color));
