@@ -13,9 +13,9 @@ class TWokno : public platform::TForm {
   explicit TWokno(platform::TComponent* owner);
 
   platform::TMainMenu* MainMenu;
-  platform::TMenuItem *Hra1, *Nov1, *Pause1, *Open1, *Save1, *Hra11, *Hra21, *Hra31, *Hra41,
-      *Load1, *Hra12, *Hra22, *Hra32, *Hra42, *N1, *Konec1, *Nastaven1, *Zvuk1, *None1,
-      *PCspeaker1, *SoundBlaster1, *Info1, *abulka1, *About1;
+  platform::TMenuItem *Hra1, *Nov1, *Pause1, *Open1, *Save1, *Hra11, *Hra21, *Hra31, *Hra41, *Load1,
+      *Hra12, *Hra22, *Hra32, *Hra42, *N1, *Konec1, *Nastaven1, *Zvuk1, *None1, *PCspeaker1,
+      *SoundBlaster1, *Info1, *abulka1, *About1;
   platform::TImage* NewRecord;
   platform::TImage* GameOver;
   platform::TPanel *HiScore, *Points, *Panel1, *HiScorer, *Panel2, *Panel3;

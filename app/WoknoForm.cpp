@@ -93,8 +93,8 @@ void TWokno::BuildMenu() {
   MainMenu = new TMainMenu(this);
   MainMenu->Name = "MainMenu";
   Menu = MainMenu;
-  auto item = [this](TMenuItem* parent, const char* name, const char* caption,
-                     TShortCut shortCut, void (TWokno::*handler)(TObject*)) {
+  auto item = [this](TMenuItem* parent, const char* name, const char* caption, TShortCut shortCut,
+                     void (TWokno::*handler)(TObject*)) {
     auto* menuItem = new TMenuItem(this, parent);
     menuItem->Name = name;
     menuItem->SetCaption(caption);

@@ -80,8 +80,8 @@ void TWorld::ReplayOpenedMap() {
 }
 
 void TWorld::LoadNumberedLevel() {
-  MapFile =
-      (Application->ExeDir() / "maps" / ("level_" + std::to_string(Level) + ".map")).generic_string();
+  MapFile = (Application->ExeDir() / "maps" / ("level_" + std::to_string(Level) + ".map"))
+                .generic_string();
   LoadMap();
   Hero->Reset();
   Roboti->ResetAll();

@@ -10,7 +10,9 @@
 using namespace platform;
 
 namespace {
-std::string SoundName(const std::string& path) { return std::filesystem::path(path).stem().string(); }
+std::string SoundName(const std::string& path) {
+  return std::filesystem::path(path).stem().string();
+}
 }  // namespace
 
 void THltavec::ShowLives() {

@@ -4,9 +4,25 @@
 #include "app/Wokno.h"
 #include "board/World.h"
 #include "platform/Application.h"
+#include "platform/Exceptions.h"
 #include "platform/Files.h"
 
 using namespace platform;
+
+namespace {
+
+// A sound that is no wave file would only play as silence; like a damaged
+// picture, it stops the start instead.
+std::vector<std::uint8_t> ReadWave(const std::string& path) {
+  std::vector<std::uint8_t> bytes = ReadWholeFile(path);
+  auto tag = [&](std::size_t at, const char* text) {
+    return bytes.size() >= at + 4 && std::equal(text, text + 4, bytes.begin() + long(at));
+  };
+  if (!tag(0, "RIFF") || !tag(8, "WAVE")) throw EFOpenError("Soubor " + path + " není zvuk WAVE");
+  return bytes;
+}
+
+}  // namespace
 
 THltavec::THltavec(TComponent* owner) : TPotvora(owner) {
   SetParent(dynamic_cast<TForm*>(owner));
@@ -33,9 +49,9 @@ THltavec::THltavec(TComponent* owner) : TPotvora(owner) {
           ("Hltavec_" + std::to_string(direction) + std::to_string(phase) + ".bmp"));
 
   EatSoundPath = (folder / "sounds" / "Ham.wav").generic_string();
-  EatSound = ReadWholeFile(EatSoundPath);
+  EatSound = ReadWave(EatSoundPath);
   KillSoundPath = (folder / "sounds" / "Killed.wav").generic_string();
-  KillSound = ReadWholeFile(KillSoundPath);
+  KillSound = ReadWave(KillSoundPath);
 }
 
 const TBitmap* THltavec::Frame(int phase, int index) const {

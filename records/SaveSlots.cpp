@@ -32,9 +32,12 @@ std::string MapNameBytes(const std::string& path) {
   for (std::size_t i = 0; i < path.size() && bytes.size() < kMapNameMax;) {
     std::size_t len = 1;
     const auto lead = static_cast<unsigned char>(path[i]);
-    if (lead >= 0xF0) len = 4;
-    else if (lead >= 0xE0) len = 3;
-    else if (lead >= 0xC0) len = 2;
+    if (lead >= 0xF0)
+      len = 4;
+    else if (lead >= 0xE0)
+      len = 3;
+    else if (lead >= 0xC0)
+      len = 2;
     auto converted = Utf8ToCp1250(path.substr(i, len));
     bytes += converted && converted->size() == 1 ? *converted : "?";
     i += len;
@@ -43,8 +46,8 @@ std::string MapNameBytes(const std::string& path) {
 }
 
 TSavedCreature Snapshot(const TPotvora& c) {
-  return {c.Top(), c.Left(), c.StepX, c.StepY, c.Col, c.Row, c.StartCol, c.StartRow,
-          c.Phase, c.Frozen, c.Direction};
+  return {c.Top(),    c.Left(),   c.StepX, c.StepY,  c.Col,      c.Row,
+          c.StartCol, c.StartRow, c.Phase, c.Frozen, c.Direction};
 }
 
 void Restore(TPotvora& c, const TSavedCreature& s) {

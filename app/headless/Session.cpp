@@ -83,8 +83,10 @@ void HeadlessSession::Execute(const Command& c) {
       backend_.Wait(c.milliseconds);
       break;
     case Command::Key:
-      if (top) backend_.ModalKey(c.key, c.shift);
-      else Wokno->KeyDown(c.key, c.shift);
+      if (top)
+        backend_.ModalKey(c.key, c.shift);
+      else
+        Wokno->KeyDown(c.key, c.shift);
       break;
     case Command::Type: {
       platform::TEdit* edit = top && top->Form ? top->Form->EditBox() : nullptr;
@@ -122,7 +124,8 @@ void HeadlessSession::Execute(const Command& c) {
       Roboti->Robots[c.robot]->Click();
       break;
     case Command::Ok:
-      if (!top || top->Kind == "OpenDlg") throw ScriptError{lineNumber_, "no window to close with ok"};
+      if (!top || top->Kind == "OpenDlg")
+        throw ScriptError{lineNumber_, "no window to close with ok"};
       backend_.PressOk();
       break;
     case Command::Open:

@@ -39,11 +39,14 @@ ordered_json WorldState() {
       passable.push_back(std::vector<bool>(kCols, true));
       empty.push_back(std::vector<bool>(kCols, false));
     }
-    return {{"Level", 0},        {"MapFile", ""},
-            {"DotsLeft", 0},     {"Ranked", true},
+    return {{"Level", 0},
+            {"MapFile", ""},
+            {"DotsLeft", 0},
+            {"Ranked", true},
             {"RecordReached", false},
             {"Timer", {{"Enabled", false}, {"Interval", kPlayInterval}, {"Handler", "Tick"}}},
-            {"Tile", tile},      {"Passable", passable},
+            {"Tile", tile},
+            {"Passable", passable},
             {"Empty", empty}};
   }
   ordered_json tile = ordered_json::array(), passable = ordered_json::array(),
@@ -77,10 +80,11 @@ ordered_json WorldState() {
 
 ordered_json HeroState() {
   if (!Hero)
-    return {{"Left", -25}, {"Top", 15}, {"StepX", 0}, {"StepY", 0}, {"Col", 1}, {"Row", 1},
-            {"StartCol", 0}, {"StartRow", 0}, {"Phase", 1}, {"Frozen", false}, {"Direction", 4},
-            {"Alive", true}, {"Lives", 4}, {"Score", 0}, {"LastKey", 39}, {"Picture", ""},
-            {"Transparent", true}, {"Visible", true}};
+    return {
+        {"Left", -25},    {"Top", 15},           {"StepX", 0},     {"StepY", 0}, {"Col", 1},
+        {"Row", 1},       {"StartCol", 0},       {"StartRow", 0},  {"Phase", 1}, {"Frozen", false},
+        {"Direction", 4}, {"Alive", true},       {"Lives", 4},     {"Score", 0}, {"LastKey", 39},
+        {"Picture", ""},  {"Transparent", true}, {"Visible", true}};
   ordered_json hero = ordered_json::object();
   AddCreature(hero, *Hero);
   hero["Alive"] = Hero->Alive;
@@ -97,10 +101,20 @@ ordered_json RobotsState() {
   ordered_json robots = ordered_json::array();
   if (!Roboti) {
     for (int n = 1; n <= 4; ++n)
-      robots.push_back({{"Name", "R" + std::to_string(n)}, {"Left", -25}, {"Top", 15},
-                        {"StepX", 0}, {"StepY", -6}, {"Col", 1}, {"Row", 1}, {"StartCol", 1},
-                        {"StartRow", 1}, {"Phase", 1}, {"Frozen", false}, {"Direction", 1},
-                        {"TurnBias", n % 2 ? 1 : -1}, {"Picture", ""}});
+      robots.push_back({{"Name", "R" + std::to_string(n)},
+                        {"Left", -25},
+                        {"Top", 15},
+                        {"StepX", 0},
+                        {"StepY", -6},
+                        {"Col", 1},
+                        {"Row", 1},
+                        {"StartCol", 1},
+                        {"StartRow", 1},
+                        {"Phase", 1},
+                        {"Frozen", false},
+                        {"Direction", 1},
+                        {"TurnBias", n % 2 ? 1 : -1},
+                        {"Picture", ""}});
     return robots;
   }
   for (int n = 1; n <= 4; ++n) {
@@ -134,8 +148,11 @@ ordered_json WindowState() {
 
 ordered_json TableState() {
   if (!TabulkaNej || !Rekord)
-    return {{"jmena", ordered_json::array()}, {"score", ordered_json::array()}, {"TopScore", 0},
-            {"TenthScore", 0}, {"MyName", ""}};
+    return {{"jmena", ordered_json::array()},
+            {"score", ordered_json::array()},
+            {"TopScore", 0},
+            {"TenthScore", 0},
+            {"MyName", ""}};
   return {{"jmena", TabulkaNej->jmena->Items.Items()},
           {"score", TabulkaNej->score->Items.Items()},
           {"TopScore", TabulkaNej->TopScore},

@@ -1,6 +1,5 @@
 // hltavec-headless: the game without a screen, driven by a script.
 #include <QGuiApplication>
-
 #include <filesystem>
 #include <fstream>
 #include <iostream>

@@ -1,7 +1,6 @@
 // hltavec: the game in a real window.
 #include <QApplication>
 #include <QMessageBox>
-
 #include <cstdio>
 #include <filesystem>
 

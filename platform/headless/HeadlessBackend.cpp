@@ -96,8 +96,10 @@ void HeadlessBackend::RunModalWindow(ModalWindow& window) {
     if (!NextLine || !NextLine()) {
       // The script has ended: close what is open, OK or cancel.
       if (window.Closed) break;
-      if (window.Kind == "OpenDlg") AnswerCancel();
-      else PressOk();
+      if (window.Kind == "OpenDlg")
+        AnswerCancel();
+      else
+        PressOk();
       if (!window.Closed) window.Closed = true;  // a form that ignores OK still closes
     }
   }
@@ -136,8 +138,10 @@ void HeadlessBackend::PressOk() {
   ModalWindow* top = TopModal();
   if (!top) return;
   if (top->Form) {
-    if (TEdit* edit = top->Form->EditBox()) edit->KeyPress(U'\r');
-    else if (TBitBtn* button = top->Form->DefaultButton()) button->Press();
+    if (TEdit* edit = top->Form->EditBox())
+      edit->KeyPress(U'\r');
+    else if (TBitBtn* button = top->Form->DefaultButton())
+      button->Press();
   } else if (top->Kind == "Message") {
     top->Accepted = true;
     top->Closed = true;
@@ -152,16 +156,22 @@ void HeadlessBackend::ModalKey(Word key, TShiftState shift) {
     return;
   }
   if (key == vk::Escape) {
-    if (top->Kind == "OpenDlg") AnswerCancel();
-    else if (top->Kind == "Message") top->Closed = true;
-    else if (top->Form && !top->Form->EditBox()) top->Form->SetModalResult(mrCancel);
+    if (top->Kind == "OpenDlg")
+      AnswerCancel();
+    else if (top->Kind == "Message")
+      top->Closed = true;
+    else if (top->Form && !top->Form->EditBox())
+      top->Form->SetModalResult(mrCancel);
     return;
   }
   // In the name box a key types its character.
   if (TEdit* edit = top->Form ? top->Form->EditBox() : nullptr) {
-    if (key >= 'A' && key <= 'Z') edit->KeyPress(shift & ssShift ? key : key + 32);
-    else if ((key >= '0' && key <= '9') || key == vk::Space) edit->KeyPress(key);
-    else if (key == vk::Back) edit->KeyPress(vk::Back);
+    if (key >= 'A' && key <= 'Z')
+      edit->KeyPress(shift & ssShift ? key : key + 32);
+    else if ((key >= '0' && key <= '9') || key == vk::Space)
+      edit->KeyPress(key);
+    else if (key == vk::Back)
+      edit->KeyPress(vk::Back);
   }
 }
 

@@ -3,10 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/Backend.h"
 #include "platform/render/FormPainter.h"
@@ -15,8 +14,8 @@ namespace platform::headless {
 
 // A modal window that the script answers.
 struct ModalWindow {
-  std::string Kind;          // Message, OpenDlg, or the form's name
-  TForm* Form = nullptr;     // for forms
+  std::string Kind;       // Message, OpenDlg, or the form's name
+  TForm* Form = nullptr;  // for forms
   TOpenDialog* Dialog = nullptr;
   bool Closed = false;
   bool Accepted = false;
@@ -74,7 +73,7 @@ class HeadlessBackend : public Backend {
   struct Schedule {
     std::int64_t origin = 0;  // the last restart
     std::int64_t due = 0;
-    bool late = false;      // fell due while its handler ran: fires as soon as it can
+    bool late = false;  // fell due while its handler ran: fires as soon as it can
     bool restarted = false;
   };
   void RunModalWindow(ModalWindow& window);

@@ -17,8 +17,10 @@ QString ShortCutText(TShortCut shortCut) {
   if (shortCut & scShift) text += "Shift+";
   if (shortCut & scAlt) text += "Alt+";
   const Word key = Word(shortCut & 0xFFF);
-  if (key >= vk::F1 && key < vk::F1 + 24) text += "F" + QString::number(key - vk::F1 + 1);
-  else text += QChar(key);
+  if (key >= vk::F1 && key < vk::F1 + 24)
+    text += "F" + QString::number(key - vk::F1 + 1);
+  else
+    text += QChar(key);
   return text;
 }
 
@@ -95,9 +97,7 @@ void MainWindow::UpdateItem(TMenuItem& item) {
   if (found->second->isCheckable()) found->second->setChecked(item.Checked());
 }
 
-void MainWindow::UpdateForm() {
-  setWindowTitle(QString::fromStdString(form_.Caption()));
-}
+void MainWindow::UpdateForm() { setWindowTitle(QString::fromStdString(form_.Caption())); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   event->accept();

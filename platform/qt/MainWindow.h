@@ -1,9 +1,8 @@
 #pragma once
 
-#include <map>
-
 #include <QAction>
 #include <QMainWindow>
+#include <map>
 
 #include "platform/Form.h"
 #include "platform/Menu.h"

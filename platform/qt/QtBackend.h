@@ -1,10 +1,9 @@
 #pragma once
 
-#include <map>
-#include <memory>
-
 #include <QCursor>
 #include <QTimer>
+#include <map>
+#include <memory>
 
 #include "platform/Backend.h"
 #include "platform/qt/SdlAudio.h"

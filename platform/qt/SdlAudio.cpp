@@ -75,8 +75,8 @@ const std::vector<std::uint8_t>& SdlAudio::Converted(const std::vector<std::uint
   if (SDL_LoadWAV_RW(SDL_RWFromConstMem(wave.data(), int(wave.size())), 1, &spec, &buffer,
                      &length)) {
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, spec_.format,
-                          spec_.channels, spec_.freq) >= 0) {
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, spec_.format, spec_.channels,
+                          spec_.freq) >= 0) {
       std::vector<std::uint8_t> work(std::size_t(length) * std::size_t(cvt.len_mult));
       std::memcpy(work.data(), buffer, length);
       cvt.buf = work.data();

@@ -42,10 +42,14 @@ void FormPainter::Paint(QPainter& painter, const TForm& form, const QRect& area)
     if (!area.intersects(QRect(b.Left, b.Top, b.Width, b.Height)) &&
         !dynamic_cast<const TLabel*>(control))
       continue;
-    if (auto* image = dynamic_cast<const TImage*>(control)) PaintImage(painter, *image);
-    else if (auto* panel = dynamic_cast<const TPanel*>(control)) PaintPanel(painter, *panel);
-    else if (auto* label = dynamic_cast<const TLabel*>(control)) PaintLabel(painter, *label);
-    else if (auto* list = dynamic_cast<const TListBox*>(control)) PaintList(painter, *list);
+    if (auto* image = dynamic_cast<const TImage*>(control))
+      PaintImage(painter, *image);
+    else if (auto* panel = dynamic_cast<const TPanel*>(control))
+      PaintPanel(painter, *panel);
+    else if (auto* label = dynamic_cast<const TLabel*>(control))
+      PaintLabel(painter, *label);
+    else if (auto* list = dynamic_cast<const TListBox*>(control))
+      PaintList(painter, *list);
   }
   painter.restore();
 }

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <cstdint>
-#include <unordered_map>
-
 #include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <cstdint>
+#include <unordered_map>
 
 #include "platform/Form.h"
 

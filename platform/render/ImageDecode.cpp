@@ -57,7 +57,8 @@ CursorImage ParseCursor(const std::vector<std::uint8_t>& b) {
   std::vector<std::uint8_t> info(dib.begin(), dib.begin() + long(header + xorSize));
   const std::uint32_t h = std::uint32_t(height);
   std::memcpy(info.data() + 8, &h, 4);
-  const std::uint32_t fileSize = std::uint32_t(14 + info.size()), dataAt = std::uint32_t(14 + header);
+  const std::uint32_t fileSize = std::uint32_t(14 + info.size()),
+                      dataAt = std::uint32_t(14 + header);
   bmp[0] = 'B';
   bmp[1] = 'M';
   std::memcpy(bmp.data() + 2, &fileSize, 4);

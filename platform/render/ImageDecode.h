@@ -1,11 +1,10 @@
 #pragma once
 
+#include <QImage>
+#include <QPoint>
 #include <cstdint>
 #include <filesystem>
 #include <vector>
-
-#include <QImage>
-#include <QPoint>
 
 #include "platform/Bitmap.h"
 

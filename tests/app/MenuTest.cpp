@@ -22,14 +22,30 @@ TEST(Menu, TreeCaptionsShortCutsAndOrder) {
     }
   };
   walk(Wokno->MainMenu->Root(), 0);
-  const std::vector<std::string> expected = {
-      "Hra1 &Hra",       ">Nov1 &Nová",          ">Pause1 &Pause",     ">Open1 &Otevřít...",
-      ">Save1 &Uložit",  ">>Hra11 Hra &1",       ">>Hra21 Hra &2",     ">>Hra31 Hra &3",
-      ">>Hra41 Hra &4",  ">Load1 N&ačíst",       ">>Hra12 Hra &1",     ">>Hra22 Hra &2",
-      ">>Hra32 Hra &3",  ">>Hra42 Hra &4",       ">N1 -",              ">Konec1 &Konec",
-      "Nastaven1 &Nastavení", ">Zvuk1 &Zvuk",    ">>None1 žádný",      ">>PCspeaker1 PC-speaker",
-      ">>SoundBlaster1 Sound Blaster", "Info1 &Info", ">abulka1 &Tabulka...",
-      ">About1 &O aplikaci..."};
+  const std::vector<std::string> expected = {"Hra1 &Hra",
+                                             ">Nov1 &Nová",
+                                             ">Pause1 &Pause",
+                                             ">Open1 &Otevřít...",
+                                             ">Save1 &Uložit",
+                                             ">>Hra11 Hra &1",
+                                             ">>Hra21 Hra &2",
+                                             ">>Hra31 Hra &3",
+                                             ">>Hra41 Hra &4",
+                                             ">Load1 N&ačíst",
+                                             ">>Hra12 Hra &1",
+                                             ">>Hra22 Hra &2",
+                                             ">>Hra32 Hra &3",
+                                             ">>Hra42 Hra &4",
+                                             ">N1 -",
+                                             ">Konec1 &Konec",
+                                             "Nastaven1 &Nastavení",
+                                             ">Zvuk1 &Zvuk",
+                                             ">>None1 žádný",
+                                             ">>PCspeaker1 PC-speaker",
+                                             ">>SoundBlaster1 Sound Blaster",
+                                             "Info1 &Info",
+                                             ">abulka1 &Tabulka...",
+                                             ">About1 &O aplikaci..."};
   EXPECT_EQ(seen, expected);
   EXPECT_TRUE(Wokno->Nov1->Default);
   EXPECT_FALSE(Wokno->N1->Enabled);
@@ -37,8 +53,8 @@ TEST(Menu, TreeCaptionsShortCutsAndOrder) {
 
 struct ShortCutCase {
   const char* key;
-  const char* pause;     // the Pause caption afterwards
-  const char* modal;     // a window it opened, or ""
+  const char* pause;  // the Pause caption afterwards
+  const char* modal;  // a window it opened, or ""
 };
 
 class ShortCut : public testing::TestWithParam<ShortCutCase> {};
@@ -50,17 +66,20 @@ TEST_P(ShortCut, RunsItsCommandOrNothing) {
   if (*c.modal) lines.push_back("cancel");
   auto state = game.Run(lines);
   EXPECT_EQ(state["window"]["Pause1"], c.pause);
-  if (*c.modal) EXPECT_EQ(state["modal"], nlohmann::json({c.modal}));
-  else EXPECT_EQ(state["modal"], nlohmann::json::array());
+  if (*c.modal)
+    EXPECT_EQ(state["modal"], nlohmann::json({c.modal}));
+  else
+    EXPECT_EQ(state["modal"], nlohmann::json::array());
   // Short cuts never reach the hero.
   EXPECT_EQ(Hero->LastKey, 39);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, ShortCut,
-    testing::Values(ShortCutCase{"F3", "&Pokracovat", ""}, ShortCutCase{"F4", "&Pokracovat", "OpenDlg"},
-                    ShortCutCase{"ctrl+S", "&Pause", ""}, ShortCutCase{"ctrl+L", "&Pause", ""},
-                    ShortCutCase{"ctrl+N", "&Pause", ""}));
+INSTANTIATE_TEST_SUITE_P(Keys, ShortCut,
+                         testing::Values(ShortCutCase{"F3", "&Pokracovat", ""},
+                                         ShortCutCase{"F4", "&Pokracovat", "OpenDlg"},
+                                         ShortCutCase{"ctrl+S", "&Pause", ""},
+                                         ShortCutCase{"ctrl+L", "&Pause", ""},
+                                         ShortCutCase{"ctrl+N", "&Pause", ""}));
 
 TEST(Menu, OtherKeysWithModifiersReachTheHero) {
   Game game({kQuiet});
@@ -109,8 +128,13 @@ INSTANTIATE_TEST_SUITE_P(
         // New while paused: its wait runs although the caption says paused...
         PauseCase{"new_while_paused", {"key F3", "key F2"}, "&Pokracovat", true, 5000},
         // ...and the next toggle only sets the caption back, enabling the running timer.
-        PauseCase{"new_while_paused_then_toggle", {"key F3", "key F2", "key F3"}, "&Pause", true, 5000},
-        PauseCase{"then_toggle_again", {"key F3", "key F2", "key F3", "key F3"}, "&Pokracovat", false, 5000}),
+        PauseCase{
+            "new_while_paused_then_toggle", {"key F3", "key F2", "key F3"}, "&Pause", true, 5000},
+        PauseCase{"then_toggle_again",
+                  {"key F3", "key F2", "key F3", "key F3"},
+                  "&Pokracovat",
+                  false,
+                  5000}),
     [](const testing::TestParamInfo<PauseCase>& info) { return std::string(info.param.name); });
 
 TEST(Menu, DialogWhilePausedLetsTheGameRunUntilItCloses) {

@@ -1,13 +1,11 @@
 // The headless runner as other programs see it: its command line, exit codes and output.
-#include <QImage>
-#include <QProcess>
-
-#include <algorithm>
-#include <sstream>
-
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QProcess>
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "tests/support/Maps.h"
 #include "tests/support/TestGame.h"
@@ -57,8 +55,8 @@ TEST(Runner, DumpPrintsOneJsonLineWithEveryPart) {
 TEST(Runner, BadLinesExitWithTwoNamingTheLine) {
   GameFolder folder;
   folder.WriteMap(1, kBox);
-  for (const char* bad : {"jump 5", "wait -1", "key NOSUCHKEY", "click cell 17 1",
-                          "click robot 5", "ok", "open x.map", "cancel", "menu NoSuchItem"}) {
+  for (const char* bad : {"jump 5", "wait -1", "key NOSUCHKEY", "click cell 17 1", "click robot 5",
+                          "ok", "open x.map", "cancel", "menu NoSuchItem"}) {
     Result r = RunRunner(folder, std::string("dump\n") + bad + "\ndump\n");
     EXPECT_EQ(r.exitCode, 2) << bad;
     EXPECT_EQ(r.err.rfind("line 2:", 0), 0u) << bad << ": " << r.err;

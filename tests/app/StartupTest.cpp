@@ -67,7 +67,9 @@ TEST(Startup, StatusStripLayout) {
   EXPECT_EQ(Wokno->Panel3->Caption(), "Body:");
   // The label panels lie on top of the value panels; the game-over plate over the board.
   const auto& order = Wokno->Controls();
-  auto at = [&](platform::TControl* c) { return std::find(order.begin(), order.end(), c) - order.begin(); };
+  auto at = [&](platform::TControl* c) {
+    return std::find(order.begin(), order.end(), c) - order.begin();
+  };
   EXPECT_LT(at(Wokno->HiScore), at(Wokno->Panel2));
   EXPECT_LT(at(Hero), at(Wokno->GameOver));
   EXPECT_LT(at(World->Cells[16][24]), at(Hero));
@@ -109,7 +111,8 @@ TEST(Startup, CursorAndLifeIconComeFromTheWorkingDirectory) {
   auto state = game.Run({"dump", "ok", "dump"});
   EXPECT_EQ(game.Session().Dumps()[0]["log"][0]["text"], "Nepodařilo se najít kurzor!");
   EXPECT_EQ(state["world"]["Level"], 1);
-  EXPECT_EQ(state["world"]["MapFile"], (game.Folder().Path() / "maps/level_1.map").generic_string());
+  EXPECT_EQ(state["world"]["MapFile"],
+            (game.Folder().Path() / "maps/level_1.map").generic_string());
 }
 
 class MissingFile : public testing::TestWithParam<const char*> {};

@@ -1,7 +1,7 @@
 // What one play tick and one map read cost, on a shipped level.
-#include <QGuiApplication>
-
 #include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
 
 #include "app/Hltavec.h"
 #include "app/Wokno.h"
@@ -13,9 +13,9 @@ namespace {
 
 void PlayTick(benchmark::State& state) {
   test::GameFolder folder;
-  std::filesystem::copy(std::filesystem::path(HLTAVEC_DATA_DIR) / "maps", folder.Path() / "maps",
-                        std::filesystem::copy_options::recursive |
-                            std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy(
+      std::filesystem::path(HLTAVEC_DATA_DIR) / "maps", folder.Path() / "maps",
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   HeadlessSession session(folder.Path());
   session.Run({"wait 5000"});
   for (auto _ : state) {
@@ -32,9 +32,9 @@ BENCHMARK(PlayTick);
 
 void LoadMap(benchmark::State& state) {
   test::GameFolder folder;
-  std::filesystem::copy(std::filesystem::path(HLTAVEC_DATA_DIR) / "maps", folder.Path() / "maps",
-                        std::filesystem::copy_options::recursive |
-                            std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy(
+      std::filesystem::path(HLTAVEC_DATA_DIR) / "maps", folder.Path() / "maps",
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   HeadlessSession session(folder.Path());
   session.Run({});
   for (auto _ : state) World->LoadMap();

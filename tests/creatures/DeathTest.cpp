@@ -146,8 +146,8 @@ TEST(Sound, ModesByMenu) {
     int soundMode;
     const char* event;
   };
-  for (const Mode& mode : {Mode{"None1", 0, ""}, Mode{"PCspeaker1", 2, "beep"},
-                           Mode{"SoundBlaster1", 1, "sound"}}) {
+  for (const Mode& mode :
+       {Mode{"None1", 0, ""}, Mode{"PCspeaker1", 2, "beep"}, Mode{"SoundBlaster1", 1, "sound"}}) {
     Game game({kBox});
     auto state = game.Run({std::string("menu ") + mode.item, "wait 5000"});
     game.Ticks(5);
@@ -158,7 +158,9 @@ TEST(Sound, ModesByMenu) {
     std::string seen;
     for (const auto& event : state["log"]) seen = event["event"];
     EXPECT_EQ(seen, mode.event) << mode.item;
-    if (mode.soundMode == 2) EXPECT_EQ(state["log"].back()["ms"], 1);
+    if (mode.soundMode == 2) {
+      EXPECT_EQ(state["log"].back()["ms"], 1);
+    }
   }
 }
 

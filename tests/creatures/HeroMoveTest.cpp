@@ -19,9 +19,9 @@ struct Frame {
 TEST(HeroWalk, SixSixSixThenTheSnapOfSeven) {
   Game game({kJunction});
   game.Run({"wait 5000"});
-  const std::vector<Frame> expected = {
-      {25, 65, 1, "Hltavec_41"}, {31, 65, 2, "Hltavec_42"}, {37, 65, 3, "Hltavec_43"},
-      {43, 65, 4, "Hltavec_44"}, {50, 65, 1, "Hltavec_41"}, {56, 65, 2, "Hltavec_42"}};
+  const std::vector<Frame> expected = {{25, 65, 1, "Hltavec_41"}, {31, 65, 2, "Hltavec_42"},
+                                       {37, 65, 3, "Hltavec_43"}, {43, 65, 4, "Hltavec_44"},
+                                       {50, 65, 1, "Hltavec_41"}, {56, 65, 2, "Hltavec_42"}};
   for (std::size_t tick = 0; tick < expected.size(); ++tick) {
     game.Ticks(1);
     EXPECT_EQ(Hero->Left(), expected[tick].left) << "tick " << tick + 1;

@@ -13,7 +13,9 @@ using namespace test;
 using Map = std::vector<std::string>;
 
 Map Walls() { return Map(16, std::string(24, '1')); }
-void Put(Map& map, int row, int col, char c) { map[std::size_t(row - 1)][std::size_t(col - 1)] = c; }
+void Put(Map& map, int row, int col, char c) {
+  map[std::size_t(row - 1)][std::size_t(col - 1)] = c;
+}
 void Column(Map& map, int col, int fromRow, int toRow) {
   for (int row = fromRow; row <= toRow; ++row) Put(map, row, col, 'V');
 }
@@ -168,15 +170,15 @@ TEST_P(BlockingWindow, BoundsAreInclusive) {
   EXPECT_EQ(r.IsBlocked(), c.blocked);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, BlockingWindow,
-    testing::Values(BlockCase{1, 6, 0, false}, BlockCase{1, 7, 0, true}, BlockCase{1, 31, 0, true},
-                    BlockCase{1, 32, 0, false}, BlockCase{1, 20, 17, true},
-                    BlockCase{1, 20, -17, true}, BlockCase{1, 20, 18, false},
-                    BlockCase{2, 7, 0, true}, BlockCase{2, 31, -17, true},
-                    BlockCase{2, -20, 0, false}, BlockCase{3, 7, 17, true},
-                    BlockCase{3, 32, 0, false}, BlockCase{4, 31, 0, true},
-                    BlockCase{4, 0, 0, false}, BlockCase{4, 20, 18, false}));
+INSTANTIATE_TEST_SUITE_P(Windows, BlockingWindow,
+                         testing::Values(BlockCase{1, 6, 0, false}, BlockCase{1, 7, 0, true},
+                                         BlockCase{1, 31, 0, true}, BlockCase{1, 32, 0, false},
+                                         BlockCase{1, 20, 17, true}, BlockCase{1, 20, -17, true},
+                                         BlockCase{1, 20, 18, false}, BlockCase{2, 7, 0, true},
+                                         BlockCase{2, 31, -17, true}, BlockCase{2, -20, 0, false},
+                                         BlockCase{3, 7, 17, true}, BlockCase{3, 32, 0, false},
+                                         BlockCase{4, 31, 0, true}, BlockCase{4, 0, 0, false},
+                                         BlockCase{4, 20, 18, false}));
 
 struct CatchCase {
   int dx, dy;
@@ -246,7 +248,7 @@ TEST(RobotCatch, LaterRobotsDoNotMoveInTheTickOfTheCatch) {
   EXPECT_NE(Robot(1).Direction, before1);  // robot 1 moved before the catch
   EXPECT_EQ(Robot(3).Direction, before3);  // robot 3 was frozen before its turn
   game.Ticks(1);
-  EXPECT_EQ(Robot(1).Direction, 4);        // and nobody moves afterwards
+  EXPECT_EQ(Robot(1).Direction, 4);  // and nobody moves afterwards
 }
 
 TEST(RobotReset, BackOnTheStartCellAboutToGoUpKeepingItsPicture) {

@@ -1,9 +1,9 @@
 // The real window's input: keys and clicks through Qt, on Qt's offscreen platform.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QMenuBar>
 #include <QTest>
-
-#include <gtest/gtest.h>
 
 #include "app/Hltavec.h"
 #include "app/Program.h"
@@ -47,7 +47,8 @@ TEST_F(QtWindow, ShortCutsRunTheirCommandsAndOtherKeysReachTheHero) {
   EXPECT_EQ(Wokno->Pause1->Caption(), "&Pokracovat");
   QTest::keyClick(canvas_, Qt::Key_F3);
   EXPECT_EQ(Wokno->Pause1->Caption(), "&Pause");
-  for (auto key : {Qt::Key_S, Qt::Key_L, Qt::Key_N}) QTest::keyClick(canvas_, key, Qt::ControlModifier);
+  for (auto key : {Qt::Key_S, Qt::Key_L, Qt::Key_N})
+    QTest::keyClick(canvas_, key, Qt::ControlModifier);
   // The Ctrl key itself reaches the hero, as any key does; S, L and N are the menu's.
   EXPECT_EQ(Hero->LastKey, 17);
   EXPECT_EQ(Wokno->Pause1->Caption(), "&Pause");

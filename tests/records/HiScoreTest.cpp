@@ -37,9 +37,16 @@ class Insert : public testing::TestWithParam<InsertCase> {};
 TEST_P(Insert, LandsBelowEveryEqualScore) {
   const InsertCase c = GetParam();
   Game game({kQuiet}, false);
-  game.Folder().WriteFile("sources/HiScore.dat",
-                          Table({{"A", "100"}, {"B", "90"}, {"C", "90"}, {"D", "70"}, {"E", "60"},
-                                 {"F", "50"}, {"G", "40"}, {"H", "30"}, {"I", "20"}, {"J", "10"}}));
+  game.Folder().WriteFile("sources/HiScore.dat", Table({{"A", "100"},
+                                                        {"B", "90"},
+                                                        {"C", "90"},
+                                                        {"D", "70"},
+                                                        {"E", "60"},
+                                                        {"F", "50"},
+                                                        {"G", "40"},
+                                                        {"H", "30"},
+                                                        {"I", "20"},
+                                                        {"J", "10"}}));
   game.Start();
   game.Session().Queue({"type Nový", "ok"});
   TabulkaNej->ZaradNovyRekord(c.score);
@@ -56,7 +63,8 @@ TEST_P(Insert, LandsBelowEveryEqualScore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Insert,
-                         testing::Values(InsertCase{"new_best", 150, 1}, InsertCase{"tie_first", 100, 2},
+                         testing::Values(InsertCase{"new_best", 150, 1},
+                                         InsertCase{"tie_first", 100, 2},
                                          InsertCase{"tie_two", 90, 4}, InsertCase{"middle", 65, 5},
                                          InsertCase{"only_tenth", 15, 10}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -66,9 +74,15 @@ TEST(HiScoreFile, WrittenInWindows1250WithCrLf) {
   game.Session().Queue({"type Šárka", "ok"});
   TabulkaNej->ZaradNovyRekord(95);
   const std::string bytes = game.Folder().ReadFile("sources/HiScore.dat");
-  const std::string expected = Table({{"Hrac1", "100"}, {"\x8A\xE1rka", "95"}, {"Hrac2", "90"},
-                                      {"Hrac3", "80"}, {"Hrac4", "70"}, {"Hrac5", "60"},
-                                      {"Hrac6", "50"}, {"Hrac7", "40"}, {"Hrac8", "30"},
+  const std::string expected = Table({{"Hrac1", "100"},
+                                      {"\x8A\xE1rka", "95"},
+                                      {"Hrac2", "90"},
+                                      {"Hrac3", "80"},
+                                      {"Hrac4", "70"},
+                                      {"Hrac5", "60"},
+                                      {"Hrac6", "50"},
+                                      {"Hrac7", "40"},
+                                      {"Hrac8", "30"},
                                       {"Hrac9", "20"}});
   EXPECT_EQ(bytes, expected);
   // And it reads back to the same names.
@@ -79,7 +93,8 @@ TEST(HiScoreFile, WrittenInWindows1250WithCrLf) {
 TEST(HiScoreFile, MoreThanTenEntriesAreReadAndWrittenWhole) {
   Game game({kQuiet}, false);
   std::vector<std::pair<std::string, std::string>> entries;
-  for (int i = 0; i < 12; ++i) entries.push_back({"P" + std::to_string(i), std::to_string(200 - i * 10)});
+  for (int i = 0; i < 12; ++i)
+    entries.push_back({"P" + std::to_string(i), std::to_string(200 - i * 10)});
   game.Folder().WriteFile("sources/HiScore.dat", Table(entries));
   game.Start();
   EXPECT_EQ(Scores().size(), 12u);
@@ -135,16 +150,25 @@ TEST_P(Damaged, IsCompletedToTenPlacesThatRank) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, Damaged,
-    testing::Values(
-        DamagedCase{"empty", "", {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}},
-        DamagedCase{"short", Table({{"A", "50"}, {"B", "40"}}),
-                    {"50", "40", "0", "0", "0", "0", "0", "0", "0", "0"}},
-        DamagedCase{"name_last", "A\r\n50\r\nB",
-                    {"50", "0", "0", "0", "0", "0", "0", "0", "0", "0"}},
-        DamagedCase{"garbage_scores",
-                    Table({{"A", "lots"}, {"B", "40"}, {"C", "-"}, {"D", "30"}, {"E", "99999999999"},
-                           {"F", "20"}, {"G", "10"}, {"H", "5"}, {"I", "4"}, {"J", "3x"}}),
-                    {"0", "40", "0", "30", "0", "20", "10", "5", "4", "0"}}),
+    testing::Values(DamagedCase{"empty", "", {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}},
+                    DamagedCase{"short",
+                                Table({{"A", "50"}, {"B", "40"}}),
+                                {"50", "40", "0", "0", "0", "0", "0", "0", "0", "0"}},
+                    DamagedCase{"name_last",
+                                "A\r\n50\r\nB",
+                                {"50", "0", "0", "0", "0", "0", "0", "0", "0", "0"}},
+                    DamagedCase{"garbage_scores",
+                                Table({{"A", "lots"},
+                                       {"B", "40"},
+                                       {"C", "-"},
+                                       {"D", "30"},
+                                       {"E", "99999999999"},
+                                       {"F", "20"},
+                                       {"G", "10"},
+                                       {"H", "5"},
+                                       {"I", "4"},
+                                       {"J", "3x"}}),
+                                {"0", "40", "0", "30", "0", "20", "10", "5", "4", "0"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HiScoreFile, FailedWriteKeepsTheOldFileAndTheEntryInMemory) {
@@ -178,9 +202,16 @@ TEST(GameOver, NewRecordAsksForTheNameThenShowsTheTable) {
   map[1] = "1PDDR11111111111111111V1";
   map[14] = "1R1R1R111111111111111111";
   Game game({map}, false);
-  game.Folder().WriteFile("sources/HiScore.dat",
-                          Table({{"A", "9"}, {"B", "8"}, {"C", "7"}, {"D", "6"}, {"E", "5"},
-                                 {"F", "4"}, {"G", "3"}, {"H", "2"}, {"I", "1"}, {"J", "0"}}));
+  game.Folder().WriteFile("sources/HiScore.dat", Table({{"A", "9"},
+                                                        {"B", "8"},
+                                                        {"C", "7"},
+                                                        {"D", "6"},
+                                                        {"E", "5"},
+                                                        {"F", "4"},
+                                                        {"G", "3"},
+                                                        {"H", "2"},
+                                                        {"I", "1"},
+                                                        {"J", "0"}}));
   game.Start();
   game.Run({"wait 5000"});
   game.Ticks(5);

@@ -61,10 +61,10 @@ TEST(SaveFile, FirstSaveFillsAllFourSlotsFieldByField) {
   EXPECT_EQ(file[5 + map.size()], '\0');  // the rest of the name is zero
   EXPECT_EQ(file[205], '\0');
   EXPECT_EQ(I16(file, 206), World->DotsLeft);
-  EXPECT_EQ(I32(file, 208), 1);                            // row 1, column 1: a wall
-  EXPECT_EQ(I32(file, 208 + (24 + 2) * 4), 0);             // row 2, column 3: eaten
-  EXPECT_EQ(I32(file, 208 + (24 + 3) * 4), 10);            // row 2, column 4: a dot
-  const int hero[] = {Hero->Top(), Hero->Left(), Hero->StepX, Hero->StepY, Hero->Col,
+  EXPECT_EQ(I32(file, 208), 1);                  // row 1, column 1: a wall
+  EXPECT_EQ(I32(file, 208 + (24 + 2) * 4), 0);   // row 2, column 3: eaten
+  EXPECT_EQ(I32(file, 208 + (24 + 3) * 4), 10);  // row 2, column 4: a dot
+  const int hero[] = {Hero->Top(), Hero->Left(),   Hero->StepX,    Hero->StepY, Hero->Col,
                       Hero->Row,   Hero->StartCol, Hero->StartRow, Hero->Phase};
   for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(I32(file, 1744 + 4 * i), hero[i]) << i;
   EXPECT_EQ(Hero->Left(), 62);
@@ -149,7 +149,8 @@ TEST(SaveFile, SavingIntoOneSlotLeavesTheOthersByteForByte) {
   const std::string after = game.Folder().ReadFile("sources/saves.sav");
   ASSERT_EQ(after.size(), 7888u);
   for (int slot : {0, 1, 3})
-    EXPECT_EQ(after.substr(std::size_t(slot) * 1972, 1972), before.substr(std::size_t(slot) * 1972, 1972));
+    EXPECT_EQ(after.substr(std::size_t(slot) * 1972, 1972),
+              before.substr(std::size_t(slot) * 1972, 1972));
   EXPECT_NE(after.substr(2 * 1972, 1972), before.substr(2 * 1972, 1972));
 }
 
@@ -223,19 +224,18 @@ TEST_P(DamagedRecord, IsRefusedAndNothingOfItApplied) {
   EXPECT_EQ(after, before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, DamagedRecord,
-    testing::Values(DamageCase{"tile_11", 208 + 4 * 50, {11, 0, 0, 0}},
-                    DamageCase{"tile_negative", 208, {0xFF, 0xFF, 0xFF, 0xFF}},
-                    DamageCase{"hero_phase_0", 1776, {0, 0, 0, 0}},
-                    DamageCase{"hero_direction_5", 1782, {5, 0}},
-                    DamageCase{"robot_phase_9", 1840 + 32, {9, 0, 0, 0}},
-                    DamageCase{"robot_direction_0", 1928 + 38, {0, 0}},
-                    DamageCase{"name_length_201", 4, {201}},
-                    DamageCase{"frozen_flag_2", 1780, {2}},
-                    DamageCase{"alive_flag_7", 1784, {7}},
-                    DamageCase{"living_hero_off_board", 1760, {30, 0, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, DamagedRecord,
+                         testing::Values(DamageCase{"tile_11", 208 + 4 * 50, {11, 0, 0, 0}},
+                                         DamageCase{"tile_negative", 208, {0xFF, 0xFF, 0xFF, 0xFF}},
+                                         DamageCase{"hero_phase_0", 1776, {0, 0, 0, 0}},
+                                         DamageCase{"hero_direction_5", 1782, {5, 0}},
+                                         DamageCase{"robot_phase_9", 1840 + 32, {9, 0, 0, 0}},
+                                         DamageCase{"robot_direction_0", 1928 + 38, {0, 0}},
+                                         DamageCase{"name_length_201", 4, {201}},
+                                         DamageCase{"frozen_flag_2", 1780, {2}},
+                                         DamageCase{"alive_flag_7", 1784, {7}},
+                                         DamageCase{"living_hero_off_board", 1760, {30, 0, 0, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SaveFile, FailedWriteGoesToTheErrorReportAndKeepsTheOldFile) {
   Game game({kBox});
