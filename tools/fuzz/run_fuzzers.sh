@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and runs each for SECONDS (default 60) on
+# its corpus, which starts from the seeds and grows in tools/fuzz/corpus-NAME/.
+# A crash is kept as build-fuzz/artifacts/NAME/crash-*; the run then fails.
+#   tools/fuzz/run_fuzzers.sh [SECONDS]
+set -euo pipefail
+seconds=${1:-60}
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$root/build-fuzz
+fuzz=$root/tools/fuzz
+
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DHLTAVEC_FUZZ=ON -DHLTAVEC_TESTS=OFF >/dev/null
+cmake --build "$build" -j2 --target fuzz_map fuzz_saved_game fuzz_hiscores fuzz_script \
+  hltavec-headless game_data
+
+export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+
+# Seeds: the shipped maps and table, example scripts, and a real saves file
+# that the headless runner writes in a working directory of its own.
+seeds=$build/seeds
+rm -rf "$seeds"
+mkdir -p "$seeds/map" "$seeds/saved_game" "$seeds/hiscores" "$seeds/script"
+cp "$root"/data/maps/*.map "$seeds/map/"
+cp "$root/data/sources/HiScore.dat" "$seeds/hiscores/"
+cp "$fuzz"/seeds/script/* "$seeds/script/"
+cp "$fuzz"/seeds/saved_game/* "$seeds/saved_game/"
+play=$(mktemp -d)
+trap 'rm -rf "$play"' EXIT
+mkdir -p "$play/sources"
+cp -r "$build/game/images" "$play/"
+cat >"$play/script" <<'SCRIPT'
+key RIGHT
+wait 3000
+menu Hra11
+key DOWN
+wait 2000
+menu Hra21
+key LEFT
+wait 1500
+menu Hra31
+wait 4000
+menu Hra41
+SCRIPT
+(cd "$play" && "$build/game/hltavec-headless" --exe-dir "$build/game" script >/dev/null)
+cp "$play/sources/saves.sav" "$seeds/saved_game/fresh.sav"
+# Past findings go first, so that a fault come back shows at once.
+for name in map saved_game hiscores script; do
+  fixtures=$root/tests/fuzz_regressions/$name
+  if [ -d "$fixtures" ]; then cp "$fixtures"/* "$seeds/$name/"; fi
+done
+
+failed=()
+for name in map saved_game hiscores script; do
+  corpus=$fuzz/corpus-$name
+  artifacts=$build/artifacts/$name
+  mkdir -p "$corpus" "$artifacts"
+  options=(-max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -print_final_stats=1
+           -artifact_prefix="$artifacts/")
+  case $name in
+    map) options+=(-max_len=1024 -len_control=0 -dict="$fuzz/map.dict") ;;
+    saved_game) options+=(-max_len=8192 -len_control=0) ;;
+    script) options+=(-dict="$fuzz/script.dict") ;;
+  esac
+  log=$build/artifacts/$name.log
+  echo "fuzz_$name: $seconds s"
+  if "$build/fuzz/fuzz_$name" "${options[@]}" "$corpus" "$seeds/$name" >"$log" 2>&1; then
+    grep -E '^stat::number_of_executed_units|cov:' "$log" | tail -n 2 || true
+  else
+    tail -n 60 "$log"
+    echo "fuzz_$name FAILED: the input is in $artifacts/; make it a fixture in tests/fuzz_regressions/$name/"
+    failed+=("$name")
+  fi
+done
+if [ ${#failed[@]} -ne 0 ]; then
+  echo "fuzzers that found a fault: ${failed[*]}"
+  exit 1
+fi
+echo "every fuzzer ran $seconds s without a finding"
