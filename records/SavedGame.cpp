@@ -2,8 +2,11 @@
 
 #include <cstring>
 
+#include "board/Geometry.h"
+
 namespace {
 
+constexpr std::int32_t kMaxScore = 999'999'999, kMaxLevel = 1'000'000;
 constexpr std::size_t kNameLength = 4, kName = 5, kDotsLeft = 206, kTiles = 208, kHero = 1744,
                       kRobots = 1796, kRobotBlock = 44;
 
@@ -69,6 +72,28 @@ std::string CheckCreature(const Reader& r, std::size_t at, const std::string& wh
   if (direction < 1 || direction > 4)
     return who + ": směr " + std::to_string(direction) + " mimo 1 až 4";
   if (frozen > 1) return who + ": příznak zmrazení " + std::to_string(frozen);
+  // Play moves a creature from cell to neighbouring cell; one cell past each edge
+  // is allowed, as before any map the hero stands just off the board. Anything
+  // further would overflow the pixel arithmetic of the next tick.
+  const std::int32_t col = r.I32(at + 16), row = r.I32(at + 20);
+  const struct {
+    std::int32_t value, last;
+    const char* name;
+  } cells[] = {{col, kCols + 1, "sloupec"},
+               {row, kRows + 1, "řádek"},
+               {r.I32(at + 24), kCols + 1, "startovní sloupec"},
+               {r.I32(at + 28), kRows + 1, "startovní řádek"}};
+  for (const auto& cell : cells)
+    if (cell.value < 0 || cell.value > cell.last)
+      return who + ": " + cell.name + " " + std::to_string(cell.value) + " mimo 0 až " +
+             std::to_string(cell.last);
+  for (const std::int32_t step : {r.I32(at + 8), r.I32(at + 12)})
+    if (step < -kCellSize || step > kCellSize)
+      return who + ": krok " + std::to_string(step) + " je delší než políčko";
+  const std::int64_t dx = std::int64_t(r.I32(at + 4)) - CellLeft(col);
+  const std::int64_t dy = std::int64_t(r.I32(at)) - CellTop(row);
+  if (dx < -kCellSize || dx > kCellSize || dy < -kCellSize || dy > kCellSize)
+    return who + ": stojí dál než políčko od svého políčka";
   return "";
 }
 
@@ -109,6 +134,14 @@ std::variant<TSavedGame, std::string> DecodeSavedGame(const std::uint8_t* record
   if (std::string why = CheckCreature(r, kHero, "hrdina"); !why.empty()) return why;
   const std::uint8_t alive = r.U8(kHero + 40);
   if (alive > 1) return "hrdina: příznak života " + std::to_string(alive);
+  // Values no game reaches, and past which a lost life, an eaten dot or the
+  // next level would overflow.
+  if (const std::int32_t lives = r.I32(kHero + 44); lives < -1 || lives > 4)
+    return "hrdina: počet životů " + std::to_string(lives) + " mimo -1 až 4";
+  if (const std::int32_t score = r.I32(kHero + 48); score < 0 || score > kMaxScore)
+    return "hrdina: skóre " + std::to_string(score) + " mimo 0 až " + std::to_string(kMaxScore);
+  if (const std::int32_t level = r.I32(0); level < -1 || level > kMaxLevel)
+    return "kolo " + std::to_string(level) + " mimo -1 až " + std::to_string(kMaxLevel);
   for (std::size_t i = 0; i < 4; ++i) {
     const std::string who = "robot " + std::to_string(i + 1);
     if (std::string why = CheckCreature(r, kRobots + i * kRobotBlock, who); !why.empty())
