@@ -2,8 +2,10 @@
 // game's promises checked after every step. HLTAVEC_SOAK_SEED and
 // HLTAVEC_SOAK_TICKS choose the game; a failure names its tick and leaves a
 // script that replays it in the headless runner.
+#include <algorithm>
 #include <array>
 #include <bitset>
+#include <utility>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
@@ -13,6 +15,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -88,7 +92,8 @@ std::string Broken() {
 
 class Soak {
  public:
-  Soak(std::uint64_t seed, GameFolder& folder) : random_(seed), session_(folder.Path()) {
+  Soak(std::uint64_t seed, GameFolder& folder, int shipped)
+      : random_(seed), session_(folder.Path()), shipped_(shipped) {
     session_.Backend().NextLine = [this] { return Answer(); };
     session_.Start();
   }
@@ -115,15 +120,23 @@ class Soak {
           return "the score rose by " + std::to_string(Hero->Score - score) + " for " +
                  std::to_string(eaten) + " dots eaten";
       }
-      if (World->Level > 0) levels_.insert(World->Level);
-      for (const auto& event : session_.Backend().TakeLog())
-        if (event["event"] == "error") return "an error reached the report: " + std::string(event["text"]);
+      // A shipped map is played when the level flow reaches it or the player opens it.
+      if (World->Timer->Enabled()) played_.insert(fs::path(World->MapFile).filename().string());
+      levelChanges_ += newMap;
+      if (Hero->Score != score) lastEaten_ = tick_;
+      for (const auto& event : session_.Backend().TakeLog()) {
+        const std::string text = event.value("text", "");
+        if (event["event"] == "error") return "an error reached the report: " + text;
+        if (text.find("poškozený") != std::string::npos) return "the game refused its own save: " + text;
+      }
     }
     return "";
   }
 
-  const std::set<int>& Levels() const { return levels_; }
+  const std::set<std::string>& Played() const { return played_; }
+  int LevelChanges() const { return levelChanges_; }
   std::uint64_t Tick() const { return tick_; }
+  nlohmann::ordered_json State() { return session_.Dump(); }
 
   void WriteScript(const std::string& path, const std::string& header) {
     FlushWait();
@@ -138,18 +151,31 @@ class Soak {
   // Every line runs through the script parser, as the runner would run it, and
   // goes into the replay script.
   void Run(const std::string& line) {
-    if (line == "wait 60") {
-      wait_ += 60;
-    } else {
+    const bool tick = line == "wait 60";
+    if (!tick) {
       FlushWait();
+      // A window that opened during a tick is answered by the lines after it.
+      if (std::exchange(tickUnwritten_, false)) script_ << "wait 60\n";
       script_ << line << '\n';
     }
+    tickUnwritten_ = tick;
+    const std::int64_t before = session_.Backend().Now();
     try {
       session_.Run({line});
     } catch (const ScriptError& error) {
       failure_ = "the script was refused: " + error.message;
     } catch (const std::exception& error) {
       failure_ = std::string("the game threw: ") + error.what();
+    }
+    if (std::exchange(tickUnwritten_, false)) {
+      // Ticks join into one wait unless a sleep or a tone held the time: a longer
+      // wait would then end elsewhere.
+      if (session_.Backend().Now() - before == 60) {
+        wait_ += 60;
+      } else {
+        FlushWait();
+        script_ << line << '\n';
+      }
     }
     // Inside a window the game may be half way through a step; it is checked after it.
     if (failure_.empty() && answering_ == 0 && line != "wait 60")
@@ -163,74 +189,196 @@ class Soak {
 
   void Act() {
     static const char* const kArrows[] = {"LEFT", "UP", "RIGHT", "DOWN"};
-    static const char* const kOtherKeys[] = {"SPACE", "ENTER", "ESC", "A", "Z", "7", "F1",
-                                             "F2",    "F4",    "F5",  "F12", "TAB", "shift+X"};
+    static const char* const kOtherKeys[] = {"SPACE", "ENTER", "ESC", "A",   "Z",      "7",
+                                             "F1",    "F5",    "F12", "TAB", "shift+X"};
     const bool paused = Wokno->Pause1->Caption() != kPauseCaption;
     if (paused) {
       // A pause lasts a while, then the player resumes with the key or a click.
       if (Chance(20'000)) Run(Chance(500'000) ? "key F3" : "click hero");
       return;
     }
-    if (Hero->Lives < 0 && !Hero->Alive) {
-      // Game over: a new game after a moment.
-      if (Chance(50'000)) Run(Chance(500'000) ? "menu Nov1" : "key F2");
+    // The player keeps two checkpoints in slots 3 and 4, taken in turn when the
+    // game has moved on and no robot is near, on the furthest level yet. Most
+    // deaths and most lost games go back to the newer one; one that keeps being
+    // lost is given up for the one before it.
+    if (!Hero->Alive) {
+      if (!dying_) {
+        dying_ = true;
+        if (latest_ && Chance(850'000)) return LoadCheckpoint();
+      }
+      if (Hero->Lives < 0 && Chance(50'000)) {
+        if (latest_ && Chance(900'000)) LoadCheckpoint();
+        else Run(Chance(500'000) ? "menu Nov1" : "key F2");
+      }
       return;
     }
-    if (Chance(300)) return Run("menu Nov1");
-    if (Chance(400)) return Run("menu Hra" + std::to_string(1 + Pick(4)) + "1");
-    if (Chance(300)) return Run("menu Hra" + std::to_string(1 + Pick(4)) + "2");
-    if (Chance(100)) return Run(Chance(500'000) ? "menu abulka1" : "menu About1");
-    if (Chance(100)) {
+    dying_ = false;
+    const bool movedOn = Hero->Score > checkpointScore_ || World->Level > checkpointLevel_ || !latest_;
+    if (movedOn && World->Level >= checkpointLevel_ && World->Timer->Interval() == kPlayInterval &&
+        tick_ >= checkpointTick_ + 100 && NoRobotNear()) {
+      checkpointTick_ = tick_;
+      checkpointLevel_ = World->Level;
+      checkpointScore_ = Hero->Score;
+      loads_ = 0;
+      older_ = latest_;
+      latest_ = latest_ == 4 ? 3 : 4;
+      return Run("menu Hra" + std::to_string(latest_) + "1");
+    }
+    // Rare enough that a level can be cleared between two of them.
+    if (Chance(10)) return Run("menu Nov1");
+    if (Chance(200)) return Run("menu Hra" + std::to_string(1 + Pick(2)) + "1");
+    if (Chance(60)) return Run("menu Hra" + std::to_string(1 + Pick(4)) + "2");
+    if (Chance(40)) return Run(Chance(500'000) ? "menu abulka1" : "menu About1");
+    if (Chance(40)) {
       static const char* const kSound[] = {"None1", "PCspeaker1", "SoundBlaster1"};
       return Run(std::string("menu ") + kSound[Pick(3)]);
     }
-    if (Chance(200)) return Run("menu Open1");
-    if (Chance(1'000)) return Run("key F3");
-    if (Chance(300)) {
+    if (Chance(30)) return Run("menu Open1");
+    if (Chance(500)) return Run("key F3");
+    if (Chance(200)) {
       if (Chance(500'000)) return Run("click cell " + std::to_string(1 + Pick(16)) + " " +
                                       std::to_string(1 + Pick(24)));
       return Run("click robot " + std::to_string(1 + Pick(4)));
     }
-    if (Chance(2'000)) return Run(std::string("key ") + kOtherKeys[Pick(std::size(kOtherKeys))]);
-    if (Chance(20'000)) return Run(std::string("key ") + kArrows[Pick(4)]);
-    if (std::optional<int> way = TowardsDot(); way && Chance(700'000))
-      if (way != lastWay_ || Chance(10'000)) {
-        lastWay_ = *way;
-        Run(std::string("key ") + kArrows[*way]);
-      }
+    if (Chance(600)) return Run(std::string("key ") + kOtherKeys[Pick(std::size(kOtherKeys))]);
+    // The short cuts for a new game and for opening a map.
+    if (Chance(10)) return Run(Chance(500'000) ? "key F2" : "key F4");
+    if (Chance(10'000)) return Run(std::string("key ") + kArrows[Pick(4)]);
+    // A key counts at the next cell, so the way is chosen just before it.
+    if (Hero->Phase != 4 && Hero->StepX + Hero->StepY != 0 &&
+        World->Timer->Interval() == kPlayInterval)
+      return;
+    if (std::optional<int> way = Steer(); way && Hero->LastKey != platform::Word(37 + *way))
+      Run(std::string("key ") + kArrows[*way]);
   }
 
-  // The first step of a shortest way to a dot that keeps clear of the robots.
-  std::optional<int> TowardsDot() {
-    static constexpr int kDRow[] = {0, -1, 0, 1}, kDCol[] = {-1, 0, 1, 0};
-    std::array<std::array<bool, kCols + 2>, kRows + 2> danger{};
+  using Grid = std::array<std::array<int, kCols + 2>, kRows + 2>;
+  static constexpr int kDRow[] = {0, -1, 0, 1}, kDCol[] = {-1, 0, 1, 0};
+  static constexpr int kHorizon = 24;  // how many cells ahead the robots are followed
+  using Path = std::array<std::pair<int, int>, kHorizon + 1>;
+
+  // Where each robot will be, cell by cell, by the rule it moves by: straight on,
+  // and when blocked a turn towards the hero's column or row.
+  static std::array<Path, 4> RobotPaths() {
+    std::array<Path, 4> paths;
     for (int n = 1; n <= 4; ++n) {
-      const TRobot& r = *Roboti->Robots[n];
-      for (int d = 0; d <= 2; ++d) {
-        const int row = r.Row + Sign(r.StepY) * d, col = r.Col + Sign(r.StepX) * d;
-        if (OnBoard(row, col)) danger[row][col] = true;
+      const TRobot& robot = *Roboti->Robots[n];
+      int row = robot.Row, col = robot.Col, dr = Sign(robot.StepY), dc = Sign(robot.StepX);
+      bool vertical = robot.Direction == kUp || robot.Direction == kDown;
+      Path& path = paths[std::size_t(n - 1)];
+      path[0] = {row, col};
+      for (int t = 1; t <= kHorizon; ++t) {
+        if ((dr == 0 && dc == 0) || !World->IsPassable(row + dr, col + dc)) {
+          const int d = vertical ? col - Hero->Col : row - Hero->Row;
+          const int sign = d < 0 || (d == 0 && robot.TurnBias == 1) ? 1 : -1;
+          dr = vertical ? 0 : sign;
+          dc = vertical ? sign : 0;
+          vertical = !vertical;
+          if (!World->IsPassable(row + dr, col + dc)) dr = dc = 0;
+        }
+        row += dr;
+        col += dc;
+        path[std::size_t(t)] = {row, col};
       }
     }
-    std::array<std::array<int, kCols + 2>, kRows + 2> first;
-    for (auto& row : first) row.fill(-1);
-    std::deque<std::pair<int, int>> queue;
-    const int startRow = Hero->Row, startCol = Hero->Col;
-    first[startRow][startCol] = 4;
-    queue.emplace_back(startRow, startCol);
+    return paths;
+  }
+
+  // No robot is at or next to the cell when the hero gets there, t cells from now,
+  // nor comes from it just then.
+  static bool Clear(const std::array<Path, 4>& paths, int row, int col, int t) {
+    for (const Path& path : paths) {
+      const auto at = [&](int k) { return path[std::size_t(std::clamp(k, 0, kHorizon))]; };
+      const auto [r, c] = at(t);
+      // Robots catch across a corner too.
+      if (std::max(std::abs(r - row), std::abs(c - col)) <= (t > kHorizon ? 2 : 1)) return false;
+      if (at(t - 1) == std::pair{row, col} || at(t + 1) == std::pair{row, col}) return false;
+    }
+    return true;
+  }
+
+  // A walk from the start over the cells that are clear when the hero gets there:
+  // the first step of the shortest way to a dot, and how many cells it reaches.
+  static std::pair<std::optional<int>, int> Walk(const std::array<Path, 4>* paths, int startRow,
+                                                 int startCol, int away,
+                                                 const std::array<int, 4>& order) {
+    Grid steps, first;
+    for (auto& row : steps) row.fill(-1);
+    steps[startRow][startCol] = away;
+    std::deque<std::pair<int, int>> queue{{startRow, startCol}};
+    int reached = 0;
+    std::optional<int> toDot;
     while (!queue.empty()) {
       auto [row, col] = queue.front();
       queue.pop_front();
+      ++reached;
       const TPole& cell = *World->Cells[row][col];
-      if ((row != startRow || col != startCol) && cell.Tile == kDotTile && !cell.Empty)
-        return first[row][col];
-      for (int way = 0; way < 4; ++way) {
+      if (!toDot && steps[row][col] > away && cell.Tile == kDotTile && !cell.Empty)
+        toDot = first[row][col];
+      for (int way : order) {
         const int r = row + kDRow[way], c = col + kDCol[way];
-        if (!World->IsPassable(r, c) || first[r][c] != -1 || danger[r][c]) continue;
-        first[r][c] = first[row][col] == 4 ? way : first[row][col];
+        if (!World->IsPassable(r, c) || steps[r][c] != -1) continue;
+        if (paths && !Clear(*paths, r, c, steps[row][col] + 1)) continue;
+        steps[r][c] = steps[row][col] + 1;
+        first[r][c] = steps[row][col] == away ? way : first[row][col];
         queue.emplace_back(r, c);
       }
     }
-    return std::nullopt;
+    return {toDot, reached};
+  }
+
+  void LoadCheckpoint() {
+    if (++loads_ > 6) {
+      latest_ = std::exchange(older_, 0);
+      loads_ = 0;
+      if (!latest_) return Run("menu Nov1");
+    }
+    loaded_ = tick_;
+    lastEaten_ = tick_ - 200;
+    // The game is the same each time it is loaded; a few random turns first
+    // keep it from ending the same way again.
+    explore_ = int(Pick(8));
+    Run("menu Hra" + std::to_string(latest_) + "2");
+  }
+
+  static bool NoRobotNear() {
+    for (int n = 1; n <= 4; ++n)
+      if (std::abs(Roboti->Robots[n]->Row - Hero->Row) + std::abs(Roboti->Robots[n]->Col - Hero->Col) < 5)
+        return false;
+    return true;
+  }
+
+  // A player who eats and keeps out of the robots' way.
+  std::optional<int> Steer() {
+    // A key turns the hero at the cell it is heading to, so the way starts there.
+    const int startRow = Hero->Row + Sign(Hero->StepY), startCol = Hero->Col + Sign(Hero->StepX);
+    if (!World->IsPassable(startRow, startCol)) return std::nullopt;
+    // Ways of the same length are taken in a random order, so that a game loaded
+    // again does not walk into the same end.
+    std::array<int, 4> order = {0, 1, 2, 3};
+    std::shuffle(order.begin(), order.end(), random_);
+    if (explore_ > 0) {
+      --explore_;
+      for (int way : order)
+        if (World->IsPassable(startRow + kDRow[way], startCol + kDCol[way])) return way;
+    }
+    // Robots that keep circling the last dots are braved after a while.
+    if (tick_ > lastEaten_ + 400) return Walk(nullptr, startRow, startCol, 0, order).first;
+    const std::array<Path, 4> paths = RobotPaths();
+    if (auto way = Walk(&paths, startRow, startCol, 0, order).first) return way;
+    // No dot to be had safely: the way with the most room to run.
+    std::optional<int> best;
+    int bestRoom = -1;
+    for (int way : order) {
+      const int r = startRow + kDRow[way], c = startCol + kDCol[way];
+      if (!World->IsPassable(r, c)) continue;
+      const int room = Clear(paths, r, c, 1) ? Walk(&paths, r, c, 1, order).second : 0;
+      if (room > bestRoom) {
+        bestRoom = room;
+        best = way;
+      }
+    }
+    return best;
   }
 
   // Whatever window opens is answered as a player would.
@@ -247,7 +395,7 @@ class Soak {
       Run("ok");
     } else if (kind == "OpenDlg") {
       if (Chance(300'000)) Run("cancel");
-      else Run("open maps/level_" + std::to_string(1 + Pick(8)) + ".map");
+      else Run("open maps/level_" + std::to_string(1 + opened_++ % shipped_) + ".map");
     } else if (kind == "Message" && Chance(200'000)) {
       Run(Chance(500'000) ? "key SPACE" : "key ENTER");
     } else {
@@ -260,28 +408,49 @@ class Soak {
   std::mt19937_64 random_;
   HeadlessSession session_;
   std::ostringstream script_;
-  std::int64_t wait_ = 0;
+  std::int64_t wait_ = 0;      // ticks not yet written into the script
+  bool tickUnwritten_ = false;  // the tick running now
   std::uint64_t tick_ = 0;
-  int lastWay_ = -1;
   int answering_ = 0;
   std::string failure_;
-  std::set<int> levels_;
+  std::set<std::string> played_;
+  int levelChanges_ = 0;  // maps read as the last dot was eaten
+  int shipped_;
+  int opened_ = 0;
+  int latest_ = 0, older_ = 0;  // the slots of the checkpoints, 0 for none
+  std::uint64_t checkpointTick_ = 0;
+  std::int32_t checkpointScore_ = 0;
+  int loads_ = 0;  // of the newer checkpoint since it was taken
+  int checkpointLevel_ = 1;  // never a level behind the one kept
+  std::uint64_t loaded_ = 0;
+  std::uint64_t lastEaten_ = 0;
+  bool dying_ = false;
+  int explore_ = 0;
 };
+
+// A game folder as the build makes it: the shipped maps, pictures, sounds and table.
+void ShipData(const fs::path& dir) {
+  const fs::path data = HLTAVEC_DATA_DIR;
+  for (const char* part : {"images", "maps", "sounds", "sources"})
+    fs::copy(data / part, dir / part,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+std::set<std::string> ShippedMaps() {
+  std::set<std::string> maps;
+  for (const auto& entry : fs::directory_iterator(fs::path(HLTAVEC_DATA_DIR) / "maps"))
+    if (entry.path().extension() == ".map") maps.insert(entry.path().filename().string());
+  return maps;
+}
 
 TEST(Soak, MillionTicksOfRandomPlayKeepTheGameWhole) {
   const std::uint64_t seed = FromEnvironment("HLTAVEC_SOAK_SEED", kDefaultSeed);
   const std::uint64_t ticks = FromEnvironment("HLTAVEC_SOAK_TICKS", kDefaultTicks);
   const std::string here = fs::current_path().string();
-
-  // The game folder as the build makes it: shipped maps, pictures, sounds and table.
   GameFolder folder;
-  const fs::path data = HLTAVEC_DATA_DIR;
-  fs::copy(data / "maps", folder.Path() / "maps",
-           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  fs::copy(data / "sources" / "HiScore.dat", folder.Path() / "sources" / "HiScore.dat",
-           fs::copy_options::overwrite_existing);
-
-  Soak soak(seed, folder);
+  ShipData(folder.Path());
+  const std::set<std::string> shipped = ShippedMaps();
+  Soak soak(seed, folder, int(shipped.size()));
   const std::string why = soak.Play(ticks);
   if (!why.empty()) {
     const std::string script = here + "/soak-" + std::to_string(seed) + ".script";
@@ -291,15 +460,40 @@ TEST(Soak, MillionTicksOfRandomPlayKeepTheGameWhole) {
            << "\nreplay: cp -r build/game /tmp/replay && cd /tmp/replay && rm -f "
               "sources/saves.sav && ./hltavec-headless --exe-dir . "
            << script << "\nor: HLTAVEC_SOAK_SEED=" << seed << " HLTAVEC_SOAK_TICKS="
-           << soak.Tick() << " hltavec_soak";
+           << soak.Tick() << " hltavec_soak --gtest_filter=Soak.*";
   }
-  // Every shipped level was played.
-  std::size_t shipped = 0;
-  for (const auto& entry : fs::directory_iterator(data / "maps")) shipped += entry.path().extension() == ".map";
+  // Every shipped map was played, and the game went to the next map many times.
   if (ticks >= kDefaultTicks) {
-    for (int level = 1; level <= int(shipped); ++level)
-      EXPECT_TRUE(soak.Levels().count(level)) << "level " << level << " never played";
+    for (const std::string& map : shipped)
+      EXPECT_TRUE(soak.Played().count(map)) << map << " never played";
+    EXPECT_GE(soak.LevelChanges(), 20);
   }
+}
+
+// The script a failure leaves behind plays the same game in the runner.
+TEST(Soak, ItsScriptReplaysTheSameGameInTheRunner) {
+  GameFolder folder;
+  ShipData(folder.Path());
+  Soak soak(FromEnvironment("HLTAVEC_SOAK_SEED", kDefaultSeed), folder, int(ShippedMaps().size()));
+  ASSERT_EQ(soak.Play(100'000), "");
+  auto state = soak.State();
+  const fs::path replay = folder.Path() / "replay";
+  fs::create_directories(replay);
+  ShipData(replay);
+  soak.WriteScript((replay / "soak.script").string(), "");
+
+  QProcess process;
+  process.setWorkingDirectory(QString::fromStdString(replay.string()));
+  process.start(HLTAVEC_HEADLESS, {"--exe-dir", QString::fromStdString(replay.string()), "soak.script"});
+  ASSERT_TRUE(process.waitForFinished(120000));
+  ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+  const std::string out = process.readAllStandardOutput().toStdString();
+  auto replayed = nlohmann::ordered_json::parse(out.substr(out.rfind('\n', out.size() - 2) + 1));
+  for (auto* json : {&state, &replayed}) {
+    json->erase("log");
+    (*json)["world"].erase("MapFile");  // the folders differ
+  }
+  EXPECT_EQ(replayed, state);
 }
 
 }  // namespace
