@@ -6,3 +6,14 @@ tools/setup.sh test
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHLTAVEC_TESTS=ON
 cmake --build build
 ctest --test-dir build --output-on-failure
+
+# Every test again under AddressSanitizer and UndefinedBehaviorSanitizer: any
+# report fails the run. Leaks are suppressed only in system libraries.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHLTAVEC_SANITIZE=ON -DHLTAVEC_TESTS=ON
+cmake --build build-asan
+ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  LSAN_OPTIONS=suppressions=$PWD/tools/fuzz/lsan.supp \
+  ctest --test-dir build-asan --output-on-failure
+
+# Each reader of outside input fuzzed for a minute (clang, libFuzzer).
+tools/fuzz/run_fuzzers.sh 60

@@ -73,8 +73,8 @@ for name in map saved_game hiscores script; do
     failed+=("$name")
   fi
 done
+echo "fuzz: $((4 - ${#failed[@]})) passed, ${#failed[@]} failed"
 if [ ${#failed[@]} -ne 0 ]; then
   echo "fuzzers that found a fault: ${failed[*]}"
   exit 1
 fi
-echo "every fuzzer ran $seconds s without a finding"
