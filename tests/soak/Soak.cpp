@@ -298,10 +298,12 @@ class Soak {
   }
 
   // A walk from the start over the cells that are clear when the hero gets there:
-  // the first step of the shortest way to a dot, and how many cells it reaches.
+  // the first step of the shortest way to a dot, and, when the whole room is
+  // asked for, how many cells it reaches.
   static std::pair<std::optional<int>, int> Walk(const std::array<Path, 4>* paths, int startRow,
                                                  int startCol, int away,
-                                                 const std::array<int, 4>& order) {
+                                                 const std::array<int, 4>& order,
+                                                 bool wholeRoom = false) {
     Grid steps, first;
     for (auto& row : steps) row.fill(-1);
     steps[startRow][startCol] = away;
@@ -313,8 +315,10 @@ class Soak {
       queue.pop_front();
       ++reached;
       const TPole& cell = *World->Cells[row][col];
-      if (!toDot && steps[row][col] > away && cell.Tile == kDotTile && !cell.Empty)
+      if (!toDot && steps[row][col] > away && cell.Tile == kDotTile && !cell.Empty) {
         toDot = first[row][col];
+        if (!wholeRoom) break;
+      }
       for (int way : order) {
         const int r = row + kDRow[way], c = col + kDCol[way];
         if (!World->IsPassable(r, c) || steps[r][c] != -1) continue;
@@ -372,7 +376,7 @@ class Soak {
     for (int way : order) {
       const int r = startRow + kDRow[way], c = startCol + kDCol[way];
       if (!World->IsPassable(r, c)) continue;
-      const int room = Clear(paths, r, c, 1) ? Walk(&paths, r, c, 1, order).second : 0;
+      const int room = Clear(paths, r, c, 1) ? Walk(&paths, r, c, 1, order, true).second : 0;
       if (room > bestRoom) {
         bestRoom = room;
         best = way;
