@@ -11,7 +11,8 @@ add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-re
 add_link_options(-fsanitize=address,undefined)
 
 # Each entry: the target's name, then its source in tools/fuzz/.
-set(HLTAVEC_FUZZERS map:FuzzMap saved_game:FuzzSavedGame hiscores:FuzzHiScores script:FuzzScript)
+set(HLTAVEC_FUZZERS map:FuzzMap saved_game:FuzzSavedGame hiscores:FuzzHiScores script:FuzzScript
+                    cursor:FuzzCursor)
 foreach(entry IN LISTS HLTAVEC_FUZZERS)
   string(REPLACE ":" ";" parts ${entry})
   list(GET parts 0 name)

@@ -8,22 +8,23 @@ seconds=${1:-60}
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$root/build-fuzz
 fuzz=$root/tools/fuzz
+names=(map saved_game hiscores script cursor)
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DHLTAVEC_FUZZ=ON -DHLTAVEC_TESTS=OFF >/dev/null
-cmake --build "$build" -j2 --target fuzz_map fuzz_saved_game fuzz_hiscores fuzz_script \
-  hltavec-headless game_data
+cmake --build "$build" -j2 --target "${names[@]/#/fuzz_}" hltavec-headless game_data
 
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-# Seeds: the shipped maps and table, example scripts, and a real saves file
+# Seeds: the shipped maps, table and cursor, example scripts, and a real saves file
 # that the headless runner writes in a working directory of its own.
 seeds=$build/seeds
 rm -rf "$seeds"
-mkdir -p "$seeds/map" "$seeds/saved_game" "$seeds/hiscores" "$seeds/script"
+for name in "${names[@]}"; do mkdir -p "$seeds/$name"; done
 cp "$root"/data/maps/*.map "$seeds/map/"
 cp "$root/data/sources/HiScore.dat" "$seeds/hiscores/"
+cp "$root/data/images/cursor.cur" "$seeds/cursor/"
 cp "$fuzz"/seeds/script/* "$seeds/script/"
 cp "$fuzz"/seeds/saved_game/* "$seeds/saved_game/"
 play=$(mktemp -d)
@@ -46,13 +47,13 @@ SCRIPT
 (cd "$play" && "$build/game/hltavec-headless" --exe-dir "$build/game" script >/dev/null)
 cp "$play/sources/saves.sav" "$seeds/saved_game/fresh.sav"
 # Past findings go first, so that a fault come back shows at once.
-for name in map saved_game hiscores script; do
+for name in "${names[@]}"; do
   fixtures=$root/tests/fuzz_regressions/$name
   if [ -d "$fixtures" ]; then cp "$fixtures"/* "$seeds/$name/"; fi
 done
 
 failed=()
-for name in map saved_game hiscores script; do
+for name in "${names[@]}"; do
   corpus=$fuzz/corpus-$name
   artifacts=$build/artifacts/$name
   mkdir -p "$corpus" "$artifacts"
@@ -73,7 +74,7 @@ for name in map saved_game hiscores script; do
     failed+=("$name")
   fi
 done
-echo "fuzz: $((4 - ${#failed[@]})) passed, ${#failed[@]} failed"
+echo "fuzz: $((${#names[@]} - ${#failed[@]})) passed, ${#failed[@]} failed"
 if [ ${#failed[@]} -ne 0 ]; then
   echo "fuzzers that found a fault: ${failed[*]}"
   exit 1
