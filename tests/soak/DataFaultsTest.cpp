@@ -1,10 +1,9 @@
 // Damaged data at start-up and failures in the middle of a write: the game
 // refuses to start naming the file, and never leaves a data file half written.
-#include <QProcess>
-
-#include <optional>
-
 #include <gtest/gtest.h>
+
+#include <QProcess>
+#include <optional>
 
 #include "app/Hltavec.h"
 #include "board/World.h"
@@ -37,13 +36,16 @@ TEST_P(StartupFault, RunnerExitsWithThreeNamingTheFileAndWritesNothing) {
   const StartFault& fault = GetParam();
   GameFolder folder;
   folder.WriteMap(1, kBox);
-  if (fault.garbage) folder.WriteFile(fault.file, std::string(3000, '\x5a') + "not a picture");
-  else folder.Remove(fault.file);
+  if (fault.garbage)
+    folder.WriteFile(fault.file, std::string(3000, '\x5a') + "not a picture");
+  else
+    folder.Remove(fault.file);
   const std::string table = folder.ReadFile("sources/HiScore.dat");
 
   QProcess process;
   process.setWorkingDirectory(QString::fromStdString(folder.Path().string()));
-  process.start(HLTAVEC_HEADLESS, {"--exe-dir", QString::fromStdString(folder.Path().string()), "-"});
+  process.start(HLTAVEC_HEADLESS,
+                {"--exe-dir", QString::fromStdString(folder.Path().string()), "-"});
   process.write("key RIGHT\nwait 5000\nmenu Hra11\ndump\n");
   process.closeWriteChannel();
   ASSERT_TRUE(process.waitForFinished(60000));
@@ -53,15 +55,16 @@ TEST_P(StartupFault, RunnerExitsWithThreeNamingTheFileAndWritesNothing) {
   EXPECT_NE(err.find(fs::path(fault.file).filename().string()), std::string::npos) << err;
   EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
   EXPECT_EQ(folder.ReadFile("sources/HiScore.dat"), table);
-  for (const char* written : {"sources/saves.sav", "sources/saves.sav.new", "sources/HiScore.dat.new"})
+  for (const char* written :
+       {"sources/saves.sav", "sources/saves.sav.new", "sources/HiScore.dat.new"})
     EXPECT_FALSE(fs::exists(folder.Path() / written)) << written;
 }
 
 std::vector<StartFault> Faults() {
   std::vector<StartFault> faults;
-  for (const char* file : {"images/Life.bmp", "images/Void.bmp", "images/Dot.bmp",
-                           "images/Hltavec_32.bmp", "images/Dead_4.bmp", "images/Robot_3.bmp",
-                           "sounds/Ham.wav", "sounds/Killed.wav"})
+  for (const char* file :
+       {"images/Life.bmp", "images/Void.bmp", "images/Dot.bmp", "images/Hltavec_32.bmp",
+        "images/Dead_4.bmp", "images/Robot_3.bmp", "sounds/Ham.wav", "sounds/Killed.wav"})
     for (bool garbage : {false, true}) faults.push_back({file, garbage});
   return faults;
 }
@@ -74,7 +77,8 @@ struct FullDisk {
   ~FullDisk() { platform::SimulateFullDiskAfter(std::nullopt); }
 };
 
-bool Logged(const nlohmann::ordered_json& state, const std::string& event, const std::string& text) {
+bool Logged(const nlohmann::ordered_json& state, const std::string& event,
+            const std::string& text) {
   for (const auto& entry : state["log"])
     if (entry["event"] == event && (text.empty() || entry["text"] == text)) return true;
   return false;

@@ -1,12 +1,12 @@
 // A saved record with values no game reaches is refused before play would
 // overflow on them (found by the saved-game fuzzer: a robot's start row of
 // -1761607665 overflowed at its next reset).
+#include <gtest/gtest.h>
+
 #include <climits>
 #include <functional>
 #include <string>
 #include <variant>
-
-#include <gtest/gtest.h>
 
 #include "board/Geometry.h"
 #include "records/SavedGame.h"
@@ -79,7 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
                     g.Hero.Top = CellTop(0);
                   },
                   nullptr},
-        BoundCase{"hero_mid_step", [](TSavedGame& g) { g.Hero.Left += 18; g.Hero.StepX = 6; },
+        BoundCase{"hero_mid_step",
+                  [](TSavedGame& g) {
+                    g.Hero.Left += 18;
+                    g.Hero.StepX = 6;
+                  },
                   nullptr},
         BoundCase{"hero_far_from_its_cell", [](TSavedGame& g) { g.Hero.Left = INT_MAX; },
                   "hrdina: stojí dál"},
@@ -87,16 +91,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "robot 4: stojí dál"},
         BoundCase{"step_longer_than_a_cell", [](TSavedGame& g) { g.Robots[1].StepY = 26; },
                   "robot 2: krok 26"},
-        BoundCase{"game_over", [](TSavedGame& g) { g.Lives = -1; g.Alive = false; }, nullptr},
+        BoundCase{"game_over",
+                  [](TSavedGame& g) {
+                    g.Lives = -1;
+                    g.Alive = false;
+                  },
+                  nullptr},
         BoundCase{"lives_below_game_over", [](TSavedGame& g) { g.Lives = INT_MIN; },
                   "počet životů -2147483648"},
         BoundCase{"lives_above_the_start", [](TSavedGame& g) { g.Lives = 5; }, "počet životů 5"},
         BoundCase{"score_negative", [](TSavedGame& g) { g.Score = -1; }, "skóre -1"},
-        BoundCase{"score_at_the_top", [](TSavedGame& g) { g.Score = INT_MAX; },
-                  "skóre 2147483647"},
+        BoundCase{"score_at_the_top", [](TSavedGame& g) { g.Score = INT_MAX; }, "skóre 2147483647"},
         BoundCase{"opened_map", [](TSavedGame& g) { g.Level = -1; }, nullptr},
-        BoundCase{"level_at_the_top", [](TSavedGame& g) { g.Level = INT_MAX; },
-                  "kolo 2147483647"},
+        BoundCase{"level_at_the_top", [](TSavedGame& g) { g.Level = INT_MAX; }, "kolo 2147483647"},
         BoundCase{"level_below_opened_map", [](TSavedGame& g) { g.Level = -2; }, "kolo -2"}),
     [](const testing::TestParamInfo<BoundCase>& info) { return std::string(info.param.name); });
 

@@ -2,10 +2,12 @@
 // game's promises checked after every step. HLTAVEC_SOAK_SEED and
 // HLTAVEC_SOAK_TICKS choose the game; a failure names its tick and leaves a
 // script that replays it in the headless runner.
+#include <gtest/gtest.h>
+
+#include <QProcess>
 #include <algorithm>
 #include <array>
 #include <bitset>
-#include <utility>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
@@ -15,10 +17,7 @@
 #include <set>
 #include <sstream>
 #include <string>
-
-#include <QProcess>
-
-#include <gtest/gtest.h>
+#include <utility>
 
 #include "app/Hltavec.h"
 #include "app/Wokno.h"
@@ -59,7 +58,8 @@ std::string HeroPlace() {
   const int dx = Hero->Left() - CellLeft(Hero->Col), dy = Hero->Top() - CellTop(Hero->Row);
   if (!OnBoard(Hero->Row, Hero->Col)) return "the hero stands off the board";
   if (dx != 0 && dy != 0) return "the hero is off both axes of its cell";
-  if (std::abs(dx) > kMaxStep || std::abs(dy) > kMaxStep) return "the hero is too far from its cell";
+  if (std::abs(dx) > kMaxStep || std::abs(dy) > kMaxStep)
+    return "the hero is too far from its cell";
   if (!OnBoard(Hero->Row + Sign(dy), Hero->Col + Sign(dx))) return "the hero is past the edge";
   return "";
 }
@@ -127,7 +127,8 @@ class Soak {
       for (const auto& event : session_.Backend().TakeLog()) {
         const std::string text = event.value("text", "");
         if (event["event"] == "error") return "an error reached the report: " + text;
-        if (text.find("poškozený") != std::string::npos) return "the game refused its own save: " + text;
+        if (text.find("poškozený") != std::string::npos)
+          return "the game refused its own save: " + text;
       }
     }
     return "";
@@ -207,13 +208,16 @@ class Soak {
         if (latest_ && Chance(850'000)) return LoadCheckpoint();
       }
       if (Hero->Lives < 0 && Chance(50'000)) {
-        if (latest_ && Chance(900'000)) LoadCheckpoint();
-        else Run(Chance(500'000) ? "menu Nov1" : "key F2");
+        if (latest_ && Chance(900'000))
+          LoadCheckpoint();
+        else
+          Run(Chance(500'000) ? "menu Nov1" : "key F2");
       }
       return;
     }
     dying_ = false;
-    const bool movedOn = Hero->Score > checkpointScore_ || World->Level > checkpointLevel_ || !latest_;
+    const bool movedOn =
+        Hero->Score > checkpointScore_ || World->Level > checkpointLevel_ || !latest_;
     if (movedOn && World->Level >= checkpointLevel_ && World->Timer->Interval() == kPlayInterval &&
         tick_ >= checkpointTick_ + 100 && NoRobotNear()) {
       checkpointTick_ = tick_;
@@ -236,8 +240,9 @@ class Soak {
     if (Chance(30)) return Run("menu Open1");
     if (Chance(500)) return Run("key F3");
     if (Chance(200)) {
-      if (Chance(500'000)) return Run("click cell " + std::to_string(1 + Pick(16)) + " " +
-                                      std::to_string(1 + Pick(24)));
+      if (Chance(500'000))
+        return Run("click cell " + std::to_string(1 + Pick(16)) + " " +
+                   std::to_string(1 + Pick(24)));
       return Run("click robot " + std::to_string(1 + Pick(4)));
     }
     if (Chance(600)) return Run(std::string("key ") + kOtherKeys[Pick(std::size(kOtherKeys))]);
@@ -347,7 +352,9 @@ class Soak {
 
   static bool NoRobotNear() {
     for (int n = 1; n <= 4; ++n)
-      if (std::abs(Roboti->Robots[n]->Row - Hero->Row) + std::abs(Roboti->Robots[n]->Col - Hero->Col) < 5)
+      if (std::abs(Roboti->Robots[n]->Row - Hero->Row) +
+              std::abs(Roboti->Robots[n]->Col - Hero->Col) <
+          5)
         return false;
     return true;
   }
@@ -398,8 +405,10 @@ class Soak {
       Run(std::string("type ") + kNames[Pick(std::size(kNames))]);
       Run("ok");
     } else if (kind == "OpenDlg") {
-      if (Chance(300'000)) Run("cancel");
-      else Run("open maps/level_" + std::to_string(1 + opened_++ % shipped_) + ".map");
+      if (Chance(300'000))
+        Run("cancel");
+      else
+        Run("open maps/level_" + std::to_string(1 + opened_++ % shipped_) + ".map");
     } else if (kind == "Message" && Chance(200'000)) {
       Run(Chance(500'000) ? "key SPACE" : "key ENTER");
     } else {
@@ -412,7 +421,7 @@ class Soak {
   std::mt19937_64 random_;
   HeadlessSession session_;
   std::ostringstream script_;
-  std::int64_t wait_ = 0;      // ticks not yet written into the script
+  std::int64_t wait_ = 0;       // ticks not yet written into the script
   bool tickUnwritten_ = false;  // the tick running now
   std::uint64_t tick_ = 0;
   int answering_ = 0;
@@ -424,7 +433,7 @@ class Soak {
   int latest_ = 0, older_ = 0;  // the slots of the checkpoints, 0 for none
   std::uint64_t checkpointTick_ = 0;
   std::int32_t checkpointScore_ = 0;
-  int loads_ = 0;  // of the newer checkpoint since it was taken
+  int loads_ = 0;            // of the newer checkpoint since it was taken
   int checkpointLevel_ = 1;  // never a level behind the one kept
   std::uint64_t loaded_ = 0;
   std::uint64_t lastEaten_ = 0;
@@ -463,8 +472,8 @@ TEST(Soak, MillionTicksOfRandomPlayKeepTheGameWhole) {
     FAIL() << "seed " << seed << ", tick " << soak.Tick() << ": " << why
            << "\nreplay: cp -r build/game /tmp/replay && cd /tmp/replay && rm -f "
               "sources/saves.sav && ./hltavec-headless --exe-dir . "
-           << script << "\nor: HLTAVEC_SOAK_SEED=" << seed << " HLTAVEC_SOAK_TICKS="
-           << soak.Tick() << " hltavec_soak --gtest_filter=Soak.*";
+           << script << "\nor: HLTAVEC_SOAK_SEED=" << seed << " HLTAVEC_SOAK_TICKS=" << soak.Tick()
+           << " hltavec_soak --gtest_filter=Soak.*";
   }
   // Every shipped map was played, and the game went to the next map many times.
   if (ticks >= kDefaultTicks) {
@@ -488,7 +497,8 @@ TEST(Soak, ItsScriptReplaysTheSameGameInTheRunner) {
 
   QProcess process;
   process.setWorkingDirectory(QString::fromStdString(replay.string()));
-  process.start(HLTAVEC_HEADLESS, {"--exe-dir", QString::fromStdString(replay.string()), "soak.script"});
+  process.start(HLTAVEC_HEADLESS,
+                {"--exe-dir", QString::fromStdString(replay.string()), "soak.script"});
   ASSERT_TRUE(process.waitForFinished(120000));
   ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
   const std::string out = process.readAllStandardOutput().toStdString();

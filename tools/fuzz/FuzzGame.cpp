@@ -85,9 +85,12 @@ void Play(const std::uint8_t* steps, std::size_t count) {
   constexpr std::size_t kMaxSteps = 256;
   for (std::size_t i = 0; i < count && i < kMaxSteps; ++i) {
     const std::uint8_t b = steps[i];
-    if (b < 128) game.Run({kKeys[b % 4], "wait 60"});
-    else if (b < 136) game.Run({"key F3"});
-    else game.Run({"wait " + std::to_string(60 * (1 + (b - 136) % 8))});
+    if (b < 128)
+      game.Run({kKeys[b % 4], "wait 60"});
+    else if (b < 136)
+      game.Run({"key F3"});
+    else
+      game.Run({"wait " + std::to_string(60 * (1 + (b - 136) % 8))});
   }
   game.Backend().TakeLog();
 }

@@ -23,7 +23,8 @@ void CheckBoard() {
       Check(cell.Tile >= 0 && cell.Tile < kTileCount, "a tile outside the picture table");
       Check(cell.Picture() == &World->Tiles[cell.Tile], "a cell shows another tile's picture");
       if (cell.Tile == kDotTile) Check(cell.Passable && !cell.Empty, "a dot that cannot be eaten");
-      if (cell.Tile != kDotTile && cell.Tile != kFloorTile) Check(!cell.Passable, "a wall that lets through");
+      if (cell.Tile != kDotTile && cell.Tile != kFloorTile)
+        Check(!cell.Passable, "a wall that lets through");
     }
   for (int n = 1; n <= 4; ++n) {
     const TRobot& robot = *Roboti->Robots[n];

@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           Check(c->milliseconds >= 0, "a wait back in time");
           break;
         case Command::ClickCell:
-          Check(c->row >= 1 && c->row <= 16 && c->col >= 1 && c->col <= 24, "a click off the board");
+          Check(c->row >= 1 && c->row <= 16 && c->col >= 1 && c->col <= 24,
+                "a click off the board");
           break;
         case Command::ClickRobot:
           Check(c->robot >= 1 && c->robot <= 4, "a click on a fifth robot");
