@@ -78,15 +78,14 @@ std::string RobotPlace(const TRobot& r) {
   return "";
 }
 
-// What must hold after any step of the game.
-std::string Broken() {
+// What must hold after any step of the game; dots are the board's dot cells.
+std::string Broken(const Dots& dots) {
   if (std::string why = HeroPlace(); !why.empty()) return why;
   for (int n = 1; n <= 4; ++n)
     if (std::string why = RobotPlace(*Roboti->Robots[n]); !why.empty()) return why;
-  const std::size_t dots = DotCells().count();
-  if (std::size_t(World->DotsLeft) != dots)
-    return "DotsLeft is " + std::to_string(World->DotsLeft) + " with " + std::to_string(dots) +
-           " dots on the board";
+  if (std::size_t(World->DotsLeft) != dots.count())
+    return "DotsLeft is " + std::to_string(World->DotsLeft) + " with " +
+           std::to_string(dots.count()) + " dots on the board";
   return "";
 }
 
@@ -96,6 +95,7 @@ class Soak {
       : random_(seed), session_(folder.Path()), shipped_(shipped) {
     session_.Backend().NextLine = [this] { return Answer(); };
     session_.Start();
+    dots_ = DotCells();
   }
   ~Soak() { session_.Finish(); }
 
@@ -104,12 +104,12 @@ class Soak {
     for (tick_ = 1; tick_ <= ticks; ++tick_) {
       Act();
       if (!failure_.empty()) return failure_;
-      const Dots before = DotCells();
+      const Dots before = dots_;
       const std::int32_t score = Hero->Score;
       Run("wait 60");
       if (!failure_.empty()) return failure_;
-      if (std::string why = Broken(); !why.empty()) return why;
-      const Dots after = DotCells();
+      if (std::string why = CheckNow(); !why.empty()) return why;
+      const Dots& after = dots_;
       // A map read in this tick refills dots; it follows the last dot eaten.
       const bool newMap = (after & ~before).any();
       if (newMap && World->Level < 0) {
@@ -180,7 +180,13 @@ class Soak {
     }
     // Inside a window the game may be half way through a step; it is checked after it.
     if (failure_.empty() && answering_ == 0 && line != "wait 60")
-      if (std::string why = Broken(); !why.empty()) failure_ = "after '" + line + "': " + why;
+      if (std::string why = CheckNow(); !why.empty()) failure_ = "after '" + line + "': " + why;
+  }
+
+  // The board is read once a step; the last reading starts the next tick.
+  std::string CheckNow() {
+    dots_ = DotCells();
+    return Broken(dots_);
   }
 
   void FlushWait() {
@@ -421,6 +427,7 @@ class Soak {
   std::mt19937_64 random_;
   HeadlessSession session_;
   std::ostringstream script_;
+  Dots dots_;
   std::int64_t wait_ = 0;       // ticks not yet written into the script
   bool tickUnwritten_ = false;  // the tick running now
   std::uint64_t tick_ = 0;
