@@ -197,14 +197,16 @@ void HeadlessBackend::PlayWave(const std::vector<std::uint8_t>& wave, const std:
   if (found == waveLengths_.end()) {
     // SDL reads the wave; a sound it cannot read plays as silence of no length.
     std::int64_t length = 0;
-    SDL_AudioSpec spec;
+    SDL_AudioSpec sampleFormat;
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (SDL_LoadWAV_RW(SDL_RWFromConstMem(wave.data(), int(wave.size())), 1, &spec, &buffer,
+    if (SDL_LoadWAV_RW(SDL_RWFromConstMem(wave.data(), int(wave.size())), 1, &sampleFormat, &buffer,
                        &bytes)) {
-      const std::int64_t frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-      if (frameBytes > 0 && spec.freq > 0)
-        length = (std::int64_t(bytes) / frameBytes * 1000 + spec.freq - 1) / spec.freq;
+      const std::int64_t frameBytes =
+          SDL_AUDIO_BITSIZE(sampleFormat.format) / 8 * sampleFormat.channels;
+      if (frameBytes > 0 && sampleFormat.freq > 0)
+        length =
+            (std::int64_t(bytes) / frameBytes * 1000 + sampleFormat.freq - 1) / sampleFormat.freq;
       SDL_FreeWAV(buffer);
     }
     found = waveLengths_.emplace(key, length).first;

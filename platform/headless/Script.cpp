@@ -37,12 +37,12 @@ std::string Trim(const std::string& s) {
 
 }  // namespace
 
-bool ParseKey(const std::string& spec, Word& key, TShiftState& shift) {
+bool ParseKey(const std::string& text, Word& key, TShiftState& shift) {
   static const std::map<std::string, Word> names = {{"LEFT", 37},  {"UP", 38},       {"RIGHT", 39},
                                                     {"DOWN", 40},  {"ENTER", 13},    {"ESC", 27},
                                                     {"SPACE", 32}, {"BACKSPACE", 8}, {"TAB", 9}};
   shift = 0;
-  std::string rest = spec;
+  std::string rest = text;
   for (std::size_t plus; (plus = rest.find('+')) != std::string::npos && plus + 1 < rest.size();) {
     const std::string modifier = Upper(rest.substr(0, plus));
     if (modifier == "SHIFT")

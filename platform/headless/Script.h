@@ -36,6 +36,6 @@ struct Command {
 std::variant<Command, std::string> ParseScriptLine(const std::string& line);
 
 // "LEFT", "ctrl+Q", "shift+37", ...
-bool ParseKey(const std::string& spec, Word& key, TShiftState& shift);
+bool ParseKey(const std::string& text, Word& key, TShiftState& shift);
 
 }  // namespace platform::headless

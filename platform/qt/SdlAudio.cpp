@@ -69,14 +69,14 @@ const std::vector<std::uint8_t>& SdlAudio::Converted(const std::vector<std::uint
   auto found = converted_.find(key);
   if (found != converted_.end()) return found->second;
   std::vector<std::uint8_t> samples;
-  SDL_AudioSpec spec;
+  SDL_AudioSpec sampleFormat;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV_RW(SDL_RWFromConstMem(wave.data(), int(wave.size())), 1, &spec, &buffer,
+  if (SDL_LoadWAV_RW(SDL_RWFromConstMem(wave.data(), int(wave.size())), 1, &sampleFormat, &buffer,
                      &length)) {
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, spec_.format, spec_.channels,
-                          spec_.freq) >= 0) {
+    if (SDL_BuildAudioCVT(&cvt, sampleFormat.format, sampleFormat.channels, sampleFormat.freq,
+                          spec_.format, spec_.channels, spec_.freq) >= 0) {
       std::vector<std::uint8_t> work(std::size_t(length) * std::size_t(cvt.len_mult));
       std::memcpy(work.data(), buffer, length);
       cvt.buf = work.data();
