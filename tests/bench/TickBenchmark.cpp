@@ -11,11 +11,15 @@
 
 namespace {
 
-void PlayTick(benchmark::State& state) {
-  test::GameFolder folder;
+void CopyShippedMaps(const test::GameFolder& folder) {
   std::filesystem::copy(
       std::filesystem::path(HLTAVEC_DATA_DIR) / "maps", folder.Path() / "maps",
       std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
+void PlayTick(benchmark::State& state) {
+  test::GameFolder folder;
+  CopyShippedMaps(folder);
   HeadlessSession session(folder.Path());
   session.Run({"wait 5000"});
   for (auto _ : state) {
@@ -32,9 +36,7 @@ BENCHMARK(PlayTick);
 
 void LoadMap(benchmark::State& state) {
   test::GameFolder folder;
-  std::filesystem::copy(
-      std::filesystem::path(HLTAVEC_DATA_DIR) / "maps", folder.Path() / "maps",
-      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  CopyShippedMaps(folder);
   HeadlessSession session(folder.Path());
   session.Run({});
   for (auto _ : state) World->LoadMap();
