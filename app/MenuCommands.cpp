@@ -33,19 +33,25 @@ void TWokno::Pause1Click(TObject*) {
   }
 }
 
+bool TWokno::Paused() const { return Pause1->Caption() != kPauseCaption; }
+
+// A dialog stops a running game while it is open; a paused game stays paused
+// during and after it.
 void TWokno::Open1Click(TObject* sender) {
-  Pause1Click(sender);
+  const bool paused = Paused();
+  if (!paused) Pause1Click(sender);
   if (!OpenDlg->Execute()) {
-    Pause1Click(sender);
+    if (!paused) Pause1Click(sender);
     return;
   }
   Nov1Click(sender);
+  if (paused) World->Timer->SetEnabled(false);  // the new game waits for the player
   World->Ranked = false;
   World->MapFile = OpenDlg->FileName;
   World->Level = -1;
   // A bad map goes to the default error report, and the second toggle is skipped.
   World->LoadMap();
-  Pause1Click(sender);
+  if (!paused) Pause1Click(sender);
 }
 
 void TWokno::Konec1Click(TObject*) { Close(); }
@@ -65,14 +71,13 @@ void TWokno::PCspeaker1Click(TObject* sender) {
   static_cast<TMenuItem*>(sender)->SetChecked(true);
 }
 
-void TWokno::abulka1Click(TObject* sender) {
-  Pause1Click(sender);
-  TabulkaNej->ShowModal();
-  Pause1Click(sender);
-}
+void TWokno::abulka1Click(TObject* sender) { ShowPausing(*TabulkaNej, sender); }
 
-void TWokno::About1Click(TObject* sender) {
-  Pause1Click(sender);
-  About->ShowModal();
-  Pause1Click(sender);
+void TWokno::About1Click(TObject* sender) { ShowPausing(*About, sender); }
+
+void TWokno::ShowPausing(TForm& window, TObject* sender) {
+  const bool paused = Paused();
+  if (!paused) Pause1Click(sender);
+  window.ShowModal();
+  if (!paused) Pause1Click(sender);
 }

@@ -14,7 +14,7 @@ TAbout::TAbout(TComponent* owner) : TForm(owner) {
   Position = TFormPosition::Designed;
   DesignedLeft = 497;
   DesignedTop = 112;
-  Color = colors::BtnFace;
+  Color = colors::Window;
   Font = {11, false, colors::WindowText};
 
   Image1 = new TImage(this);

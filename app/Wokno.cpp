@@ -5,6 +5,7 @@
 #include "creatures/Hltavec.h"
 #include "creatures/Roboti.h"
 #include "platform/Application.h"
+#include "platform/Exceptions.h"
 
 using namespace platform;
 
@@ -39,7 +40,15 @@ void TWokno::CreateLifeIcons() {
     icon->SetParent(this);
     icon->SetBounds(Points->Left() + Points->Width() + 20 + (i - 1) * kLifeIconSize, 8,
                     kLifeIconSize, kLifeIconSize);
-    icon->LoadPicture(std::filesystem::path("images") / "Life.bmp");
+    try {
+      icon->LoadPicture(std::filesystem::path("images") / "Life.bmp");
+    } catch (const EFOpenError& error) {
+      // The one picture looked for in the working directory: a game started from
+      // elsewhere fails here first.
+      throw EFOpenError(std::string(error.what()) + ". Hra se spouští ze své složky (" +
+                        Application->ExeDir().generic_string() +
+                        "), nebo nainstalovaným příkazem hltavec.");
+    }
     icon->SetTransparent(true);
     icon->SetVisible(true);
   }

@@ -39,8 +39,10 @@ class TWokno : public platform::TForm {
   void About1Click(platform::TObject* sender);
   void Save(platform::TObject* sender);
   void Load(platform::TObject* sender);
+  bool Paused() const;
 
  private:
+  void ShowPausing(platform::TForm& window, platform::TObject* sender);
   void BuildMenu();
   void BuildStatusStrip();
 };

@@ -9,21 +9,6 @@
 
 using namespace platform;
 
-namespace {
-
-// A sound that is no wave file would only play as silence; like a damaged
-// picture, it stops the start instead.
-std::vector<std::uint8_t> ReadWave(const std::string& path) {
-  std::vector<std::uint8_t> bytes = ReadWholeFile(path);
-  auto tag = [&](std::size_t at, const char* text) {
-    return bytes.size() >= at + 4 && std::equal(text, text + 4, bytes.begin() + long(at));
-  };
-  if (!tag(0, "RIFF") || !tag(8, "WAVE")) throw EFOpenError("Soubor " + path + " není zvuk WAVE");
-  return bytes;
-}
-
-}  // namespace
-
 THltavec::THltavec(TComponent* owner) : TPotvora(owner) {
   SetParent(dynamic_cast<TForm*>(owner));
   SetBounds(0, kStripHeight, kCellSize, kCellSize);
@@ -49,9 +34,10 @@ THltavec::THltavec(TComponent* owner) : TPotvora(owner) {
           ("Hltavec_" + std::to_string(direction) + std::to_string(phase) + ".bmp"));
 
   EatSoundPath = (folder / "sounds" / "Ham.wav").generic_string();
-  EatSound = ReadWave(EatSoundPath);
+  // A file that holds no wave data plays as silence; only a missing one stops the start.
+  EatSound = ReadWholeFile(EatSoundPath);
   KillSoundPath = (folder / "sounds" / "Killed.wav").generic_string();
-  KillSound = ReadWave(KillSoundPath);
+  KillSound = ReadWholeFile(KillSoundPath);
 }
 
 const TBitmap* THltavec::Frame(int phase, int index) const {

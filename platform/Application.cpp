@@ -18,8 +18,9 @@ TApplication::~TApplication() {
   if (Application == this) Application = nullptr;
 }
 
-void TApplication::RunCreate(TForm& form) {
-  if (form.OnCreate) form.OnCreate(&form);
+void TApplication::RunCreateEvents() {
+  for (TForm* form : forms_)
+    if (form->OnCreate) form->OnCreate(form);
 }
 
 void TApplication::Run() {

@@ -23,15 +23,16 @@ class TApplication : public TComponent {
   // The folder of the executable; the game appends its file names to it.
   std::filesystem::path ExeDir() const { return exeName_.parent_path(); }
 
-  // Creates a form owned by the application, sets the global reference first,
-  // then runs the form's creation event. The first form is the main window.
+  // Creates a form owned by the application and sets the global reference; its
+  // creation event waits for RunCreateEvents. The first form is the main window.
   template <class F>
   void CreateForm(F*& reference) {
     reference = new F(this);
     forms_.push_back(reference);
     if (!mainForm_) mainForm_ = reference;
-    RunCreate(*reference);
   }
+  // Runs the creation events of the forms in the order they were created.
+  void RunCreateEvents();
   TForm* MainForm() const { return mainForm_; }
   const std::vector<TForm*>& Forms() const { return forms_; }
 
@@ -49,7 +50,6 @@ class TApplication : public TComponent {
   void Dispatch(const std::function<void()>& handler);
 
  private:
-  void RunCreate(TForm& form);
   std::filesystem::path exeName_;
   std::vector<TForm*> forms_;
   TForm* mainForm_ = nullptr;

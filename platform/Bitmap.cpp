@@ -11,7 +11,9 @@ void TBitmap::LoadFromFile(const std::filesystem::path& path) {
   try {
     bytes = ReadWholeFile(path);
   } catch (const EInOutError&) {
-    throw EFOpenError("Nelze otevřít soubor " + path.generic_string());
+    std::error_code ec;
+    throw EFOpenError("Nelze otevřít soubor " +
+                      std::filesystem::absolute(path, ec).generic_string());
   }
   TBitmap decoded;
   if (!Backend::Get().DecodeImage(bytes, decoded))

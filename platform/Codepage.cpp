@@ -65,6 +65,18 @@ bool IsCp1250Character(char32_t c) {
   return bytes && bytes->size() == 1;
 }
 
+std::string Utf8ToCp1250Storable(const std::string& text, std::size_t maxBytes) {
+  std::string bytes;
+  for (std::size_t i = 0; i < text.size() && bytes.size() < maxBytes;) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t len = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    auto converted = Utf8ToCp1250(text.substr(i, len));
+    bytes += converted && converted->size() == 1 ? *converted : "?";
+    i += len;
+  }
+  return bytes;
+}
+
 std::size_t Utf8Length(const std::string& text) {
   std::size_t n = 0;
   for (unsigned char c : text)

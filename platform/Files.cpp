@@ -1,5 +1,7 @@
 #include "platform/Files.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <system_error>
@@ -37,6 +39,12 @@ void ReplaceFile(const std::filesystem::path& path, const std::vector<std::uint8
   auto fail = [&](const std::string& what) {
     throw EInOutError("Do souboru " + path.generic_string() + " nelze zapsat (" + what + ")");
   };
+  // Renaming over a file needs only a writable folder; a file the player may
+  // not write must stay as it is all the same.
+  std::error_code ec;
+  const auto old = std::filesystem::status(path, ec);
+  const bool replacing = !ec && std::filesystem::exists(old);
+  if (replacing && access(path.c_str(), W_OK) != 0) fail("soubor je jen pro čtení");
   std::filesystem::path temp = path;
   temp += ".new";
   {
@@ -48,12 +56,12 @@ void ReplaceFile(const std::filesystem::path& path, const std::vector<std::uint8
     out.flush();
     if (!out || count < bytes.size()) {
       out.close();
-      std::error_code ec;
       std::filesystem::remove(temp, ec);
       fail("disk je plný");
     }
   }
-  std::error_code ec;
+  // The new file keeps the old one's permissions.
+  if (replacing) std::filesystem::permissions(temp, old.permissions(), ec);
   std::filesystem::rename(temp, path, ec);
   if (ec) {
     std::filesystem::remove(temp, ec);

@@ -2,10 +2,6 @@
 
 #include <charconv>
 
-#include "platform/Codepage.h"
-
-using namespace platform;
-
 namespace {
 
 constexpr std::uint8_t kEndOfText = 26;
@@ -32,11 +28,6 @@ class LineReader {
   std::size_t pos_ = 0;
 };
 
-std::string ToCp1250(const std::string& text) {
-  if (auto converted = Utf8ToCp1250(text)) return *converted;
-  return "?";  // the name box admits only storable characters, so this is a last resort
-}
-
 }  // namespace
 
 std::vector<HiScoreEntry> ParseHiScores(const std::vector<std::uint8_t>& bytes) {
@@ -44,7 +35,7 @@ std::vector<HiScoreEntry> ParseHiScores(const std::vector<std::uint8_t>& bytes) 
   LineReader reader(bytes);
   while (!reader.AtEnd()) {
     HiScoreEntry entry;
-    entry.Name = Cp1250ToUtf8(reader.ReadLine());
+    entry.Name = reader.ReadLine();
     entry.Score = reader.ReadLine();
     entries.push_back(std::move(entry));
   }
@@ -54,8 +45,8 @@ std::vector<HiScoreEntry> ParseHiScores(const std::vector<std::uint8_t>& bytes) 
 std::vector<std::uint8_t> FormatHiScores(const std::vector<HiScoreEntry>& entries) {
   std::string text;
   for (const HiScoreEntry& entry : entries) {
-    text += ToCp1250(entry.Name) + "\r\n";
-    text += ToCp1250(entry.Score) + "\r\n";
+    text += entry.Name + "\r\n";
+    text += entry.Score + "\r\n";
   }
   return {text.begin(), text.end()};
 }
@@ -74,6 +65,10 @@ std::optional<std::int32_t> ParseScore(const std::string& text) {
 void CompleteTable(std::vector<HiScoreEntry>& entries) {
   const HiScoreEntry empty{"", "0"};
   while (entries.size() < kTablePlaces) entries.push_back(empty);
-  for (auto entry = entries.begin(); entry != entries.begin() + kTablePlaces; ++entry)
-    if (!ParseScore(entry->Score)) entry->Score = empty.Score;
 }
+
+std::string ShownScore(const HiScoreEntry& entry) {
+  return ParseScore(entry.Score) ? entry.Score : "0";
+}
+
+std::int32_t RankedScore(const HiScoreEntry& entry) { return ParseScore(entry.Score).value_or(0); }

@@ -6,10 +6,11 @@
 #include <vector>
 
 // The high-score file: two lines an entry, the name then the score, in
-// Windows-1250 with CR LF line ends.
+// Windows-1250 with CR LF line ends. Both lines are kept as the file has them, so
+// that rewriting the table leaves every entry it does not move byte for byte.
 struct HiScoreEntry {
-  std::string Name;   // UTF-8
-  std::string Score;  // as the file has it
+  std::string Name;   // Windows-1250 bytes
+  std::string Score;  // bytes, a decimal number in a sound table
 };
 
 // Reads entries as the game always has: the end of the file is looked for only
@@ -23,7 +24,11 @@ std::optional<std::int32_t> ParseScore(const std::string& text);
 
 constexpr int kTablePlaces = 10;
 
-// Makes a table that the game can always rank against: at least ten places,
-// each of the first ten with a decimal score. A missing place gets an empty name
-// and "0"; a place whose score is not a number keeps its name and gets "0".
+// Makes a table that the game can always rank against: at least ten places. A
+// missing place gets an empty name and "0".
 void CompleteTable(std::vector<HiScoreEntry>& entries);
+
+// The score the game ranks and shows for an entry: a score that is not a number
+// counts as "0", while the file keeps what it had.
+std::string ShownScore(const HiScoreEntry& entry);
+std::int32_t RankedScore(const HiScoreEntry& entry);

@@ -3,9 +3,9 @@
 #include "app/Hltavec.h"
 #include "app/Wokno.h"
 #include "platform/Application.h"
+#include "platform/Codepage.h"
 #include "platform/Exceptions.h"
 #include "platform/Files.h"
-#include "records/HiScoreFile.h"
 #include "records/Rek.h"
 
 using namespace platform;
@@ -38,10 +38,6 @@ TPanel* MakeBar(TTabulkaNej* form, const char* name, TRect bounds) {
   return bar;
 }
 
-std::int32_t ScoreAt(const TListBox& list, int index) {
-  return ParseScore(list.Items[index]).value_or(0);
-}
-
 }  // namespace
 
 TTabulkaNej::TTabulkaNej(TComponent* owner) : TForm(owner) {
@@ -72,6 +68,10 @@ TTabulkaNej::TTabulkaNej(TComponent* owner) : TForm(owner) {
     ListBox1->Items.Add(std::to_string(place) + ".");
   jmena = MakeList(this, "jmena", {40, 64, 113, 209});
   score = MakeList(this, "score", {160, 64, 65, 209});
+  // Until the file is read the table is ten empty places, so that a record can
+  // always be ranked.
+  CompleteTable(Entries);
+  ShowEntries();
 
   BitBtn1 = new TBitBtn(this);
   BitBtn1->Name = "BitBtn1";
@@ -91,28 +91,34 @@ void TTabulkaNej::LoadTable() {
   try {
     entries = ParseHiScores(ReadWholeFile(TablePath()));
   } catch (const EInOutError&) {
-    ShowMessage("Nepovedlo se načíst soubor s nejlepšími výsledky!!");
     read = false;
   }
   // Whatever the file held, the game ranks against ten complete places.
   CompleteTable(entries);
-  for (const HiScoreEntry& entry : entries) {
-    jmena->Items.Add(entry.Name);
-    score->Items.Add(entry.Score);
+  Entries = std::move(entries);
+  ShowEntries();
+  if (!read) {
+    ShowMessage("Nepovedlo se načíst soubor s nejlepšími výsledky!!");
+    return;
   }
-  if (!read) return;
-  TopScore = ScoreAt(*score, 0);
-  TenthScore = ScoreAt(*score, kTablePlaces - 1);
+  TopScore = RankedScore(Entries[0]);
+  TenthScore = RankedScore(Entries[kTablePlaces - 1]);
   Wokno->HiScorer->SetCaption(jmena->Items[0]);
   Wokno->HiScore->SetCaption(score->Items[0]);
 }
 
+void TTabulkaNej::ShowEntries() {
+  jmena->Items.Clear();
+  score->Items.Clear();
+  for (std::size_t i = 0; i < Entries.size(); ++i) {
+    jmena->Items.Add(Cp1250ToUtf8(Entries[i].Name));
+    score->Items.Add(Cp1250ToUtf8(i < kTablePlaces ? ShownScore(Entries[i]) : Entries[i].Score));
+  }
+}
+
 void TTabulkaNej::SaveTable() {
-  std::vector<HiScoreEntry> entries;
-  for (int i = 0; i < jmena->Items.Count(); ++i)
-    entries.push_back({jmena->Items[i], i < score->Items.Count() ? score->Items[i] : ""});
   try {
-    ReplaceFile(TablePath(), FormatHiScores(entries), kTableFile);
+    ReplaceFile(TablePath(), FormatHiScores(Entries), kTableFile);
   } catch (const EInOutError&) {
     ShowMessage("Nepovedlo se psát do souboru s nejlepšími výsledky!!");
   }
@@ -122,17 +128,17 @@ void TTabulkaNej::ZaradNovyRekord(std::int32_t newScore) {
   Rekord->ShowModal();
   // From place 10 upwards, past every smaller score: a tie goes below its equals.
   int n = kTablePlaces - 1;
-  while (n >= 0 && ScoreAt(*score, n) < newScore) --n;
-  score->Items.Delete(kTablePlaces - 1);
-  jmena->Items.Delete(kTablePlaces - 1);
-  score->Items.Insert(n + 1, std::to_string(newScore));
-  jmena->Items.Insert(n + 1, Rekord->MyName->Text());
+  while (n >= 0 && RankedScore(Entries[std::size_t(n)]) < newScore) --n;
+  Entries.erase(Entries.begin() + kTablePlaces - 1);
+  const std::string& name = Rekord->MyName->Text();
+  Entries.insert(Entries.begin() + n + 1, {Utf8ToCp1250Storable(name), std::to_string(newScore)});
+  ShowEntries();
   if (n + 1 == 0) {
     Wokno->HiScore->SetCaption(std::to_string(newScore));
-    Wokno->HiScorer->SetCaption(Rekord->MyName->Text());
+    Wokno->HiScorer->SetCaption(name);
     TopScore = newScore;
   }
-  TenthScore = ScoreAt(*score, kTablePlaces - 1);
+  TenthScore = RankedScore(Entries[kTablePlaces - 1]);
   SaveTable();
 }
 

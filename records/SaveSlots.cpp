@@ -26,25 +26,6 @@ int SlotOf(TObject* sender) {
   return name.size() > 3 ? name[3] - '0' : 0;
 }
 
-// Characters that Windows-1250 cannot store become '?', one byte each.
-std::string MapNameBytes(const std::string& path) {
-  std::string bytes;
-  for (std::size_t i = 0; i < path.size() && bytes.size() < kMapNameMax;) {
-    std::size_t len = 1;
-    const auto lead = static_cast<unsigned char>(path[i]);
-    if (lead >= 0xF0)
-      len = 4;
-    else if (lead >= 0xE0)
-      len = 3;
-    else if (lead >= 0xC0)
-      len = 2;
-    auto converted = Utf8ToCp1250(path.substr(i, len));
-    bytes += converted && converted->size() == 1 ? *converted : "?";
-    i += len;
-  }
-  return bytes;
-}
-
 TSavedCreature Snapshot(const TPotvora& c) {
   return {c.Top(),    c.Left(),   c.StepX, c.StepY,  c.Col,      c.Row,
           c.StartCol, c.StartRow, c.Phase, c.Frozen, c.Direction};
@@ -75,7 +56,7 @@ TSavedGame CurrentGame() {
     game.TurnBias[std::size_t(n - 1)] = Roboti->Robots[n]->TurnBias;
   }
   game.Level = World->Level;
-  game.MapName = MapNameBytes(World->MapFile);
+  game.MapName = Utf8ToCp1250Storable(World->MapFile, kMapNameMax);
   game.DotsLeft = World->DotsLeft;
   for (int row = 1; row <= kRows; ++row)
     for (int col = 1; col <= kCols; ++col)

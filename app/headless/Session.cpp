@@ -143,7 +143,10 @@ void HeadlessSession::Execute(const Command& c) {
       break;
     case Command::Dump: {
       auto state = Dump();
-      if (out_) *out_ << state.dump() << std::endl;
+      // Bytes that are not UTF-8 (a damaged table, a strange file name) show as U+FFFD.
+      if (out_)
+        *out_ << state.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+              << std::endl;
       dumps_.push_back(std::move(state));
       break;
     }

@@ -9,9 +9,26 @@
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: hltavec-headless [--exe-dir DIR] SCRIPT\n"
+    "       hltavec-headless --help\n";
+
 int Usage(const char* message) {
-  std::cerr << message << "\nusage: hltavec-headless [--exe-dir DIR] SCRIPT\n";
+  std::cerr << message << "\n" << kUsage;
   return 2;
+}
+
+int Help() {
+  std::cout << kUsage
+            << "\nRuns the game without a screen, on virtual time, driven by SCRIPT (a file, or -\n"
+               "for standard input, run line by line as it arrives).\n\n"
+               "  --exe-dir DIR           the game's folder (pictures, sounds, maps, table);\n"
+               "                          by default the folder of this program\n\n"
+               "Script commands, one a line; blank lines and lines starting with # are skipped:\n"
+            << platform::headless::CommandHelp()
+            << "\nExit codes: 0 the script ran to its end, 2 a bad command line or script line,\n"
+               "3 the game could not start, 1 any other failure.\n";
+  return 0;
 }
 
 std::filesystem::path OwnFolder() {
@@ -27,6 +44,7 @@ int main(int argc, char** argv) {
   std::string script;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") return Help();
     if (arg == "--exe-dir") {
       if (++i >= argc) return Usage("--exe-dir needs a folder");
       exeDir = std::filesystem::absolute(argv[i]);

@@ -1,6 +1,8 @@
 // hltavec: the game in a real window.
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
 #include <cstdio>
 #include <filesystem>
 
@@ -16,6 +18,12 @@ int main(int argc, char** argv) {
   QApplication qt(argc, argv);
   QApplication::setApplicationName("Hltavec");
   QGuiApplication::setDesktopFileName("hltavec");
+  // Qt's own dialogs and buttons speak the game's language, dates included.
+  QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia));
+  QTranslator qtTexts;
+  if (qtTexts.load(QLocale(QLocale::Czech), "qtbase", "_",
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&qtTexts);
   platform::qt::QtBackend backend;
 
   const std::filesystem::path exe = QCoreApplication::applicationFilePath().toStdString();

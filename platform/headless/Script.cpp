@@ -35,7 +35,46 @@ std::string Trim(const std::string& s) {
   return s.substr(first, last - first + 1);
 }
 
+struct CommandInfo {
+  const char* name;
+  const char* form;
+  const char* does;
+};
+
+constexpr CommandInfo kCommands[] = {
+    {"wait", "wait MS", "let MS milliseconds of virtual time pass"},
+    {"key", "key K", "press key K (LEFT, F3, ctrl+Q, 37, ...)"},
+    {"type", "type TEXT", "type TEXT into the edit box of the top window"},
+    {"menu", "menu NAME", "click the menu item NAME (Nov1, Pause1, Hra11, abulka1, ...)"},
+    {"click", "click cell ROW COL | click hero | click robot N", "click the board"},
+    {"ok", "ok", "close the top window as its OK button does"},
+    {"open", "open PATH", "answer the open-file dialog with PATH"},
+    {"cancel", "cancel", "cancel the open-file dialog"},
+    {"dump", "dump", "print the state as one line of JSON"},
+    {"shot", "shot FILE", "write the main window's picture as a PNG"},
+};
+
+std::string KnownCommands() {
+  std::string names;
+  for (const CommandInfo& command : kCommands)
+    names += std::string(names.empty() ? "" : ", ") + command.name;
+  return names;
+}
+
 }  // namespace
+
+const std::string& CommandHelp() {
+  static const std::string help = [] {
+    std::string text;
+    for (const CommandInfo& command : kCommands) {
+      std::string form = command.form;
+      form.resize(std::max<std::size_t>(form.size() + 2, 24), ' ');
+      text += "  " + form + command.does + "\n";
+    }
+    return text;
+  }();
+  return help;
+}
 
 bool ParseKey(const std::string& text, Word& key, TShiftState& shift) {
   static const std::map<std::string, Word> names = {{"LEFT", 37},  {"UP", 38},       {"RIGHT", 39},
@@ -130,7 +169,7 @@ std::variant<Command, std::string> ParseScriptLine(const std::string& raw) {
     c.text = argument;
     if (c.text.empty()) return word + " takes a path";
   } else {
-    return "unknown command '" + word + "'";
+    return "unknown command '" + word + "' (known: " + KnownCommands() + ")";
   }
   return c;
 }

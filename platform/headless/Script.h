@@ -35,6 +35,9 @@ struct Command {
 // One script line, or what is wrong with it.
 std::variant<Command, std::string> ParseScriptLine(const std::string& line);
 
+// One line for each script command: its form and what it does.
+const std::string& CommandHelp();
+
 // "LEFT", "ctrl+Q", "shift+37", ...
 bool ParseKey(const std::string& text, Word& key, TShiftState& shift);
 

@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QThread>
+#include <QTreeView>
 
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
@@ -156,6 +158,9 @@ bool QtBackend::ExecuteOpenDialog(TOpenDialog& dialog) {
   files.setNameFilters(filters);
   if (dialog.FilterIndex >= 1 && dialog.FilterIndex <= filters.size())
     files.selectNameFilter(filters[dialog.FilterIndex - 1]);
+  // Names, sizes and dates are read whole, not cut off by a fixed column width.
+  for (QTreeView* view : files.findChildren<QTreeView*>())
+    view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty()) return false;
   dialog.FileName = files.selectedFiles().first().toStdString();
   return true;

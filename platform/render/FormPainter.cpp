@@ -45,7 +45,7 @@ void FormPainter::Paint(QPainter& painter, const TForm& form, const QRect& area)
     if (auto* image = dynamic_cast<const TImage*>(control))
       PaintImage(painter, *image);
     else if (auto* panel = dynamic_cast<const TPanel*>(control))
-      PaintPanel(painter, *panel);
+      PaintPanel(painter, form, *panel);
     else if (auto* label = dynamic_cast<const TLabel*>(control))
       PaintLabel(painter, *label);
     else if (auto* list = dynamic_cast<const TListBox*>(control))
@@ -85,7 +85,7 @@ void FormPainter::PaintImage(QPainter& painter, const TImage& image) {
   painter.restore();
 }
 
-void FormPainter::PaintPanel(QPainter& painter, const TPanel& panel) {
+void FormPainter::PaintPanel(QPainter& painter, const TForm& form, const TPanel& panel) {
   QRect r(panel.Left(), panel.Top(), panel.Width(), panel.Height());
   // The frame is filled, not stroked, so that it stays even on a scaled screen.
   if (panel.SingleBorder) {
@@ -94,13 +94,44 @@ void FormPainter::PaintPanel(QPainter& painter, const TPanel& panel) {
   }
   painter.fillRect(r, ToQColor(panel.Color));
   if (panel.Caption().empty()) return;
-  painter.setFont(Font(panel.Font));
+  const QString text = QString::fromStdString(panel.Caption());
+  const QRect area = TextArea(form, panel, r);
+  // A text too wide for its place is drawn smaller, and never past its place.
+  constexpr int kSmallestFont = 7;
+  QFont font = Font(panel.Font);
+  while (font.pixelSize() > kSmallestFont &&
+         QFontMetrics(font).horizontalAdvance(text) > area.width())
+    font.setPixelSize(font.pixelSize() - 1);
+  painter.save();
+  painter.setClipRect(area, Qt::IntersectClip);
+  painter.setFont(font);
   painter.setPen(ToQColor(panel.Font.Color));
   const int align = panel.Alignment == TAlignment::Left    ? Qt::AlignLeft
                     : panel.Alignment == TAlignment::Right ? Qt::AlignRight
                                                            : Qt::AlignHCenter;
-  painter.drawText(r, align | Qt::AlignVCenter | Qt::TextSingleLine,
-                   QString::fromStdString(panel.Caption()));
+  painter.drawText(r, align | Qt::AlignVCenter | Qt::TextSingleLine, text);
+  painter.restore();
+}
+
+// Inside the frame, and clear of the panels that lie on top of this one: the
+// status strip's labels stand inside the frames of the values they name.
+QRect FormPainter::TextArea(const TForm& form, const TPanel& panel, QRect inner) {
+  bool above = false;
+  for (const TControl* control : form.Controls()) {
+    if (control == &panel) {
+      above = true;
+      continue;
+    }
+    auto* other = dynamic_cast<const TPanel*>(control);
+    if (!above || !other || !other->Visible()) continue;
+    const QRect cover(other->Left(), other->Top(), other->Width(), other->Height());
+    if (!cover.intersects(inner)) continue;
+    if (panel.Alignment == TAlignment::Right)
+      inner.setLeft(std::max(inner.left(), cover.right() + 1));
+    else
+      inner.setRight(std::min(inner.right(), cover.left() - 1));
+  }
+  return inner;
 }
 
 void FormPainter::PaintLabel(QPainter& painter, const TLabel& label) {

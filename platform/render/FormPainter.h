@@ -25,7 +25,8 @@ class FormPainter {
 
  private:
   void PaintImage(QPainter& painter, const TImage& image);
-  void PaintPanel(QPainter& painter, const TPanel& panel);
+  void PaintPanel(QPainter& painter, const TForm& form, const TPanel& panel);
+  static QRect TextArea(const TForm& form, const TPanel& panel, QRect inner);
   void PaintLabel(QPainter& painter, const TLabel& label);
   void PaintList(QPainter& painter, const TListBox& list);
 

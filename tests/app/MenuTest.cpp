@@ -137,15 +137,60 @@ INSTANTIATE_TEST_SUITE_P(
                   5000}),
     [](const testing::TestParamInfo<PauseCase>& info) { return std::string(info.param.name); });
 
-TEST(Menu, DialogWhilePausedLetsTheGameRunUntilItCloses) {
+// A player who paused and then opens a window finds the game where it was.
+struct PausedDialogCase {
+  const char* name;
+  std::vector<std::string> open;   // opens the window
+  std::vector<std::string> close;  // closes it
+};
+
+class DialogWhilePaused : public testing::TestWithParam<PausedDialogCase> {};
+
+TEST_P(DialogWhilePaused, KeepsTheGamePausedDuringAndAfterIt) {
+  const PausedDialogCase& c = GetParam();
   Game game({kQuiet});
+  game.Folder().WriteFile("custom.map", MapText(kJunction));
   game.Run({"wait 5000", "key F3"});
-  auto state = game.Run({"menu About1", "wait 600", "dump", "ok"});
-  EXPECT_EQ(state["modal"], nlohmann::json({"About"}));
-  EXPECT_EQ(state["window"]["Pause1"], "&Pause");
-  EXPECT_GT(state["hero"]["Left"].get<int>(), 25);
-  EXPECT_EQ(Wokno->Pause1->Caption(), "&Pokracovat");
-  EXPECT_FALSE(World->Timer->Enabled());
+  const auto before = game.Dump();
+  std::vector<std::string> lines = c.open;
+  lines.insert(lines.end(), {"wait 600", "dump"});
+  lines.insert(lines.end(), c.close.begin(), c.close.end());
+  lines.insert(lines.end(), {"wait 6000", "dump"});
+  auto after = game.Run(lines);
+  const auto& during = game.Session().Dumps().end()[-2];
+  EXPECT_FALSE(during["modal"].empty());
+  EXPECT_EQ(during["hero"]["Left"], before["hero"]["Left"]);
+  EXPECT_EQ(during["window"]["Pause1"], "&Pokracovat");
+  EXPECT_EQ(during["world"]["Timer"]["Enabled"], false);
+  EXPECT_EQ(after["modal"], nlohmann::json::array());
+  EXPECT_EQ(after["window"]["Pause1"], "&Pokracovat");
+  EXPECT_EQ(after["world"]["Timer"]["Enabled"], false);
+  // F3 resumes as always.
+  after = game.Run({"key F3", "dump"});
+  EXPECT_EQ(after["window"]["Pause1"], "&Pause");
+  EXPECT_EQ(after["world"]["Timer"]["Enabled"], true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, DialogWhilePaused,
+                         testing::Values(PausedDialogCase{"table", {"menu abulka1"}, {"ok"}},
+                                         PausedDialogCase{"about", {"menu About1"}, {"ok"}},
+                                         PausedDialogCase{"open_cancelled", {"key F4"}, {"cancel"}},
+                                         PausedDialogCase{
+                                             "open_map", {"key F4"}, {"open custom.map"}}),
+                         [](const testing::TestParamInfo<PausedDialogCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(Open, MapOpenedWhilePausedWaitsForTheResume) {
+  Game game({kQuiet});
+  game.Folder().WriteFile("custom.map", MapText(kJunction));
+  auto state = game.Run({"wait 5000", "key F3", "key F4", "open custom.map", "wait 10000", "dump"});
+  EXPECT_EQ(state["world"]["Level"], -1);
+  EXPECT_EQ(state["world"]["Timer"]["Handler"], "EndReady");
+  state = game.Run({"key F3", "wait 4999", "dump"});
+  EXPECT_EQ(state["world"]["Timer"]["Handler"], "EndReady");
+  state = game.Run({"wait 1", "dump"});
+  EXPECT_EQ(state["world"]["Timer"]["Handler"], "Tick");
 }
 
 TEST(Menu, TableAndAboutToggleAroundTheirWindow) {

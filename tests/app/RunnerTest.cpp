@@ -107,6 +107,100 @@ TEST(Runner, ShotWritesTheWindowAsAPicture) {
   EXPECT_EQ(shot.size(), QSize(600, 440));
 }
 
+std::vector<nlohmann::json> Dumps(const std::string& out) {
+  std::vector<nlohmann::json> dumps;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) dumps.push_back(nlohmann::json::parse(line));
+  return dumps;
+}
+
+// The table cannot be read, so its message opens at start-up while level 1
+// plays behind it. A player who leaves it open sees the game end there, and the
+// score is a record against the empty table.
+TEST(Runner, GameOverUnderTheStartupMessageReachesTheNameEntry) {
+  GameFolder folder;
+  folder.WriteMap(1, Gauntlet());
+  folder.Remove("sources/HiScore.dat");
+  Result r = RunRunner(folder, "wait 60000\ndump\ntype Ema\nok\ndump\nok\nwait 1000\nok\ndump\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto dumps = Dumps(r.out);
+  ASSERT_EQ(dumps.size(), 3u);
+  EXPECT_EQ(dumps[0]["modal"], nlohmann::json({"Message", "Rekord"}));
+  EXPECT_EQ(dumps[0]["window"]["GameOver"], true);
+  EXPECT_EQ(dumps[1]["modal"], nlohmann::json({"Message", "TabulkaNej"}));
+  const int score = dumps[2]["hero"]["Score"];
+  EXPECT_GT(score, 0);
+  EXPECT_EQ(dumps[2]["modal"], nlohmann::json::array());
+  EXPECT_EQ(dumps[2]["table"]["jmena"][0], "Ema");
+  EXPECT_EQ(dumps[2]["table"]["score"][0], std::to_string(score));
+  EXPECT_EQ(
+      folder.ReadFile("sources/HiScore.dat").rfind("Ema\r\n" + std::to_string(score) + "\r\n", 0),
+      0u);
+}
+
+// Lines that the new record does not move come back byte for byte, whatever
+// bytes they hold: names with bytes Windows-1250 leaves undefined, a score that
+// is no number (it ranks as 0, but keeps its text), a twelfth place.
+TEST(Runner, RecordRewritesTheTableKeepingEveryOtherLine) {
+  const std::vector<std::pair<std::string, std::string>> table = {
+      {"A\x81", "90"}, {"B\x83", "80"}, {"C\x88", "70"},   {"D\x90", "60"},
+      {"E\x98", "2"},  {"F", "2"},      {"G", "1"},        {"H", "1"},
+      {"I", "1"},      {"J", "\x81x"},  {"K", "\x90\x98"}, {"L\x83", "0"}};
+  auto text = [](const std::vector<std::pair<std::string, std::string>>& entries) {
+    std::string bytes;
+    for (const auto& [name, score] : entries) bytes += name + "\r\n" + score + "\r\n";
+    return bytes;
+  };
+  GameFolder folder;
+  folder.WriteMap(1, Gauntlet());
+  folder.WriteFile("sources/HiScore.dat", text(table));
+  Result r = RunRunner(folder, "wait 60000\ntype Ema\nok\nok\ndump\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const int score = Dumps(r.out).back()["hero"]["Score"];
+  ASSERT_GT(score, 0);
+  // Below every score that is not smaller; "\x81x" ranks as 0.
+  const int ranked[] = {90, 80, 70, 60, 2, 2, 1, 1, 1, 0};
+  int place = 9;
+  while (place >= 0 && ranked[place] < score) --place;
+  std::vector<std::pair<std::string, std::string>> expected = table;
+  expected.erase(expected.begin() + 9);
+  expected.insert(expected.begin() + place + 1, {"Ema", std::to_string(score)});
+  EXPECT_EQ(folder.ReadFile("sources/HiScore.dat"), text(expected));
+}
+
+// A dump never fails: bytes that are not UTF-8 show as U+FFFD.
+TEST(Runner, DumpShowsBytesThatAreNoTextAsReplacementCharacters) {
+  GameFolder folder;
+  folder.WriteMap(1, kBox);
+  folder.WriteFile("maps/\xff.map", MapText(kBox));
+  Result r = RunRunner(folder, "key F4\nopen maps/\xff.map\ndump\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::string file = Dumps(r.out).back()["world"]["MapFile"];
+  EXPECT_EQ(file, (folder.Path() / "maps").generic_string() + "/\uFFFD.map");
+}
+
+TEST(Runner, HelpListsTheScriptCommands) {
+  QProcess process;
+  process.start(HLTAVEC_HEADLESS, {"--help"});
+  process.waitForFinished(30000);
+  EXPECT_EQ(process.exitCode(), 0);
+  const std::string out = process.readAllStandardOutput().toStdString();
+  for (const char* command :
+       {"usage:", "--exe-dir", "wait MS", "key K", "type TEXT", "menu NAME", "click cell ROW COL",
+        "ok", "open PATH", "cancel", "dump", "shot FILE"})
+    EXPECT_NE(out.find(command), std::string::npos) << command;
+}
+
+TEST(Runner, UnknownCommandNamesTheKnownOnes) {
+  GameFolder folder;
+  folder.WriteMap(1, kBox);
+  Result r = RunRunner(folder, "jump 5\n");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("known: wait, key, type, menu, click, ok, open, cancel, dump, shot"),
+            std::string::npos)
+      << r.err;
+}
+
 TEST(Runner, BadCommandLineExitsWithTwo) {
   GameFolder folder;
   QProcess process;

@@ -115,6 +115,26 @@ TEST(Startup, CursorAndLifeIconComeFromTheWorkingDirectory) {
             (game.Folder().Path() / "maps/level_1.map").generic_string());
 }
 
+// The life icon is looked for in the working directory: a game started from
+// another folder says where it looked and how the game is started.
+TEST(Startup, FromAnotherFolderSaysWhereItLookedAndHowToStart) {
+  Game game({kBox}, false);
+  const fs::path elsewhere = game.Folder().Path() / "elsewhere";
+  fs::create_directories(elsewhere);
+  fs::current_path(elsewhere);
+  try {
+    game.Start();
+    FAIL() << "started from another folder";
+  } catch (const StartupError& error) {
+    const std::string text = error.what();
+    EXPECT_NE(text.find((elsewhere / "images/Life.bmp").generic_string()), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("ze své složky (" + game.Folder().Path().generic_string() + ")"),
+              std::string::npos)
+        << text;
+  }
+}
+
 class MissingFile : public testing::TestWithParam<const char*> {};
 
 TEST_P(MissingFile, StopsTheStartNamingTheFile) {

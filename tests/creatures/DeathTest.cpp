@@ -125,6 +125,22 @@ TEST(Sound, KillSoundIsSkippedWhileTheEatSoundPlays) {
   EXPECT_EQ(state["log"][0]["played"], false);
 }
 
+// A sound file that holds no wave data is no reason to refuse the game: it
+// plays as silence of no length, so the kill sound right after it plays too.
+TEST(Sound, FileWithoutWaveDataPlaysAsSilence) {
+  Game game({kBox}, false);
+  game.Folder().WriteFile("sounds/Ham.wav", "RIFF but nothing a wave needs");
+  game.Start();
+  game.Run({"wait 5000"});
+  game.Ticks(5);
+  Hero->LoseLife();
+  auto state = game.Dump();
+  std::vector<std::pair<std::string, bool>> sounds;
+  for (const auto& event : state["log"])
+    if (event["event"] == "sound") sounds.push_back({event["name"], event["played"]});
+  EXPECT_EQ(sounds, (std::vector<std::pair<std::string, bool>>{{"Ham", true}, {"Killed", true}}));
+}
+
 TEST(Sound, SpeakerTonesHoldTheGame) {
   Game game({kBox});
   game.Run({"menu PCspeaker1", "wait 5000"});

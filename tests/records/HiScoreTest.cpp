@@ -87,7 +87,7 @@ TEST(HiScoreFile, WrittenInWindows1250WithCrLf) {
   EXPECT_EQ(bytes, expected);
   // And it reads back to the same names.
   auto entries = ParseHiScores({bytes.begin(), bytes.end()});
-  EXPECT_EQ(entries[1].Name, "Šárka");
+  EXPECT_EQ(platform::Cp1250ToUtf8(entries[1].Name), "Šárka");
 }
 
 TEST(HiScoreFile, MoreThanTenEntriesAreReadAndWrittenWhole) {
@@ -182,6 +182,40 @@ TEST(HiScoreFile, FailedWriteKeepsTheOldFileAndTheEntryInMemory) {
   const auto& state = game.Session().Dumps().back();
   EXPECT_EQ(state["log"].back()["text"], "Nepovedlo se psát do souboru s nejlepšími výsledky!!");
   EXPECT_EQ(Scores()[1], "95");
+}
+
+// The folder lets anyone replace the file, so only the file's own mode can stop
+// the record from being written.
+TEST(HiScoreFile, ReadOnlyTableStaysUntouchedAndSaysSo) {
+  Game game({kQuiet});
+  const fs::path table = game.Folder().Path() / "sources/HiScore.dat";
+  fs::permissions(table.parent_path(), fs::perms::all);
+  fs::permissions(table, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const std::string before = game.Folder().ReadFile("sources/HiScore.dat");
+  const int faults = AsPlayer([&] {
+    game.Session().Queue({"type Ema", "ok", "dump", "ok"});
+    TabulkaNej->ZaradNovyRekord(95);
+    const auto& state = game.Session().Dumps().back();
+    return int(state["log"].back()["text"] !=
+               "Nepovedlo se psát do souboru s nejlepšími výsledky!!") +
+           int(game.Folder().ReadFile("sources/HiScore.dat") != before) * 2 +
+           int(fs::exists(table.string() + ".new")) * 4 + int(Scores()[1] != "95") * 8;
+  });
+  EXPECT_EQ(faults, 0);
+  EXPECT_EQ(fs::status(table).permissions(),
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
+TEST(HiScoreFile, RewrittenTableKeepsItsPermissions) {
+  Game game({kQuiet});
+  const fs::path table = game.Folder().Path() / "sources/HiScore.dat";
+  const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  fs::permissions(table, mode);
+  game.Session().Queue({"type Ema", "ok"});
+  TabulkaNej->ZaradNovyRekord(95);
+  EXPECT_EQ(Names()[1], "Ema");
+  EXPECT_NE(game.Folder().ReadFile("sources/HiScore.dat").find("Ema"), std::string::npos);
+  EXPECT_EQ(fs::status(table).permissions(), mode);
 }
 
 TEST(NameEntry, KeepsTheLastNameAndTakesOnlyEightStorableCharacters) {

@@ -249,6 +249,25 @@ TEST(SaveFile, FailedWriteGoesToTheErrorReportAndKeepsTheOldFile) {
   EXPECT_EQ(game.Folder().ReadFile("sources/saves.sav"), before);
 }
 
+TEST(SaveFile, ReadOnlySavesStayUntouchedAndTheReportSaysWhy) {
+  Game game({kBox});
+  game.Run({"wait 5000", "menu Hra11"});
+  const fs::path saves = game.Folder().Path() / "sources/saves.sav";
+  fs::permissions(saves.parent_path(), fs::perms::all);
+  fs::permissions(saves, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const std::string before = game.Folder().ReadFile("sources/saves.sav");
+  game.Ticks(5);
+  const int faults = AsPlayer([&] {
+    auto inBox = game.Run({"menu Hra21", "dump", "ok"});
+    const auto& report = inBox["log"].back();
+    return int(report["event"] != "error") +
+           int(report["text"].get<std::string>().find("jen pro čtení") == std::string::npos) * 2 +
+           int(game.Folder().ReadFile("sources/saves.sav") != before) * 4 +
+           int(fs::exists(saves.string() + ".new")) * 8;
+  });
+  EXPECT_EQ(faults, 0);
+}
+
 TEST(SaveFile, NoSourcesFolderGoesToTheErrorReport) {
   Game game({kBox});
   game.Folder().Remove("sources");

@@ -65,7 +65,9 @@ std::vector<StartFault> Faults() {
   for (const char* file :
        {"images/Life.bmp", "images/Void.bmp", "images/Dot.bmp", "images/Hltavec_32.bmp",
         "images/Dead_4.bmp", "images/Robot_3.bmp", "sounds/Ham.wav", "sounds/Killed.wav"})
-    for (bool garbage : {false, true}) faults.push_back({file, garbage});
+    for (bool garbage : {false, true})
+      // A sound that is no wave plays as silence instead.
+      if (!garbage || fs::path(file).extension() != ".wav") faults.push_back({file, garbage});
   return faults;
 }
 

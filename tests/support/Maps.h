@@ -79,4 +79,14 @@ inline const std::vector<std::string> kOneDot = {"111111111111111111111111",  //
                                                  "1V1V1V1V1111111111111111",  //
                                                  "111111111111111111111111"};
 
+// Robot 1 faces the hero across four dots of row 2 and catches it again and
+// again; the other robots are boxed in. A game here ends within a minute with a
+// few points.
+inline std::vector<std::string> Gauntlet() {
+  std::vector<std::string> map = kQuiet;
+  map[1] = "1PDDDDR11111111111111111";
+  map[14] = "1R1R1R111111111111111111";
+  return map;
+}
+
 }  // namespace test

@@ -1,5 +1,8 @@
 #include "tests/support/TestGame.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -17,6 +20,18 @@ std::string DefaultTable() {
   for (int place = 1; place <= 10; ++place)
     text += "Hrac" + std::to_string(place) + "\r\n" + std::to_string(110 - place * 10) + "\r\n";
   return text;
+}
+
+int AsPlayer(const std::function<int()>& body) {
+  const pid_t child = fork();
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(100);
+    _exit(body());
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
 }
 
 GameFolder::GameFolder() {

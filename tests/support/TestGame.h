@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -38,6 +39,11 @@ class GameFolder {
 
 // The scores of the table every test starts with: 100, 90, ... 10.
 std::string DefaultTable();
+
+// Runs body in a child process as a player who is not root (as nobody when the
+// tests run as root), so that file permissions hold; returns body's result, or
+// -1 when the child did not end normally.
+int AsPlayer(const std::function<int()>& body);
 
 // A game started in a folder of its own.
 class Game {

@@ -50,17 +50,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CompleteTable(entries);
   Check(entries.size() == std::max<std::size_t>(read, kTablePlaces), "a table of the wrong length");
   for (int i = 0; i < kTablePlaces; ++i)
-    Check(ParseScore(entries[std::size_t(i)].Score).has_value(), "a ranked place without a score");
-  // What the game writes, it reads back as the same places.
+    Check(ParseScore(ShownScore(entries[std::size_t(i)])).has_value(),
+          "a ranked place without a score");
+  // What the game writes, it reads back as the same places, byte for byte.
   const std::vector<HiScoreEntry> again = ParseHiScores(FormatHiScores(entries));
   Check(again.size() == entries.size(), "a written table reads back with another length");
-  for (std::size_t i = 0; i < kTablePlaces; ++i)
-    Check(again[i].Score == entries[i].Score, "a written score reads back changed");
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    Check(again[i].Name == entries[i].Name && again[i].Score == entries[i].Score,
+          "a written entry reads back changed");
 
   // The game's own table, read from this file, takes a record at place ten and one at the top.
   WriteFile("sources/HiScore.dat", data, size);
-  TabulkaNej->jmena->Items.Clear();
-  TabulkaNej->score->Items.Clear();
   TabulkaNej->LoadTable();
   Check(TabulkaNej->TenthScore == Scores()[kTablePlaces - 1], "TenthScore is not place ten");
   constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
