@@ -472,6 +472,9 @@ TEST(Soak, MillionTicksOfRandomPlayKeepTheGameWhole) {
   const std::set<std::string> shipped = ShippedMaps();
   Soak soak(seed, folder, int(shipped.size()));
   const std::string why = soak.Play(ticks);
+  // The game as a script, for comparing two builds' dumps (tools/dumps/compare.sh).
+  if (const char* keep = std::getenv("HLTAVEC_SOAK_SCRIPT"); keep && *keep)
+    soak.WriteScript(keep, "# soak seed " + std::to_string(seed) + "\n");
   if (!why.empty()) {
     const std::string script = here + "/soak-" + std::to_string(seed) + ".script";
     soak.WriteScript(script, "# soak seed " + std::to_string(seed) + ", tick " +

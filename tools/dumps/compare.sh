@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Plays scripts with two builds of the runner and compares what they print and
+# the pictures they take, so that a change meant to keep the game's behaviour
+# can show that it did.
+#
+#   compare.sh OLD_GAME_DIR NEW_GAME_DIR [SCRIPT...]
+#
+# Without scripts it plays scripts/*.script. A dump is added after every 40th
+# line, so the games are compared all along. A line "# remove: FILE" in a script
+# deletes FILE from the game folder before it runs. Ends with "N passed, M failed".
+set -uo pipefail
+old=$(cd "${1:?usage: compare.sh OLD_GAME_DIR NEW_GAME_DIR [SCRIPT...]}" && pwd)
+new=$(cd "${2:?usage: compare.sh OLD_GAME_DIR NEW_GAME_DIR [SCRIPT...]}" && pwd)
+shift 2
+scripts=("$@")
+[ ${#scripts[@]} -gt 0 ] || scripts=("$(dirname "$0")"/scripts/*.script)
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/hltavec-compare.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+# Plays SCRIPT with the runner of GAME in $work/run (the same path for both
+# builds, so the map paths in the dumps agree); keeps the output in OUT.
+play() {
+  local game=$1 script=$2 out=$3
+  rm -rf "$work/run" && mkdir "$work/run" &&
+    cp -r "$game"/images "$game"/maps "$game"/sounds "$game"/sources "$work/run/" || return 1
+  grep '^# remove: ' "$script" | cut -d' ' -f3- | while read -r file; do
+    rm -rf "${work:?}/run/$file"
+  done
+  awk '{ print } NR % 40 == 0 { print "dump" }' "$script" >"$work/script"
+  (cd "$work/run" && "$game/hltavec-headless" --exe-dir . "$work/script" >"$out/dumps" 2>"$out/err")
+  echo "exit $?" >>"$out/dumps"
+  mkdir -p "$out/shots"
+  find "$work/run" -maxdepth 1 -name '*.png' -exec mv {} "$out/shots/" \;
+}
+
+passed=0
+failed=0
+for script in "${scripts[@]}"; do
+  name=$(basename "$script")
+  rm -rf "$work/old" "$work/new" && mkdir "$work/old" "$work/new"
+  play "$old" "$script" "$work/old" && play "$new" "$script" "$work/new"
+  if cmp -s "$work/old/dumps" "$work/new/dumps" && cmp -s "$work/old/err" "$work/new/err" &&
+    diff -r "$work/old/shots" "$work/new/shots" >/dev/null; then
+    echo "SAME $name ($(grep -c '^{' "$work/new/dumps") dumps)"
+    passed=$((passed + 1))
+  else
+    echo "DIFFERENT $name"
+    diff <(head -c 100000 "$work/old/dumps") <(head -c 100000 "$work/new/dumps") | head -c 3000
+    diff "$work/old/err" "$work/new/err" | head -20
+    diff -r "$work/old/shots" "$work/new/shots" | head -5
+    failed=$((failed + 1))
+  fi
+done
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
