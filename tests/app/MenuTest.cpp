@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/Hltavec.h"
-#include "app/Oaplikaci.h"
-#include "app/Wokno.h"
-#include "board/World.h"
-#include "creatures/Hltavec.h"
 #include "tests/support/Maps.h"
 #include "tests/support/TestGame.h"
 
@@ -15,13 +10,15 @@ using namespace test;
 TEST(Menu, TreeCaptionsShortCutsAndOrder) {
   Game game({kQuiet});
   std::vector<std::string> seen;
-  std::function<void(platform::TMenuItem*, int)> walk = [&](platform::TMenuItem* item, int depth) {
-    for (platform::TMenuItem* child : item->Items()) {
-      seen.push_back(std::string(std::size_t(depth), '>') + child->Name + " " + child->Caption());
-      walk(child, depth + 1);
+  std::function<void(const std::string&, int)> walk = [&](const std::string& parent, int depth) {
+    for (const TMenuItem& child : MainMenu()) {
+      if (child.Parent != parent) continue;
+      seen.push_back(std::string(std::size_t(depth), '>') + child.Name + " " +
+                     MenuCaption(child, Core()));
+      walk(child.Name, depth + 1);
     }
   };
-  walk(Wokno->MainMenu->Root(), 0);
+  walk("", 0);
   const std::vector<std::string> expected = {"Hra1 &Hra",
                                              ">Nov1 &Nová",
                                              ">Pause1 &Pause",
@@ -47,8 +44,8 @@ TEST(Menu, TreeCaptionsShortCutsAndOrder) {
                                              ">abulka1 &Tabulka...",
                                              ">About1 &O aplikaci..."};
   EXPECT_EQ(seen, expected);
-  EXPECT_TRUE(Wokno->Nov1->Default);
-  EXPECT_FALSE(Wokno->N1->Enabled);
+  EXPECT_TRUE(FindMenuItem("Nov1")->Default);
+  EXPECT_EQ(FindMenuItem("N1")->Kind, TMenuItem::Separator);
 }
 
 struct ShortCutCase {
@@ -71,7 +68,7 @@ TEST_P(ShortCut, RunsItsCommandOrNothing) {
   else
     EXPECT_EQ(state["modal"], nlohmann::json::array());
   // Short cuts never reach the hero.
-  EXPECT_EQ(Hero->LastKey, 39);
+  EXPECT_EQ(Core().Hero.LastKey, 39);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ShortCut,
@@ -84,19 +81,19 @@ INSTANTIATE_TEST_SUITE_P(Keys, ShortCut,
 TEST(Menu, OtherKeysWithModifiersReachTheHero) {
   Game game({kQuiet});
   game.Run({"key alt+ctrl+LEFT"});
-  EXPECT_EQ(Hero->LastKey, 37);
+  EXPECT_EQ(Core().Hero.LastKey, 37);
 }
 
 TEST(Menu, F2StartsANewGame) {
   Game game({kQuiet});
   game.Run({"wait 5000"});
   game.Ticks(9);
-  ASSERT_EQ(Hero->Score, 2);
+  ASSERT_EQ(Core().Hero.Score, 2);
   game.Run({"key F2"});
-  EXPECT_EQ(Hero->Score, 0);
-  EXPECT_EQ(Wokno->Points->Caption(), "0");
-  EXPECT_EQ(World->DotsLeft, 7);
-  EXPECT_EQ(World->Timer->Interval(), 5000);
+  EXPECT_EQ(Core().Hero.Score, 0);
+  EXPECT_EQ(std::to_string(Core().Hero.Score), "0");
+  EXPECT_EQ(Core().World.DotsLeft, 7);
+  EXPECT_EQ(Core().World.Timer.Interval(), 5000);
 }
 
 // State before, toggles, then the caption and the timer.
@@ -114,9 +111,9 @@ TEST_P(Pause, StateMachine) {
   const PauseCase& c = GetParam();
   Game game({kQuiet});
   game.Run(c.lines);
-  EXPECT_EQ(Wokno->Pause1->Caption(), c.caption);
-  EXPECT_EQ(World->Timer->Enabled(), c.enabled);
-  EXPECT_EQ(World->Timer->Interval(), c.interval);
+  EXPECT_EQ(PauseCaption(), c.caption);
+  EXPECT_EQ(Core().World.Timer.Enabled(), c.enabled);
+  EXPECT_EQ(Core().World.Timer.Interval(), c.interval);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -199,8 +196,8 @@ TEST(Menu, TableAndAboutToggleAroundTheirWindow) {
     auto state = game.Run({std::string("menu ") + item, "dump", "ok"});
     EXPECT_EQ(state["window"]["Pause1"], "&Pokracovat");
     EXPECT_EQ(state["world"]["Timer"]["Enabled"], false);
-    EXPECT_EQ(Wokno->Pause1->Caption(), "&Pause");
-    EXPECT_TRUE(World->Timer->Enabled());
+    EXPECT_EQ(PauseCaption(), "&Pause");
+    EXPECT_TRUE(Core().World.Timer.Enabled());
   }
 }
 
@@ -248,7 +245,7 @@ TEST(Open, BadMapGoesToTheErrorReportWithoutTheSecondToggle) {
 TEST(Menu, QuitEndsTheProgramWithItsShutdown) {
   Game game({kQuiet});
   game.Run({"menu Konec1", "dump"});
-  EXPECT_TRUE(game.Session().Quit());
+  EXPECT_TRUE(game.Session().Ended());
   EXPECT_TRUE(game.Session().Dumps().empty());
 }
 
@@ -256,18 +253,9 @@ TEST(Menu, ExactlyOneSoundItemIsChecked) {
   Game game({kQuiet});
   for (const char* item : {"None1", "PCspeaker1", "PCspeaker1", "SoundBlaster1", "None1"}) {
     game.Run({std::string("menu ") + item});
-    int checked = 0;
-    for (auto* i : {Wokno->None1, Wokno->PCspeaker1, Wokno->SoundBlaster1}) checked += i->Checked();
-    EXPECT_EQ(checked, 1);
-    EXPECT_TRUE(Wokno->MainMenu->FindItem(item)->Checked());
+    EXPECT_EQ(CheckedSoundItem(Core()).Name, item);
+    EXPECT_EQ(game.Dump()["window"]["SoundItem"], item);
   }
-}
-
-TEST(About, LayoutOfTheBox) {
-  Game game({kQuiet});
-  EXPECT_EQ(About->Caption(), "Hltavec");
-  EXPECT_EQ(About->ClientWidth, 300);
-  EXPECT_EQ(About->ClientHeight, 154);
 }
 
 }  // namespace

@@ -1,11 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/Hltavec.h"
-#include "app/Program.h"
-#include "app/Wokno.h"
-#include "board/World.h"
-#include "creatures/Hltavec.h"
-#include "platform/Application.h"
+#include <QImage>
+
 #include "tests/support/Maps.h"
 #include "tests/support/TestGame.h"
 
@@ -34,45 +30,30 @@ TEST(Startup, FirstScreen) {
   EXPECT_EQ(state["hero"]["Picture"], "Hltavec_41");
   EXPECT_EQ(state["robots"][0]["Picture"], "Hltavec_11");
   EXPECT_EQ(state["modal"], nlohmann::json::array());
-  EXPECT_EQ(Wokno->ClientWidth, 600);
-  EXPECT_EQ(Wokno->ClientHeight, 440);
-  EXPECT_NE(Wokno->Cursor(), 0);
+  EXPECT_EQ(game.Session().Shot().size(), QSize(600, 440));
+  EXPECT_FALSE(game.Session().Pictures().Cursor.isNull());
 }
 
 TEST(Startup, StatusStripLayout) {
   Game game({kBox});
-  struct Expected {
-    platform::TControl* control;
-    int left, top, width, height;
-  };
-  for (const Expected& e : std::vector<Expected>{{Wokno->HiScorer, 6, 6, 115, 25},
-                                                 {Wokno->HiScore, 128, 6, 113, 25},
-                                                 {Wokno->Points, 318, 6, 91, 25},
-                                                 {Wokno->Panel1, 95, 7, 25, 23},
-                                                 {Wokno->Panel2, 129, 7, 64, 23},
-                                                 {Wokno->Panel3, 319, 7, 42, 23},
-                                                 {LifeIcons[1], 429, 8, 21, 21},
-                                                 {LifeIcons[2], 450, 8, 21, 21},
-                                                 {LifeIcons[3], 471, 8, 21, 21},
-                                                 {LifeIcons[4], 492, 8, 21, 21},
-                                                 {Wokno->NewRecord, 264, 8, 33, 25},
-                                                 {Wokno->GameOver, 200, 195, 201, 49}}) {
-    EXPECT_EQ(e.control->Left(), e.left) << e.control->Name;
-    EXPECT_EQ(e.control->Top(), e.top) << e.control->Name;
-    EXPECT_EQ(e.control->Width(), e.width) << e.control->Name;
-    EXPECT_EQ(e.control->Height(), e.height) << e.control->Name;
-  }
-  EXPECT_EQ(Wokno->Panel1->Caption(), ":->");
-  EXPECT_EQ(Wokno->Panel2->Caption(), "Rekord:");
-  EXPECT_EQ(Wokno->Panel3->Caption(), "Body:");
-  // The label panels lie on top of the value panels; the game-over plate over the board.
-  const auto& order = Wokno->Controls();
-  auto at = [&](platform::TControl* c) {
-    return std::find(order.begin(), order.end(), c) - order.begin();
-  };
-  EXPECT_LT(at(Wokno->HiScore), at(Wokno->Panel2));
-  EXPECT_LT(at(Hero), at(Wokno->GameOver));
-  EXPECT_LT(at(World->Cells[16][24]), at(Hero));
+  for (int icon = 1; icon <= 4; ++icon)
+    EXPECT_EQ(layout::LifeIcon(icon), QRect(429 + (icon - 1) * 21, 8, 21, 21)) << icon;
+  EXPECT_EQ(layout::kNewRecord, QRect(264, 8, 33, 25));
+  EXPECT_EQ(layout::kGameOver, QRect(200, 195, 201, 49));
+  // The frames of the three value panels, one pixel of black each.
+  const QImage shot = game.Session().Shot();
+  for (const QPoint corner : {QPoint(6, 6), QPoint(120, 30), QPoint(128, 6), QPoint(240, 30),
+                              QPoint(318, 6), QPoint(408, 30)})
+    EXPECT_EQ(shot.pixel(corner), qRgb(0, 0, 0)) << corner.x() << "," << corner.y();
+  EXPECT_EQ(shot.pixel(7, 7), qRgb(255, 255, 255));
+  // The game-over plate lies over the board and the creatures.
+  Core().Hero.Left = 275;
+  Core().Hero.Top = 205;
+  Core().GameOverShown = true;
+  const QImage over = game.Session().Shot();
+  const QImage plate = game.Session().Pictures().GameOver;
+  EXPECT_EQ(over.pixel(287, 217),
+            plate.pixel(287 - 200, 217 - 195 - (49 - plate.height()) / 2) | 0xFF000000u);
 }
 
 TEST(Startup, MissingFirstMapShowsItsMessageAndStaysStopped) {
@@ -97,8 +78,8 @@ TEST(Startup, MissingCursorShowsItsMessageAndGoesOn) {
   EXPECT_EQ(state["hero"]["Lives"], 4);
   EXPECT_EQ(state["robots"].size(), 4u);
   EXPECT_EQ(state["table"]["TopScore"], 0);
-  EXPECT_EQ(Wokno->Cursor(), 0);
-  EXPECT_EQ(World->Level, 1);
+  EXPECT_TRUE(game.Session().Pictures().Cursor.isNull());
+  EXPECT_EQ(Core().World.Level, 1);
 }
 
 TEST(Startup, CursorAndLifeIconComeFromTheWorkingDirectory) {
@@ -148,8 +129,8 @@ TEST_P(MissingFile, StopsTheStartNamingTheFile) {
               std::string::npos)
         << error.what();
   }
-  EXPECT_EQ(Hero, nullptr);
-  EXPECT_EQ(World, nullptr);
+  EXPECT_FALSE(Core().Created);
+  EXPECT_EQ(Core().World.Level, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Required, MissingFile,

@@ -1,55 +1,39 @@
 // What one play tick and one map read cost, on a shipped level.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-
-#include "app/Hltavec.h"
-#include "app/Wokno.h"
-#include "board/World.h"
-#include "creatures/Hltavec.h"
 #include "tests/support/TestGame.h"
 
 namespace {
 
-void CopyShippedMaps(const test::GameFolder& folder) {
-  std::filesystem::copy(
-      std::filesystem::path(HLTAVEC_DATA_DIR) / "maps", folder.Path() / "maps",
-      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-}
+// The game alone on the shipped maps, with no window and no folder of its own.
+struct ShippedGame {
+  test::QuietEvents events;
+  TGame game{events, {HLTAVEC_DATA_DIR, "/nonexistent/HiScore.dat", "/nonexistent/saves.sav"}};
+  ShippedGame() { game.Create(); }
+};
 
 void PlayTick(benchmark::State& state) {
-  test::GameFolder folder;
-  CopyShippedMaps(folder);
-  HeadlessSession session(folder.Path());
-  session.Run({"wait 5000"});
+  ShippedGame shipped;
+  TGame& game = shipped.game;
+  game.EndReady();
   for (auto _ : state) {
-    World->Tick(nullptr);
+    game.Tick();
     // A caught hero starts a new game at once, so that every tick is one of play.
-    if (!Hero->Alive) {
-      Wokno->Nov1Click(nullptr);
-      World->EndReady(nullptr);
+    if (!game.Hero.Alive) {
+      game.NewGame();
+      game.EndReady();
     }
   }
-  session.Finish();
 }
 BENCHMARK(PlayTick);
 
 void LoadMap(benchmark::State& state) {
-  test::GameFolder folder;
-  CopyShippedMaps(folder);
-  HeadlessSession session(folder.Path());
-  session.Run({});
-  for (auto _ : state) World->LoadMap();
-  session.Finish();
+  ShippedGame shipped;
+  TGame& game = shipped.game;
+  for (auto _ : state) game.World.LoadMap(game.Hero, game.Roboti);
 }
 BENCHMARK(LoadMap);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
-}
+BENCHMARK_MAIN();

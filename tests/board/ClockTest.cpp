@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/Hltavec.h"
-#include "app/Wokno.h"
-#include "board/World.h"
-#include "creatures/Hltavec.h"
 #include "tests/support/Maps.h"
 #include "tests/support/TestGame.h"
 
@@ -18,9 +14,9 @@ struct ClockState {
 };
 
 void ExpectClock(const ClockState& expected, const char* when) {
-  EXPECT_EQ(World->Timer->Enabled(), expected.enabled) << when;
-  EXPECT_EQ(World->Timer->Interval(), expected.interval) << when;
-  EXPECT_EQ(World->Timer->OnTimer().Name, expected.handler) << when;
+  EXPECT_EQ(Core().World.Timer.Enabled(), expected.enabled) << when;
+  EXPECT_EQ(Core().World.Timer.Interval(), expected.interval) << when;
+  EXPECT_EQ(HandlerName(Core().World.Timer.Handler()), expected.handler) << when;
 }
 
 constexpr ClockState kStopped{false, 60, "Tick"}, kWaiting{true, 5000, "EndReady"},
@@ -35,21 +31,21 @@ TEST(Clock, WaitThenTicksEverySixtyMilliseconds) {
   ExpectClock(kPlaying, "after the wait");
   // The first tick comes 60 ms after the wait: the hero sets off to the right.
   game.Run({"wait 59"});
-  EXPECT_EQ(Hero->StepX, 0);
+  EXPECT_EQ(Core().Hero.StepX, 0);
   game.Run({"wait 1"});
-  EXPECT_EQ(Hero->StepX, 6);
+  EXPECT_EQ(Core().Hero.StepX, 6);
 }
 
 TEST(Clock, KeyEndsTheWaitAndTheFirstTickComesSixtyLater) {
   Game game({kQuiet});
   game.Run({"wait 1000", "key A"});
   ExpectClock(kPlaying, "after the key");
-  EXPECT_EQ(Hero->LastKey, 'A');
+  EXPECT_EQ(Core().Hero.LastKey, 'A');
   game.Run({"wait 59"});
-  EXPECT_EQ(Hero->Phase, 1);
-  EXPECT_EQ(Hero->StepX, 0);
+  EXPECT_EQ(Core().Hero.Phase, 1);
+  EXPECT_EQ(Core().Hero.StepX, 0);
   game.Run({"key RIGHT", "wait 1"});
-  EXPECT_EQ(Hero->StepX, 6);
+  EXPECT_EQ(Core().Hero.StepX, 6);
 }
 
 TEST(Clock, PausingTheWaitAndResumingRestartsAllOfIt) {
@@ -66,12 +62,12 @@ TEST(Clock, KeyWhileTheWaitIsPausedSwitchesToPlayWithoutResuming) {
   Game game({kQuiet});
   game.Run({"menu Pause1", "key RIGHT"});
   ExpectClock(kStopped, "paused, after the key");
-  EXPECT_EQ(Wokno->Pause1->Caption(), "&Pokracovat");
+  EXPECT_EQ(PauseCaption(), "&Pokracovat");
   game.Run({"wait 1000"});
-  EXPECT_EQ(Hero->Left(), 25);
+  EXPECT_EQ(Core().Hero.Left, 25);
   game.Run({"menu Pause1", "wait 60"});
   ExpectClock(kPlaying, "resumed");
-  EXPECT_EQ(Hero->StepX, 6);
+  EXPECT_EQ(Core().Hero.StepX, 6);
 }
 
 TEST(Clock, PausedPlayIsStoppedAndResumesWithoutAWait) {
@@ -87,15 +83,15 @@ TEST(LevelFlow, LastDotLoadsTheNextLevelAtOnce) {
   Game game({kOneDot, second});
   game.Run({"wait 5000"});
   game.Ticks(5);  // the hero arrives on the dot in the fifth tick
-  EXPECT_EQ(World->Level, 2);
-  EXPECT_EQ(Hero->Score, 1);
-  EXPECT_EQ(World->DotsLeft, 7);
+  EXPECT_EQ(Core().World.Level, 2);
+  EXPECT_EQ(Core().Hero.Score, 1);
+  EXPECT_EQ(Core().World.DotsLeft, 7);
   ExpectClock(kWaiting, "the next level's wait");
   // The level start placed the hero; nothing else of that tick ran.
-  EXPECT_EQ(Hero->Left(), 25);
-  EXPECT_EQ(Hero->StepX, 0);
-  EXPECT_EQ(Hero->Picture()->FileName(), "Hltavec_41");
-  EXPECT_EQ(Wokno->Points->Caption(), "1");
+  EXPECT_EQ(Core().Hero.Left, 25);
+  EXPECT_EQ(Core().Hero.StepX, 0);
+  EXPECT_EQ(Core().Hero.Picture.Name(), "Hltavec_41");
+  EXPECT_EQ(std::to_string(Core().Hero.Score), "1");
 }
 
 class Wrap : public testing::TestWithParam<bool> {};
@@ -109,7 +105,7 @@ TEST_P(Wrap, MissingOrBadNextMapWrapsToLevelOneKeepingTheScore) {
   }
   game.Run({"wait 5000"});
   game.Ticks(5);
-  EXPECT_EQ(World->Level, 2);
+  EXPECT_EQ(Core().World.Level, 2);
   game.Run({"wait 5000"});
   game.Ticks(4);
   // The fifth tick clears level 2 and finds no level 3: its message waits for us.
@@ -136,14 +132,14 @@ TEST(LevelFlow, MapOpenedByHandIsReadAgainWithTheScoreAtZero) {
   Game game({kQuiet});
   game.Folder().WriteFile("mine.map", MapText(kOneDot));
   game.Run({"menu Open1", "open mine.map", "wait 5000"});
-  EXPECT_EQ(World->Level, -1);
-  EXPECT_FALSE(World->Ranked);
+  EXPECT_EQ(Core().World.Level, -1);
+  EXPECT_FALSE(Core().World.Ranked);
   game.Ticks(5);
-  EXPECT_EQ(World->Level, -1);
-  EXPECT_EQ(Hero->Score, 0);
-  EXPECT_EQ(Wokno->Points->Caption(), "0");
-  EXPECT_EQ(Hero->Lives, 4);
-  EXPECT_EQ(World->DotsLeft, 1);
+  EXPECT_EQ(Core().World.Level, -1);
+  EXPECT_EQ(Core().Hero.Score, 0);
+  EXPECT_EQ(std::to_string(Core().Hero.Score), "0");
+  EXPECT_EQ(Core().Hero.Lives, 4);
+  EXPECT_EQ(Core().World.DotsLeft, 1);
   ExpectClock(kWaiting, "the replay's wait");
 }
 
@@ -170,14 +166,14 @@ TEST(Record, BeatingTheTenthPlaceSetsTheFlagAndTheFirstShowsTheBadge) {
   game.Start();
   game.Run({"wait 5000"});
   game.Ticks(4 * 3 + 1);  // three dots
-  EXPECT_EQ(Hero->Score, 3);
-  EXPECT_FALSE(World->RecordReached);
+  EXPECT_EQ(Core().Hero.Score, 3);
+  EXPECT_FALSE(Core().World.RecordReached);
   game.Ticks(4);
-  EXPECT_TRUE(World->RecordReached);
-  EXPECT_FALSE(Wokno->NewRecord->Visible());
+  EXPECT_TRUE(Core().World.RecordReached);
+  EXPECT_FALSE(Core().NewRecordShown);
   game.Ticks(8);
-  EXPECT_EQ(Hero->Score, 6);
-  EXPECT_TRUE(Wokno->NewRecord->Visible());
+  EXPECT_EQ(Core().Hero.Score, 6);
+  EXPECT_TRUE(Core().NewRecordShown);
 }
 
 }  // namespace

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/Hltavec.h"
-#include "board/World.h"
-#include "creatures/Hltavec.h"
-#include "creatures/Roboti.h"
-#include "platform/Exceptions.h"
+#include <QImage>
+
+#include "core/Errors.h"
 #include "tests/support/Maps.h"
 #include "tests/support/TestGame.h"
 
@@ -38,19 +36,19 @@ TEST_P(LoadMapTest, ReadsOrRefuses) {
   const MapCase& c = GetParam();
   Game game({kBox});
   game.Folder().WriteFile("other.map", c.text);
-  World->MapFile = (game.Folder().Path() / "other.map").generic_string();
+  Core().World.MapFile = (game.Folder().Path() / "other.map").generic_string();
   switch (c.outcome) {
     case Outcome::Valid:
-      EXPECT_NO_THROW(World->LoadMap());
+      EXPECT_NO_THROW(Core().World.LoadMap(Core().Hero, Core().Roboti));
       break;
     case Outcome::ConvertError:
-      EXPECT_THROW(World->LoadMap(), platform::EConvertError);
+      EXPECT_THROW(Core().World.LoadMap(Core().Hero, Core().Roboti), EConvertError);
       break;
     case Outcome::InOutError:
-      EXPECT_THROW(World->LoadMap(), platform::EInOutError);
+      EXPECT_THROW(Core().World.LoadMap(Core().Hero, Core().Roboti), EInOutError);
       break;
   }
-  EXPECT_EQ(World->DotsLeft, c.dotsLeft);
+  EXPECT_EQ(Core().World.DotsLeft, c.dotsLeft);
 }
 
 // kQuiet has 3 dots and 4 robot cells, each with a dot.
@@ -71,11 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LoadMap, MissingFileChangesNothing) {
   Game game({kBox});
-  World->MapFile = "/no/such/map.map";
-  const int dots = World->DotsLeft;
-  EXPECT_THROW(World->LoadMap(), platform::EInOutError);
-  EXPECT_EQ(World->DotsLeft, dots);
-  EXPECT_EQ(World->Cells[2][3]->Tile, kDotTile);
+  Core().World.MapFile = "/no/such/map.map";
+  const int dots = Core().World.DotsLeft;
+  EXPECT_THROW(Core().World.LoadMap(Core().Hero, Core().Roboti), EInOutError);
+  EXPECT_EQ(Core().World.DotsLeft, dots);
+  EXPECT_EQ(Core().World.Cells[2][3].Tile, kDotTile);
 }
 
 TEST(LoadMap, LineBreakFailsAtTheTwentyFifthCharacterWithRowOneApplied) {
@@ -83,12 +81,12 @@ TEST(LoadMap, LineBreakFailsAtTheTwentyFifthCharacterWithRowOneApplied) {
   std::string text;
   for (const std::string& row : kQuiet) text += row + "\n";
   game.Folder().WriteFile("broken.map", text);
-  World->MapFile = (game.Folder().Path() / "broken.map").generic_string();
-  EXPECT_THROW(World->LoadMap(), platform::EConvertError);
+  Core().World.MapFile = (game.Folder().Path() / "broken.map").generic_string();
+  EXPECT_THROW(Core().World.LoadMap(Core().Hero, Core().Roboti), EConvertError);
   // Row 1 is the new map's; row 2 from its first cell on is still kBox's.
-  EXPECT_FALSE(World->Cells[1][24]->Passable);
-  EXPECT_EQ(World->Cells[2][1]->Tile, 1);
-  EXPECT_EQ(World->Cells[2][6]->Tile, kDotTile);
+  EXPECT_FALSE(Core().World.Cells[1][24].Passable);
+  EXPECT_EQ(Core().World.Cells[2][1].Tile, 1);
+  EXPECT_EQ(Core().World.Cells[2][6].Tile, kDotTile);
 }
 
 TEST(LoadMap, CellKindsAndStartCells) {
@@ -96,19 +94,22 @@ TEST(LoadMap, CellKindsAndStartCells) {
   map[1] = "1PDDDV0RR9RR11111111111P";  // two 'P': the last wins; '0' an invisible wall
   map[14] = std::string(24, '1');
   Game game({map});
-  EXPECT_EQ(Hero->StartRow, 2);
-  EXPECT_EQ(Hero->StartCol, 24);
-  EXPECT_TRUE(World->Cells[2][2]->Empty);  // the earlier 'P' is plain floor
-  const TPole& invisible = *World->Cells[2][7];
+  EXPECT_EQ(Core().Hero.StartRow, 2);
+  EXPECT_EQ(Core().Hero.StartCol, 24);
+  EXPECT_TRUE(Core().World.Cells[2][2].Empty);  // the earlier 'P' is plain floor
+  const TPole& invisible = Core().World.Cells[2][7];
   EXPECT_FALSE(invisible.Passable);
   EXPECT_EQ(invisible.Tile, 0);
-  EXPECT_EQ(invisible.Picture(), &World->Tiles[0]);
-  EXPECT_EQ(World->Cells[2][10]->Picture(), &World->Tiles[9]);
+  EXPECT_TRUE(invisible.HasPicture);
+  EXPECT_EQ(Core().World.Cells[2][10].Tile, 9);
+  // The invisible wall is drawn with the floor picture.
+  const QImage shot = game.Session().Shot();
+  EXPECT_EQ(shot.copy(CellLeft(7), CellTop(2), 25, 25), shot.copy(CellLeft(6), CellTop(2), 25, 25));
   // The first four 'R' in reading order are robots 1 to 4, and hold dots.
-  EXPECT_EQ(Roboti->Robots[1]->StartCol, 8);
-  EXPECT_EQ(Roboti->Robots[3]->StartCol, 11);
-  EXPECT_EQ(Roboti->Robots[4]->StartCol, 12);
-  EXPECT_EQ(World->DotsLeft, 3 + 4);
+  EXPECT_EQ(Core().Roboti.Robots[1].StartCol, 8);
+  EXPECT_EQ(Core().Roboti.Robots[3].StartCol, 11);
+  EXPECT_EQ(Core().Roboti.Robots[4].StartCol, 12);
+  EXPECT_EQ(Core().World.DotsLeft, 3 + 4);
 }
 
 TEST(LoadMap, FewerRobotsKeepTheirEarlierStartCells) {
@@ -116,21 +117,21 @@ TEST(LoadMap, FewerRobotsKeepTheirEarlierStartCells) {
   std::vector<std::string> two = kQuiet;
   two[14] = "1R1R111111111111111111D1";
   game.Folder().WriteFile("two.map", MapText(two));
-  World->MapFile = (game.Folder().Path() / "two.map").generic_string();
-  World->LoadMap();
-  EXPECT_EQ(Roboti->Robots[2]->StartCol, 4);
-  EXPECT_EQ(Roboti->Robots[3]->StartCol, 6);  // from level 1
-  EXPECT_EQ(Roboti->Robots[4]->StartCol, 8);
+  Core().World.MapFile = (game.Folder().Path() / "two.map").generic_string();
+  Core().World.LoadMap(Core().Hero, Core().Roboti);
+  EXPECT_EQ(Core().Roboti.Robots[2].StartCol, 4);
+  EXPECT_EQ(Core().Roboti.Robots[3].StartCol, 6);  // from level 1
+  EXPECT_EQ(Core().Roboti.Robots[4].StartCol, 8);
 }
 
 TEST(Board, IsPassableTakesTheRowFirstAndRefusesOutside) {
   Game game({kBox});
-  EXPECT_TRUE(World->IsPassable(2, 2));
-  EXPECT_FALSE(World->IsPassable(1, 1));
+  EXPECT_TRUE(Core().World.IsPassable(2, 2));
+  EXPECT_FALSE(Core().World.IsPassable(1, 1));
   for (auto [row, col] : {std::pair{0, 5}, {17, 5}, {5, 0}, {5, 25}, {-3, 5}, {24, 16}})
-    EXPECT_FALSE(World->IsPassable(row, col)) << row << "," << col;
-  World->Cells[16][24]->Passable = true;
-  EXPECT_TRUE(World->IsPassable(16, 24));
+    EXPECT_FALSE(Core().World.IsPassable(row, col)) << row << "," << col;
+  Core().World.Cells[16][24].Passable = true;
+  EXPECT_TRUE(Core().World.IsPassable(16, 24));
 }
 
 TEST(Board, Sign) {
@@ -144,8 +145,8 @@ TEST(Board, MissingWallPictureFallsBackToFloorAndStillBlocks) {
   Game game({kBox}, false);
   game.Folder().Remove("images/Wall_1.bmp");
   game.Start();
-  EXPECT_EQ(World->Tiles[1].FileName(), "Void");
-  EXPECT_FALSE(World->IsPassable(1, 1));
+  EXPECT_EQ(game.Session().Pictures().Tiles[1], game.Session().Pictures().Tiles[0]);
+  EXPECT_FALSE(Core().World.IsPassable(1, 1));
 }
 
 }  // namespace

@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/Hltavec.h"
-#include "app/Wokno.h"
-#include "board/World.h"
-#include "creatures/Hltavec.h"
-#include "creatures/Roboti.h"
 #include "tests/support/Maps.h"
 #include "tests/support/TestGame.h"
 
@@ -23,9 +18,9 @@ std::vector<std::string> Ambush() {
 
 // Robots move before the hero, so the catch is seen by the hero's next Move.
 void CatchNow() {
-  Hero->Alive = false;
-  Hero->Phase = 1;
-  Roboti->FreezeAll();
+  Core().Hero.Alive = false;
+  Core().Hero.Phase = 1;
+  Core().Roboti.FreezeAll();
 }
 
 TEST(Death, TwoDeathPicturesThenTheLifeGoes) {
@@ -34,24 +29,24 @@ TEST(Death, TwoDeathPicturesThenTheLifeGoes) {
   game.Ticks(3);
   CatchNow();
   game.Ticks(1);
-  EXPECT_EQ(Hero->Phase, 2);
-  EXPECT_FALSE(Hero->Transparent());
-  EXPECT_EQ(Hero->Picture()->FileName(), "Dead_2");
+  EXPECT_EQ(Core().Hero.Phase, 2);
+  EXPECT_FALSE(Core().Hero.Transparent);
+  EXPECT_EQ(Core().Hero.Picture.Name(), "Dead_2");
   game.Ticks(1);
-  EXPECT_EQ(Hero->Picture()->FileName(), "Dead_3");
-  EXPECT_EQ(Hero->Lives, 4);
+  EXPECT_EQ(Core().Hero.Picture.Name(), "Dead_3");
+  EXPECT_EQ(Core().Hero.Lives, 4);
   auto state = game.Run({"wait 60", "dump"});
   // The third tick: a life goes, the hero is back on its start cell, a new wait starts.
-  EXPECT_EQ(Hero->Lives, 3);
+  EXPECT_EQ(Core().Hero.Lives, 3);
   EXPECT_EQ(state["window"]["LifeIcons"], nlohmann::json({true, true, true, false}));
-  EXPECT_TRUE(Hero->Alive);
-  EXPECT_FALSE(Hero->Frozen);
-  EXPECT_TRUE(Hero->Transparent());
-  EXPECT_EQ(Hero->Left(), 25);
-  EXPECT_EQ(Hero->Picture()->FileName(), "Hltavec_41");
-  EXPECT_EQ(World->Timer->Interval(), 5000);
-  EXPECT_TRUE(World->Timer->Enabled());
-  for (int n = 1; n <= 4; ++n) EXPECT_FALSE(Roboti->Robots[n]->Frozen);
+  EXPECT_TRUE(Core().Hero.Alive);
+  EXPECT_FALSE(Core().Hero.Frozen);
+  EXPECT_TRUE(Core().Hero.Transparent);
+  EXPECT_EQ(Core().Hero.Left, 25);
+  EXPECT_EQ(Core().Hero.Picture.Name(), "Hltavec_41");
+  EXPECT_EQ(Core().World.Timer.Interval(), 5000);
+  EXPECT_TRUE(Core().World.Timer.Enabled());
+  for (int n = 1; n <= 4; ++n) EXPECT_FALSE(Core().Roboti.Robots[n].Frozen);
   ASSERT_FALSE(state["log"].empty());
   EXPECT_EQ(state["log"].back()["name"], "Killed");
 }
@@ -62,10 +57,10 @@ TEST(Death, PausingStopsTheSequenceAndResumingContinuesIt) {
   CatchNow();
   game.Ticks(1);
   game.Run({"menu Pause1", "wait 1000"});
-  EXPECT_EQ(Hero->Phase, 2);
+  EXPECT_EQ(Core().Hero.Phase, 2);
   game.Run({"menu Pause1"});
   game.Ticks(1);
-  EXPECT_EQ(Hero->Phase, 3);
+  EXPECT_EQ(Core().Hero.Phase, 3);
 }
 
 TEST(Death, FiveDeathsEndTheGame) {
@@ -74,30 +69,30 @@ TEST(Death, FiveDeathsEndTheGame) {
     game.Run({"wait 5000"});
     CatchNow();
     game.Ticks(3);
-    EXPECT_EQ(Hero->Lives, life - 1);
-    for (int i = 1; i <= 4; ++i) EXPECT_EQ(LifeIcons[i]->Visible(), life - 1 >= i);
+    EXPECT_EQ(Core().Hero.Lives, life - 1);
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(Core().LifeIconShown(i), life - 1 >= i);
   }
   game.Run({"wait 5000"});
   CatchNow();
   game.Ticks(2);
   // An unranked end with no record: the plate shows for one second of sleep.
   auto state = game.Run({"wait 60", "dump"});
-  EXPECT_EQ(Hero->Lives, -1);
-  EXPECT_FALSE(Hero->Alive);
-  EXPECT_TRUE(Hero->Frozen);
-  EXPECT_EQ(Hero->Picture()->FileName(), "Dead_4");
-  EXPECT_FALSE(Hero->Transparent());
-  EXPECT_FALSE(World->Timer->Enabled());
-  EXPECT_FALSE(Wokno->GameOver->Visible());
+  EXPECT_EQ(Core().Hero.Lives, -1);
+  EXPECT_FALSE(Core().Hero.Alive);
+  EXPECT_TRUE(Core().Hero.Frozen);
+  EXPECT_EQ(Core().Hero.Picture.Name(), "Dead_4");
+  EXPECT_FALSE(Core().Hero.Transparent);
+  EXPECT_FALSE(Core().World.Timer.Enabled());
+  EXPECT_FALSE(Core().GameOverShown);
   bool slept = false;
   for (const auto& event : state["log"])
     if (event["event"] == "sleep") slept = event["ms"] == 1000;
   EXPECT_TRUE(slept);
   // Keys only change LastKey now.
   game.Run({"key LEFT", "wait 5000"});
-  EXPECT_EQ(Hero->LastKey, 37);
-  EXPECT_EQ(Hero->Picture()->FileName(), "Dead_4");
-  EXPECT_FALSE(World->Timer->Enabled());
+  EXPECT_EQ(Core().Hero.LastKey, 37);
+  EXPECT_EQ(Core().Hero.Picture.Name(), "Dead_4");
+  EXPECT_FALSE(Core().World.Timer.Enabled());
 }
 
 TEST(Sound, EatSoundsAskedForWhilePlayingAreSkipped) {
@@ -118,7 +113,7 @@ TEST(Sound, KillSoundIsSkippedWhileTheEatSoundPlays) {
   game.Run({"wait 5000"});
   game.Ticks(5);  // the first dot: its sound has just begun
   game.Run({"dump"});
-  Hero->LoseLife();
+  Core().Hero.LoseLife();
   auto state = game.Dump();
   ASSERT_EQ(state["log"].size(), 1u);
   EXPECT_EQ(state["log"][0]["name"], "Killed");
@@ -133,7 +128,7 @@ TEST(Sound, FileWithoutWaveDataPlaysAsSilence) {
   game.Start();
   game.Run({"wait 5000"});
   game.Ticks(5);
-  Hero->LoseLife();
+  Core().Hero.LoseLife();
   auto state = game.Dump();
   std::vector<std::pair<std::string, bool>> sounds;
   for (const auto& event : state["log"])
@@ -147,7 +142,7 @@ TEST(Sound, SpeakerTonesHoldTheGame) {
   game.Ticks(5);
   const auto before = game.Dump()["time"].get<int>();
   auto state = game.Dump();
-  Hero->LoseLife();
+  Core().Hero.LoseLife();
   state = game.Dump();
   ASSERT_EQ(state["log"].size(), 2u);
   EXPECT_EQ(state["log"][0]["freq"], 150);
@@ -170,7 +165,7 @@ TEST(Sound, ModesByMenu) {
     state = game.Dump();
     EXPECT_EQ(state["window"]["SoundMode"], mode.soundMode);
     EXPECT_EQ(state["window"]["SoundItem"], mode.item);
-    EXPECT_EQ(Hero->Score, 1);
+    EXPECT_EQ(Core().Hero.Score, 1);
     std::string seen;
     for (const auto& event : state["log"]) seen = event["event"];
     EXPECT_EQ(seen, mode.event) << mode.item;

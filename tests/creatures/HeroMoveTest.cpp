@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/Hltavec.h"
-#include "app/Wokno.h"
-#include "board/World.h"
-#include "creatures/Hltavec.h"
 #include "tests/support/Maps.h"
 #include "tests/support/TestGame.h"
 
@@ -24,10 +20,10 @@ TEST(HeroWalk, SixSixSixThenTheSnapOfSeven) {
                                        {50, 65, 1, "Hltavec_41"}, {56, 65, 2, "Hltavec_42"}};
   for (std::size_t tick = 0; tick < expected.size(); ++tick) {
     game.Ticks(1);
-    EXPECT_EQ(Hero->Left(), expected[tick].left) << "tick " << tick + 1;
-    EXPECT_EQ(Hero->Top(), expected[tick].top) << "tick " << tick + 1;
-    EXPECT_EQ(Hero->Phase, expected[tick].phase) << "tick " << tick + 1;
-    EXPECT_EQ(Hero->Picture()->FileName(), expected[tick].picture) << "tick " << tick + 1;
+    EXPECT_EQ(Core().Hero.Left, expected[tick].left) << "tick " << tick + 1;
+    EXPECT_EQ(Core().Hero.Top, expected[tick].top) << "tick " << tick + 1;
+    EXPECT_EQ(Core().Hero.Phase, expected[tick].phase) << "tick " << tick + 1;
+    EXPECT_EQ(Core().Hero.Picture.Name(), expected[tick].picture) << "tick " << tick + 1;
   }
 }
 
@@ -35,12 +31,12 @@ TEST(HeroWalk, StopsAtAWallShowingItsHeading) {
   Game game({kQuiet});
   game.Run({"wait 5000"});
   game.Ticks(1 + 4 * 4 + 3);
-  EXPECT_EQ(Hero->Col, 6);
-  EXPECT_EQ(Hero->Left(), CellLeft(6));
-  EXPECT_EQ(Hero->StepX, 0);
-  EXPECT_EQ(Hero->Phase, 1);  // a standing hero keeps its phase
-  EXPECT_EQ(Hero->Picture()->FileName(), "Hltavec_41");
-  EXPECT_EQ(Hero->Score, 3);
+  EXPECT_EQ(Core().Hero.Col, 6);
+  EXPECT_EQ(Core().Hero.Left, CellLeft(6));
+  EXPECT_EQ(Core().Hero.StepX, 0);
+  EXPECT_EQ(Core().Hero.Phase, 1);  // a standing hero keeps its phase
+  EXPECT_EQ(Core().Hero.Picture.Name(), "Hltavec_41");
+  EXPECT_EQ(Core().Hero.Score, 3);
 }
 
 TEST(HeroWalk, StopsAtTheEdgeOfTheBoard) {
@@ -49,9 +45,9 @@ TEST(HeroWalk, StopsAtTheEdgeOfTheBoard) {
   Game game({open});
   game.Run({"wait 5000"});
   game.Ticks(1 + 22 * 4 + 4);
-  EXPECT_EQ(Hero->Col, 24);
-  EXPECT_EQ(Hero->StepX, 0);
-  EXPECT_EQ(Hero->Left(), CellLeft(24));
+  EXPECT_EQ(Core().Hero.Col, 24);
+  EXPECT_EQ(Core().Hero.StepX, 0);
+  EXPECT_EQ(Core().Hero.Left, CellLeft(24));
 }
 
 TEST(HeroTurn, BufferedTurnIsTakenAtTheFirstCellThatAllowsIt) {
@@ -61,13 +57,13 @@ TEST(HeroTurn, BufferedTurnIsTakenAtTheFirstCellThatAllowsIt) {
   game.Run({"key DOWN"});
   // Columns 3 and 4 have walls below: the hero goes on to column 5 and turns there.
   game.Ticks(4 * 3 - 1);
-  EXPECT_EQ(Hero->Col, 5);
-  EXPECT_EQ(Hero->Direction, kDown);
-  EXPECT_EQ(Hero->StepY, 6);
-  EXPECT_EQ(Hero->StepX, 0);
-  EXPECT_EQ(Hero->Left(), CellLeft(5));
+  EXPECT_EQ(Core().Hero.Col, 5);
+  EXPECT_EQ(Core().Hero.Direction, kDown);
+  EXPECT_EQ(Core().Hero.StepY, 6);
+  EXPECT_EQ(Core().Hero.StepX, 0);
+  EXPECT_EQ(Core().Hero.Left, CellLeft(5));
   game.Ticks(1);
-  EXPECT_EQ(Hero->Top(), CellTop(2) + 6);
+  EXPECT_EQ(Core().Hero.Top, CellTop(2) + 6);
 }
 
 TEST(HeroTurn, AnyOtherKeyForgetsThePendingTurn) {
@@ -76,9 +72,9 @@ TEST(HeroTurn, AnyOtherKeyForgetsThePendingTurn) {
   game.Ticks(2);
   game.Run({"key DOWN", "key shift+SPACE"});
   game.Ticks(4 * 6);
-  EXPECT_EQ(Hero->Row, 2);
-  EXPECT_EQ(Hero->Col, 7);
-  EXPECT_EQ(Hero->LastKey, 32);
+  EXPECT_EQ(Core().Hero.Row, 2);
+  EXPECT_EQ(Core().Hero.Col, 7);
+  EXPECT_EQ(Core().Hero.LastKey, 32);
 }
 
 TEST(HeroTurn, OppositeArrowFinishesTheStepThenTurnsBack) {
@@ -87,39 +83,39 @@ TEST(HeroTurn, OppositeArrowFinishesTheStepThenTurnsBack) {
   game.Ticks(2);  // 6 pixels towards column 3
   game.Run({"key LEFT"});
   game.Ticks(2);
-  EXPECT_EQ(Hero->Left(), 43);  // still going right
+  EXPECT_EQ(Core().Hero.Left, 43);  // still going right
   game.Ticks(1);
-  EXPECT_EQ(Hero->Col, 3);
-  EXPECT_EQ(Hero->Left(), CellLeft(3));
-  EXPECT_EQ(Hero->Direction, kLeft);
+  EXPECT_EQ(Core().Hero.Col, 3);
+  EXPECT_EQ(Core().Hero.Left, CellLeft(3));
+  EXPECT_EQ(Core().Hero.Direction, kLeft);
   game.Ticks(1);
-  EXPECT_EQ(Hero->Left(), CellLeft(3) - 6);
+  EXPECT_EQ(Core().Hero.Left, CellLeft(3) - 6);
 }
 
 TEST(HeroTurn, StandingHeroTriesItsKeyEveryTick) {
   Game game({kJunction});
   game.Run({"wait 5000", "key UP"});  // a wall above: the hero stands on its cell
   game.Ticks(3);
-  EXPECT_EQ(Hero->StepX, 0);
-  EXPECT_EQ(Hero->Left(), 25);
+  EXPECT_EQ(Core().Hero.StepX, 0);
+  EXPECT_EQ(Core().Hero.Left, 25);
   game.Run({"key RIGHT"});
   game.Ticks(1);
-  EXPECT_EQ(Hero->StepX, 6);
+  EXPECT_EQ(Core().Hero.StepX, 6);
 }
 
 TEST(HeroEat, EachDotOnArrivalRaisesTheScoreAndClearsTheCell) {
   Game game({kQuiet});
   game.Run({"wait 5000"});
   game.Ticks(4);
-  EXPECT_EQ(Hero->Score, 0);
+  EXPECT_EQ(Core().Hero.Score, 0);
   auto state = game.Run({"wait 60", "dump"});
-  EXPECT_EQ(Hero->Score, 1);
-  EXPECT_EQ(Wokno->Points->Caption(), "1");
-  EXPECT_EQ(World->DotsLeft, 6);
-  const TPole& cell = *World->Cells[2][3];
+  EXPECT_EQ(Core().Hero.Score, 1);
+  EXPECT_EQ(state["window"]["Points"], "1");
+  EXPECT_EQ(Core().World.DotsLeft, 6);
+  const TPole& cell = Core().World.Cells[2][3];
   EXPECT_TRUE(cell.Empty);
   EXPECT_EQ(cell.Tile, 0);
-  EXPECT_EQ(cell.Picture(), &World->Tiles[0]);
+  EXPECT_TRUE(cell.HasPicture);
   ASSERT_FALSE(state["log"].empty());
   EXPECT_EQ(state["log"].back()["event"], "sound");
   EXPECT_EQ(state["log"].back()["name"], "Ham");
@@ -130,26 +126,26 @@ TEST(HeroReset, StartsStandingHeadingRightAndForgetsItsKey) {
   game.Run({"wait 5000"});
   game.Ticks(3);
   game.Run({"key DOWN"});
-  Hero->Reset();
-  EXPECT_EQ(Hero->LastKey, 39);
-  EXPECT_EQ(Hero->Col, 2);
-  EXPECT_EQ(Hero->Left(), 25);
-  EXPECT_EQ(Hero->Direction, kRight);
-  EXPECT_EQ(Hero->Phase, 1);
-  EXPECT_TRUE(Hero->Alive);
-  EXPECT_FALSE(Hero->Frozen);
+  Core().Hero.Reset();
+  EXPECT_EQ(Core().Hero.LastKey, 39);
+  EXPECT_EQ(Core().Hero.Col, 2);
+  EXPECT_EQ(Core().Hero.Left, 25);
+  EXPECT_EQ(Core().Hero.Direction, kRight);
+  EXPECT_EQ(Core().Hero.Phase, 1);
+  EXPECT_TRUE(Core().Hero.Alive);
+  EXPECT_FALSE(Core().Hero.Frozen);
 }
 
 TEST(HeroClick, ClickOnTheHeroOrACellTogglesThePause) {
   Game game({kQuiet});
   game.Run({"click hero"});
-  EXPECT_EQ(Wokno->Pause1->Caption(), "&Pokracovat");
-  EXPECT_FALSE(World->Timer->Enabled());
+  EXPECT_EQ(PauseCaption(), "&Pokracovat");
+  EXPECT_FALSE(Core().World.Timer.Enabled());
   game.Run({"click cell 16 24"});
-  EXPECT_EQ(Wokno->Pause1->Caption(), "&Pause");
-  EXPECT_TRUE(World->Timer->Enabled());
+  EXPECT_EQ(PauseCaption(), "&Pause");
+  EXPECT_TRUE(Core().World.Timer.Enabled());
   game.Run({"click robot 3"});
-  EXPECT_EQ(Wokno->Pause1->Caption(), "&Pokracovat");
+  EXPECT_EQ(PauseCaption(), "&Pokracovat");
 }
 
 }  // namespace

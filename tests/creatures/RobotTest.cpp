@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/Hltavec.h"
-#include "board/World.h"
-#include "creatures/Hltavec.h"
-#include "creatures/Roboti.h"
 #include "tests/support/TestGame.h"
 
 namespace {
@@ -22,7 +18,7 @@ void Column(Map& map, int col, int fromRow, int toRow) {
 void Row(Map& map, int row, int fromCol, int toCol) {
   for (int col = fromCol; col <= toCol; ++col) Put(map, row, col, 'V');
 }
-TRobot& Robot(int n) { return *Roboti->Robots[n]; }
+TRobot& Robot(int n) { return Core().Roboti.Robots[n]; }
 // Robots 2 to 4, walled in on row 15 where they never meet anyone; put robot 1
 // earlier in reading order.
 void BoxRobotsTwoToFour(Map& map) {
@@ -35,8 +31,8 @@ struct Position {
 void ExpectRobot(int n, const Position& p, const std::string& when) {
   const TRobot& r = Robot(n);
   EXPECT_EQ(r.Row, p.row) << when;
-  EXPECT_EQ(r.Top(), p.top) << when;
-  EXPECT_EQ(r.Left(), p.left) << when;
+  EXPECT_EQ(r.Top, p.top) << when;
+  EXPECT_EQ(r.Left, p.left) << when;
   EXPECT_EQ(r.StepX, p.stepX) << when;
   EXPECT_EQ(r.StepY, p.stepY) << when;
   EXPECT_EQ(r.Direction, p.direction) << when;
@@ -62,14 +58,14 @@ TEST(RobotTurn, EqualColumnAtATJunctionFollowsTurnBias) {
     Game game({TJunction(which)});
     ASSERT_EQ(Robot(which).StartRow, 8);
     ASSERT_EQ(Robot(which).StartCol, 10);
-    EXPECT_EQ(Robot(which).Picture()->FileName(), "Hltavec_11");
+    EXPECT_EQ(Robot(which).Picture.Name(), "Hltavec_11");
     game.Run({"wait 5000"});
     game.Ticks(1);
-    EXPECT_EQ(Robot(which).Picture()->FileName(), "Robot_2");
+    EXPECT_EQ(Robot(which).Picture.Name(), "Robot_2");
     game.Ticks(19);
     ExpectRobot(which, {3, CellTop(3), CellLeft(10), stepX, 0, direction, 1},
                 "robot " + std::to_string(which) + " arriving on row 3");
-    EXPECT_EQ(Robot(which).Picture()->FileName(), "Robot_1");
+    EXPECT_EQ(Robot(which).Picture.Name(), "Robot_1");
   }
 }
 
@@ -104,13 +100,13 @@ TEST(RobotTurn, DeadEndAlternatesTheAxesWhileStoppedOnItsCell) {
   game.Run({"wait 5000"});
   game.Ticks(20);
   ExpectRobot(1, {3, CellTop(3), CellLeft(10), 0, 0, 3, 1}, "arrival");
-  const std::string picture = Robot(1).Picture()->FileName();
+  const std::string picture = Robot(1).Picture.Name();
   for (int tick = 0; tick < 6; ++tick) {
     game.Ticks(1);
     const int direction = tick % 2 == 0 ? 1 : 3;
     ExpectRobot(1, {3, CellTop(3), CellLeft(10), 0, 0, direction, 1},
                 "stopped tick " + std::to_string(tick + 1));
-    EXPECT_EQ(Robot(1).Picture()->FileName(), picture);
+    EXPECT_EQ(Robot(1).Picture.Name(), picture);
   }
 }
 
@@ -165,9 +161,9 @@ TEST_P(BlockingWindow, BoundsAreInclusive) {
   r.StepY = 6 * dy[c.direction];
   // Along the way ahead, and across it.
   const int ax = dx[c.direction], ay = dy[c.direction];
-  o.SetLeft(r.Left() + ax * c.along + (ax == 0 ? c.across : 0));
-  o.SetTop(r.Top() + ay * c.along + (ay == 0 ? c.across : 0));
-  EXPECT_EQ(r.IsBlocked(), c.blocked);
+  o.Left = r.Left + ax * c.along + (ax == 0 ? c.across : 0);
+  o.Top = r.Top + ay * c.along + (ay == 0 ? c.across : 0);
+  EXPECT_EQ(r.IsBlocked(Core().World, Core().Roboti), c.blocked);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, BlockingWindow,
@@ -195,12 +191,14 @@ TEST_P(Catch, Distance) {
   BoxRobotsTwoToFour(map);
   Put(map, 2, 2, 'P');
   Game game({map});
-  Hero->SetLeft(Robot(1).Left() + c.dx);
-  Hero->SetTop(Robot(1).Top() + c.dy);
-  Robot(1).Move();  // boxed in: it stops on its cell, and a stopped robot still catches
-  EXPECT_EQ(!Hero->Alive, c.caught);
+  Core().Hero.Left = Robot(1).Left + c.dx;
+  Core().Hero.Top = Robot(1).Top + c.dy;
+  Robot(1).Move(
+      Core().World, Core().Hero,
+      Core().Roboti);  // boxed in: it stops on its cell, and a stopped robot still catches
+  EXPECT_EQ(!Core().Hero.Alive, c.caught);
   if (c.caught) {
-    EXPECT_EQ(Hero->Phase, 1);
+    EXPECT_EQ(Core().Hero.Phase, 1);
     for (int n = 1; n <= 4; ++n) EXPECT_TRUE(Robot(n).Frozen);
   }
 }
@@ -222,13 +220,13 @@ TEST(RobotCatch, MovingRobotCatchesAtThirteenNotAtNineteen) {
   Robot(1).StepX = 6;
   Robot(1).StepY = 0;
   Robot(1).Direction = 4;
-  ASSERT_EQ(Hero->Left(), 175);
+  ASSERT_EQ(Core().Hero.Left, 175);
   game.Ticks(1);
-  EXPECT_EQ(Robot(1).Left(), 156);
-  EXPECT_TRUE(Hero->Alive);
+  EXPECT_EQ(Robot(1).Left, 156);
+  EXPECT_TRUE(Core().Hero.Alive);
   game.Ticks(1);
-  EXPECT_EQ(Robot(1).Left(), 162);
-  EXPECT_FALSE(Hero->Alive);
+  EXPECT_EQ(Robot(1).Left, 162);
+  EXPECT_FALSE(Core().Hero.Alive);
 }
 
 TEST(RobotCatch, LaterRobotsDoNotMoveInTheTickOfTheCatch) {
@@ -240,11 +238,11 @@ TEST(RobotCatch, LaterRobotsDoNotMoveInTheTickOfTheCatch) {
   Put(map, 2, 20, 'P');
   Game game({map});
   game.Run({"wait 5000"});
-  Hero->SetLeft(Robot(2).Left() + 5);
-  Hero->SetTop(Robot(2).Top());
+  Core().Hero.Left = Robot(2).Left + 5;
+  Core().Hero.Top = Robot(2).Top;
   const int before1 = Robot(1).Direction, before3 = Robot(3).Direction;
   game.Ticks(1);
-  EXPECT_FALSE(Hero->Alive);
+  EXPECT_FALSE(Core().Hero.Alive);
   EXPECT_NE(Robot(1).Direction, before1);  // robot 1 moved before the catch
   EXPECT_EQ(Robot(3).Direction, before3);  // robot 3 was frozen before its turn
   game.Ticks(1);
@@ -257,7 +255,7 @@ TEST(RobotReset, BackOnTheStartCellAboutToGoUpKeepingItsPicture) {
   game.Ticks(6);
   Robot(1).Reset();
   ExpectRobot(1, {8, CellTop(8), CellLeft(10), 0, -6, 1, 1}, "after Reset");
-  EXPECT_EQ(Robot(1).Picture()->FileName(), "Robot_3");
+  EXPECT_EQ(Robot(1).Picture.Name(), "Robot_3");
   EXPECT_EQ(Robot(2).TurnBias, -1);
   EXPECT_EQ(Robot(3).TurnBias, 1);
 }
@@ -265,10 +263,10 @@ TEST(RobotReset, BackOnTheStartCellAboutToGoUpKeepingItsPicture) {
 TEST(RobotMove, PhaseOutsideOneToFourNeverLooksOutsideTheFrames) {
   Game game({TJunction(1)});
   Robot(1).Phase = 7;
-  Robot(1).Move();
+  Robot(1).Move(Core().World, Core().Hero, Core().Roboti);
   Robot(1).Phase = -3;
-  Robot(1).Move();
-  EXPECT_NE(Robot(1).Picture(), nullptr);
+  Robot(1).Move(Core().World, Core().Hero, Core().Roboti);
+  EXPECT_NE(Robot(1).Picture.Kind, TPicture::None);
 }
 
 }  // namespace

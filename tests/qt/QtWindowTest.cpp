@@ -1,104 +1,442 @@
-// The real window's input: keys and clicks through Qt, on Qt's offscreen platform.
+// The real window: keys, clicks, menus, the clock and the dialogs through Qt,
+// on Qt's offscreen platform.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
-#include "app/Hltavec.h"
-#include "app/Program.h"
-#include "app/Wokno.h"
-#include "board/World.h"
-#include "creatures/Hltavec.h"
-#include "platform/Application.h"
-#include "platform/qt/MainWindow.h"
-#include "platform/qt/QtBackend.h"
+#include "core/game/Game.h"
+#include "core/text/Texts.h"
 #include "tests/support/Maps.h"
 #include "tests/support/TestGame.h"
+#include "view/GamePainter.h"
+#include "view/Startup.h"
+#include "window/Canvas.h"
+#include "window/Dialogs.h"
+#include "window/MainWindow.h"
+#include "window/WindowEvents.h"
 
 namespace {
 
 using namespace test;
 
-class QtWindow : public testing::Test {
+// The window's events, with a look at the sounds the game asks for.
+class TestEvents : public TWindowEvents {
+ public:
+  using TWindowEvents::TWindowEvents;
+  void PlaySound(TSound sound) override {
+    if (OnSound) OnSound();
+    TWindowEvents::PlaySound(sound);
+  }
+  std::function<void()> OnSound;
+};
+
+// Runs body on the modal window that the next call opens, from within its own
+// event loop; a window body leaves open is closed, so that the test never hangs.
+void WhenModal(const std::function<void(QWidget*)>& body, int tries = 100) {
+  QTimer::singleShot(0, [body, tries] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal && tries > 0) return WhenModal(body, tries - 1);
+    ASSERT_NE(modal, nullptr);
+    body(modal);
+    if (modal->isVisible()) {
+      ADD_FAILURE() << "the window stayed open: " << modal->windowTitle().toStdString();
+      if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(QDialog::Accepted);
+    }
+  });
+}
+
+// Types text key by key, letters beyond Latin-1 too.
+void Type(QWidget* widget, const QString& text) {
+  for (const QString& letter : text.split(QString(), Qt::SkipEmptyParts))
+    QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, letter, Qt::NoModifier);
+}
+
+class Window : public testing::Test {
  protected:
   void SetUp() override {
     folder_.WriteMap(1, kJunction);
-    backend_ = std::make_unique<platform::qt::QtBackend>();
-    application_ = std::make_unique<platform::TApplication>(folder_.Path() / "hltavec");
-    StartGame(*application_);
-    backend_->ShowMainForm(*Wokno);
-    canvas_ = backend_->mainWindow()->canvas();
+    game_ = std::make_unique<TGame>(
+        events_, TGamePaths{folder_.Path(), folder_.Path() / kTableFileName, kSavesFileName});
+    events_.Attach(*game_);
+    StartGame(*game_, pictures_, sounds_);
+    window_ = std::make_unique<TMainWindow>(*game_, pictures_, events_);
+    canvas_ = window_->Canvas();
   }
-  void TearDown() override {
-    application_->DestroyForms();
-    application_.reset();
-    backend_.reset();
+
+  // Shown and active, so that the menu's short cuts take their keys.
+  void Show() {
+    window_->show();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    canvas_->setFocus();
   }
+
+  // What the screen holds of the canvas: only what the window has drawn so far.
+  QImage OnScreen() {
+    QApplication::sendPostedEvents();
+    const QPoint at = canvas_->mapTo(window_.get(), QPoint(0, 0));
+    return window_->screen()
+        ->grabWindow(window_->winId(), at.x(), at.y(), layout::kWidth, layout::kHeight)
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  }
+  QImage Composed() { return TGamePainter(pictures_).Compose(*game_); }
+
+  QString Caption(const char* item) { return window_->Action(item)->text(); }
 
   GameFolder folder_;
-  std::unique_ptr<platform::qt::QtBackend> backend_;
-  std::unique_ptr<platform::TApplication> application_;
-  QWidget* canvas_ = nullptr;
+  TPictures pictures_;
+  TSounds sounds_;
+  TestEvents events_{pictures_, sounds_};
+  std::unique_ptr<TGame> game_;
+  std::unique_ptr<TMainWindow> window_;
+  TCanvas* canvas_ = nullptr;
 };
 
-TEST_F(QtWindow, ShortCutsRunTheirCommandsAndOtherKeysReachTheHero) {
+TEST_F(Window, ShortCutsRunTheirCommandsAndOtherKeysReachTheHero) {
+  Show();
+  const TKey firstKey = game_->Hero.LastKey;
   QTest::keyClick(canvas_, Qt::Key_F3);
-  EXPECT_EQ(Wokno->Pause1->Caption(), "&Pokracovat");
+  EXPECT_TRUE(game_->Paused);
+  EXPECT_EQ(Caption("Pause1"), "&Pokracovat");
   QTest::keyClick(canvas_, Qt::Key_F3);
-  EXPECT_EQ(Wokno->Pause1->Caption(), "&Pause");
-  for (auto key : {Qt::Key_S, Qt::Key_L, Qt::Key_N})
-    QTest::keyClick(canvas_, key, Qt::ControlModifier);
-  // The Ctrl key itself reaches the hero, as any key does; S, L and N are the menu's.
-  EXPECT_EQ(Hero->LastKey, 17);
-  EXPECT_EQ(Wokno->Pause1->Caption(), "&Pause");
+  EXPECT_FALSE(game_->Paused);
+  EXPECT_EQ(Caption("Pause1"), "&Pause");
+  // A short cut is no key for the hero: the get-ready wait goes on.
+  EXPECT_EQ(game_->Hero.LastKey, firstKey);
+  EXPECT_EQ(game_->World.Timer.Interval(), kReadyInterval);
   QTest::keyClick(canvas_, Qt::Key_Down);
-  EXPECT_EQ(Hero->LastKey, 40);
-  EXPECT_EQ(World->Timer->Interval(), 60);  // the key ended the wait
+  EXPECT_EQ(game_->Hero.LastKey, vk::Down);
+  EXPECT_EQ(game_->World.Timer.Interval(), kPlayInterval);  // the key ended the wait
+  // The Ctrl key itself reaches the hero, as any key does; S, L and N are the
+  // submenus' and do nothing.
+  for (auto key : {Qt::Key_S, Qt::Key_L, Qt::Key_N}) {
+    QTest::keyClick(canvas_, key, Qt::ControlModifier);
+    EXPECT_EQ(game_->Hero.LastKey, vk::Control);
+  }
+  EXPECT_FALSE(game_->Paused);
   QTest::keyClick(canvas_, Qt::Key_Left, Qt::ShiftModifier);
-  EXPECT_EQ(Hero->LastKey, 37);
+  EXPECT_EQ(game_->Hero.LastKey, vk::Left);
   QTest::keyClick(canvas_, Qt::Key_F2);
-  EXPECT_EQ(World->Timer->Interval(), 5000);  // a new game's wait
+  EXPECT_EQ(game_->World.Timer.Interval(), kReadyInterval);  // a new game's wait
+  WhenModal([](QWidget* modal) {
+    EXPECT_NE(qobject_cast<QFileDialog*>(modal), nullptr);
+    qobject_cast<QDialog*>(modal)->reject();
+  });
+  QTest::keyClick(canvas_, Qt::Key_F4);
+  EXPECT_FALSE(game_->Paused);
   QTest::keyClick(canvas_, Qt::Key_Q, Qt::ControlModifier);
-  EXPECT_TRUE(application_->Terminated());
+  EXPECT_TRUE(events_.QuitAsked());
+  EXPECT_FALSE(window_->isVisible());
 }
 
-TEST_F(QtWindow, ClickOnTheBoardTogglesThePause) {
-  const QPoint cell(CellLeft(10) + 12, CellTop(8) + 12);
-  QTest::mouseClick(canvas_, Qt::LeftButton, {}, cell);
-  EXPECT_EQ(Wokno->Pause1->Caption(), "&Pokracovat");
-  QTest::mouseClick(canvas_, Qt::LeftButton, {}, QPoint(Hero->Left() + 3, Hero->Top() + 3));
-  EXPECT_EQ(Wokno->Pause1->Caption(), "&Pause");
-  // The status strip's panels take no clicks.
-  QTest::mouseClick(canvas_, Qt::LeftButton, {}, QPoint(350, 15));
-  EXPECT_EQ(Wokno->Pause1->Caption(), "&Pause");
+TEST_F(Window, ClickOnTheBoardOrACreatureTogglesThePause) {
+  Show();
+  const TPotvora& robot = game_->Roboti.Robots[2];
+  const QPoint hero(game_->Hero.Left + 3, game_->Hero.Top + 3);
+  const QPoint cell(CellLeft(10) + 12, CellTop(8) + 12),
+      otherCell(CellLeft(11) + 12, CellTop(8) + 12);
+  const QPoint plate = layout::kGameOver.center();
+  struct Case {
+    const char* what;
+    QPoint press, release;
+    bool gameOver;
+    Qt::MouseButton button;
+    bool toggles;
+  };
+  const Case cases[] = {
+      {"a board cell", cell, cell, false, Qt::LeftButton, true},
+      {"the hero", hero, hero, false, Qt::LeftButton, true},
+      {"a robot", QPoint(robot.Left + 20, robot.Top + 20), QPoint(robot.Left + 1, robot.Top + 1),
+       false, Qt::LeftButton, true},
+      {"the board under the plate, with no plate", plate, plate, false, Qt::LeftButton, true},
+      {"the status strip", QPoint(350, 15), QPoint(350, 15), false, Qt::LeftButton, false},
+      {"the strip's last line", QPoint(100, 39), QPoint(100, 39), false, Qt::LeftButton, false},
+      {"the game-over plate", plate, plate, true, Qt::LeftButton, false},
+      {"a press and a release on two cells", cell, otherCell, false, Qt::LeftButton, false},
+      {"the hero and then a cell", hero, cell, false, Qt::LeftButton, false},
+      {"the right button", cell, cell, false, Qt::RightButton, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    game_->GameOverShown = c.gameOver;
+    const bool paused = game_->Paused;
+    QTest::mousePress(canvas_, c.button, {}, c.press);
+    QTest::mouseRelease(canvas_, c.button, {}, c.release);
+    EXPECT_EQ(game_->Paused, c.toggles ? !paused : paused);
+    EXPECT_EQ(Caption("Pause1"), game_->Paused ? "&Pokracovat" : "&Pause");
+  }
 }
 
-TEST_F(QtWindow, MenuBarShowsTheTreeWithItsShortCuts) {
-  QMenuBar* bar = backend_->mainWindow()->menuBar();
+TEST_F(Window, MenuBarShowsTheGamesMenu) {
+  QMenuBar* bar = window_->menuBar();
   QStringList titles;
   for (QAction* action : bar->actions()) titles << action->text();
   EXPECT_EQ(titles, QStringList({"&Hra", "&Nastavení", "&Info"}));
-  QMenu* game = bar->actions()[0]->menu();
+  QMenu* gameMenu = bar->actions()[0]->menu();
   QStringList items;
-  for (QAction* action : game->actions()) items << (action->isSeparator() ? "-" : action->text());
-  EXPECT_EQ(items, QStringList({"&Nová\tF2", "&Pause\tF3", "&Otevřít...\tF4", "&Uložit", "N&ačíst",
-                                "-", "&Konec\tCtrl+Q"}));
-  EXPECT_TRUE(game->actions()[0]->font().bold());
-  // Triggering an item runs the command; the caption follows the pause.
-  game->actions()[1]->trigger();
-  EXPECT_EQ(game->actions()[1]->text(), "&Pokracovat\tF3");
-  QMenu* sound = bar->actions()[1]->menu()->actions()[0]->menu();
-  sound->actions()[1]->trigger();
-  EXPECT_EQ(Wokno->SoundMode, 2);
-  EXPECT_TRUE(sound->actions()[1]->isChecked());
-  EXPECT_FALSE(sound->actions()[2]->isChecked());
+  for (QAction* action : gameMenu->actions())
+    items << (action->isSeparator() ? "-" : action->text() + "|" + action->shortcut().toString());
+  EXPECT_EQ(items, QStringList({"&Nová|F2", "&Pause|F3", "&Otevřít...|F4", "&Uložit|", "N&ačíst|",
+                                "-", "&Konec|Ctrl+Q"}));
+  EXPECT_TRUE(gameMenu->actions()[0]->font().bold());
+  EXPECT_FALSE(gameMenu->actions()[1]->font().bold());
+  for (int slotMenu : {3, 4}) {
+    QStringList slotItems;
+    for (QAction* action : gameMenu->actions()[slotMenu]->menu()->actions())
+      slotItems << action->text();
+    EXPECT_EQ(slotItems, QStringList({"Hra &1", "Hra &2", "Hra &3", "Hra &4"}));
+  }
+  QStringList info;
+  for (QAction* action : bar->actions()[2]->menu()->actions()) info << action->text();
+  EXPECT_EQ(info, QStringList({"&Tabulka...", "&O aplikaci..."}));
+
+  // Triggering an item runs its command; the caption follows the pause.
+  gameMenu->actions()[1]->trigger();
+  EXPECT_TRUE(game_->Paused);
+  EXPECT_EQ(gameMenu->actions()[1]->text(), "&Pokracovat");
+  window_->Action("Hra21")->trigger();
+  EXPECT_FALSE(folder_.ReadFile("sources/saves.sav").empty());
 }
 
-TEST_F(QtWindow, WindowIsFixedAtItsClientSize) {
-  EXPECT_EQ(canvas_->size(), QSize(600, 440));
-  EXPECT_EQ(backend_->mainWindow()->windowTitle(), "Hltavec");
-  EXPECT_EQ(backend_->mainWindow()->minimumSize(), backend_->mainWindow()->maximumSize());
+// The sound items are a radio group whose mark follows the game's sound mode,
+// however it was set.
+TEST_F(Window, SoundMarkFollowsTheSoundMode) {
+  QMenu* sound = window_->menuBar()->actions()[1]->menu()->actions()[0]->menu();
+  ASSERT_NE(sound, nullptr);
+  QStringList names;
+  for (QAction* action : sound->actions()) names << action->text();
+  EXPECT_EQ(names, QStringList({"žádný", "PC-speaker", "Sound Blaster"}));
+  auto marks = [&] {
+    std::vector<bool> checked;
+    for (QAction* action : sound->actions()) checked.push_back(action->isChecked());
+    return checked;
+  };
+  EXPECT_EQ(marks(), std::vector<bool>({false, false, true}));
+  sound->actions()[1]->trigger();
+  EXPECT_EQ(game_->SoundMode, kSpeakerSound);
+  EXPECT_EQ(marks(), std::vector<bool>({false, true, false}));
+  sound->actions()[0]->trigger();
+  EXPECT_EQ(game_->SoundMode, kNoSound);
+  EXPECT_EQ(marks(), std::vector<bool>({true, false, false}));
+  // Loading a game sets the mode too; the next refresh shows it.
+  game_->SoundMode = kWaveSound;
+  window_->Refresh();
+  EXPECT_EQ(marks(), std::vector<bool>({false, false, true}));
+}
+
+TEST_F(Window, WindowIsFixedAtItsClientSize) {
+  EXPECT_EQ(canvas_->size(), QSize(layout::kWidth, layout::kHeight));
+  EXPECT_EQ(window_->windowTitle(), "Hltavec");
+  EXPECT_EQ(window_->minimumSize(), window_->maximumSize());
+  EXPECT_EQ(window_->height(), layout::kHeight + window_->menuBar()->height());
+  EXPECT_FALSE(window_->windowIcon().isNull());
+  EXPECT_EQ(canvas_->cursor().shape(), Qt::BitmapCursor);
+}
+
+// The clock runs as the game's clock is set: the get-ready wait, the pause,
+// the play ticks.
+TEST_F(Window, ClockFollowsTheGamesClock) {
+  QTimer& clock = events_.Clock();
+  EXPECT_TRUE(clock.isActive());
+  EXPECT_EQ(clock.interval(), kReadyInterval);
+  EXPECT_EQ(clock.timerType(), Qt::PreciseTimer);
+  QTest::keyClick(canvas_, Qt::Key_F3);
+  EXPECT_FALSE(clock.isActive());
+  QTest::keyClick(canvas_, Qt::Key_F3);
+  EXPECT_TRUE(clock.isActive());
+  QTest::keyClick(canvas_, Qt::Key_Right);
+  EXPECT_TRUE(clock.isActive());
+  EXPECT_EQ(clock.interval(), kPlayInterval);
+  game_->World.Timer.SetHandler(TTimerHandler::None);
+  EXPECT_FALSE(clock.isActive());
+}
+
+// Ticks that fall due while a tick's handler still runs (a sound, a window)
+// come once, after it.
+TEST_F(Window, TicksHeldByARunningHandlerComeOnceAfterIt) {
+  QTest::keyClick(canvas_, Qt::Key_Right);
+  events_.Clock().stop();  // the test keeps the time
+  int sounds = 0;
+  events_.OnSound = [&] {
+    if (++sounds == 1) {
+      events_.Fire();
+      events_.Fire();
+    }
+  };
+  for (int tick = 0; tick < 100 && sounds == 0; ++tick) events_.Fire();
+  ASSERT_EQ(sounds, 1);
+  const int before = game_->Hero.Left;
+  const int step = game_->Hero.StepX;
+  ASSERT_NE(step, 0);
+  QApplication::sendPostedEvents();
+  EXPECT_EQ(game_->Hero.Left, before + step);
+  QApplication::sendPostedEvents();
+  EXPECT_EQ(game_->Hero.Left, before + step);
+}
+
+// The window draws only what changed, and what it draws is the whole game.
+TEST_F(Window, CanvasShowsWhatThePainterComposes) {
+  Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  EXPECT_EQ(OnScreen(), Composed());
+  QTest::keyClick(canvas_, Qt::Key_Right);
+  events_.Clock().stop();
+  for (int tick = 0; tick < 40; ++tick) {
+    events_.Fire();
+    if (tick == 20) QTest::keyClick(canvas_, Qt::Key_Down);
+    QApplication::sendPostedEvents();
+  }
+  EXPECT_GT(game_->Hero.Score, 0);
+  EXPECT_EQ(OnScreen(), Composed());
+  QTest::keyClick(canvas_, Qt::Key_F2);  // the board filled again, the score back at 0
+  EXPECT_EQ(OnScreen(), Composed());
+}
+
+// A window opens on the game as it stands: the game-over plate is on the
+// screen when the name entry asks for the name.
+TEST_F(Window, WindowsOpenOnTheGameAsItStands) {
+  Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  game_->GameOverShown = true;
+  const QRect& plate = layout::kGameOver;
+  ASSERT_NE(OnScreen().copy(plate), Composed().copy(plate));  // not drawn yet
+  QImage seen;
+  WhenModal([&](QWidget* modal) {
+    seen = OnScreen();
+    QTest::keyClick(modal->findChild<QLineEdit*>(), Qt::Key_Return);
+  });
+  events_.AskName("Petr");
+  EXPECT_EQ(seen.copy(plate), Composed().copy(plate));
+}
+
+TEST_F(Window, NameEntryClosesOnlyOnEnterAndStoresOnlyWindows1250) {
+  WhenModal([](QWidget* modal) {
+    auto* dialog = qobject_cast<TNameDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Nový rekord");
+    EXPECT_EQ(dialog->size(), QSize(267, 35));
+    EXPECT_EQ(dialog->pos(), QPoint(319, 341));
+    QLineEdit* edit = dialog->Edit();
+    EXPECT_EQ(edit->geometry(), QRect(72, 8, 177, 22));
+    EXPECT_EQ(edit->text(), "Petr");
+    EXPECT_EQ(edit->selectedText(), "Petr");
+    // Typing replaces the offered name; what the file cannot store is refused.
+    Type(edit, "Žofie");
+    Type(edit, "ñЖ😀");
+    Type(edit, "1234");
+    EXPECT_EQ(edit->text(), "Žofie123");
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->close();
+    EXPECT_TRUE(dialog->isVisible());
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+  EXPECT_EQ(events_.AskName("Petr"), "Žofie123");
+}
+
+TEST_F(Window, TableShowsTenPlacesAndClosesOnEscape) {
+  WhenModal([this](QWidget* modal) {
+    auto* table = qobject_cast<TTableDialog*>(modal);
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(game_->Paused);  // the game stands while the table is open
+    EXPECT_EQ(table->windowTitle(), "Tabulka nej...");
+    EXPECT_EQ(table->size(), QSize(238, 319));
+    for (int row = 0; row < kTablePlaces; ++row) {
+      const QString place = QString::number(row + 1) + ".";
+      const QString name = "Hrac" + QString::number(row + 1);
+      const QString score = QString::number(100 - row * 10);
+      const QString texts[3] = {place, name, score};
+      const int left[3] = {8, 40, 160};
+      for (int column = 0; column < 3; ++column) {
+        EXPECT_EQ(table->Cell(row, column)->text(), texts[column]);
+        EXPECT_EQ(table->Cell(row, column)->pos(), QPoint(left[column], 64 + 20 * row));
+        EXPECT_EQ(table->Cell(row, column)->height(), 20);
+      }
+    }
+    EXPECT_EQ(table->Ok()->geometry(), QRect(64, 280, 105, 33));
+    EXPECT_FALSE(table->Ok()->icon().isNull());
+    QTest::keyClick(table, Qt::Key_Escape);
+  });
+  window_->Action("abulka1")->trigger();
+  EXPECT_FALSE(game_->Paused);
+}
+
+TEST_F(Window, AboutBoxClosesWithItsButton) {
+  for (bool byEnter : {true, false}) {
+    WhenModal([byEnter](QWidget* modal) {
+      auto* about = qobject_cast<TAboutDialog*>(modal);
+      ASSERT_NE(about, nullptr);
+      EXPECT_EQ(about->windowTitle(), "Hltavec");
+      EXPECT_EQ(about->size(), QSize(300, 154));
+      QStringList labels;
+      for (QLabel* label : about->findChildren<QLabel*>())
+        if (!label->text().isEmpty()) labels << label->text();
+      EXPECT_EQ(labels,
+                QStringList({texts::kAboutVersion, texts::kAboutNotice, texts::kAboutAuthors}));
+      EXPECT_EQ(about->Ok()->geometry(), QRect(112, 115, 75, 25));
+      if (byEnter)
+        QTest::keyClick(about, Qt::Key_Return);
+      else
+        QTest::mouseClick(about->Ok(), Qt::LeftButton);
+    });
+    window_->Action("About1")->trigger();
+  }
+}
+
+// A map opened through the dialog is played; a bad one is reported in Czech
+// and the game goes on.
+TEST_F(Window, OpenDialogOffersMapsAndABadMapIsReported) {
+  folder_.WriteFile("mine.map", MapText(kBox));
+  folder_.WriteFile("bad.map", "1P");
+  auto choose = [](const char* file, const std::function<void()>& then) {
+    return [file, then](QWidget* modal) {
+      auto* files = qobject_cast<QFileDialog*>(modal);
+      ASSERT_NE(files, nullptr);
+      EXPECT_EQ(files->nameFilters(), QStringList({"mapy (*.map)", "všechny soubory (*)"}));
+      EXPECT_EQ(files->selectedNameFilter(), "mapy (*.map)");
+      EXPECT_EQ(files->fileMode(), QFileDialog::ExistingFile);
+      files->selectFile(QString::fromStdString((fs::current_path() / file).string()));
+      if (then) then();
+      static_cast<QDialog*>(files)->accept();
+    };
+  };
+  WhenModal(choose("mine.map", nullptr));
+  window_->Action("Open1")->trigger();
+  EXPECT_EQ(game_->World.Level, -1);
+  EXPECT_EQ(fs::path(game_->World.MapFile).filename(), "mine.map");
+
+  QString reported;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  WhenModal(choose("bad.map", [&] {
+    WhenModal([&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      ASSERT_NE(box, nullptr);
+      reported = box->text();
+      icon = box->icon();
+      box->accept();
+    });
+  }));
+  window_->Action("Open1")->trigger();
+  EXPECT_TRUE(reported.startsWith("Chybná mapa")) << reported.toStdString();
+  EXPECT_EQ(icon, QMessageBox::Critical);
+}
+
+TEST_F(Window, QuitFromTheMenuClosesTheWindow) {
+  Show();
+  window_->Action("Konec1")->trigger();
+  EXPECT_TRUE(events_.QuitAsked());
+  EXPECT_FALSE(window_->isVisible());
 }
 
 }  // namespace

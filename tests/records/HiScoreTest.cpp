@@ -1,14 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/Hltavec.h"
-#include "app/Wokno.h"
-#include "board/World.h"
-#include "creatures/Hltavec.h"
-#include "platform/Codepage.h"
-#include "platform/Files.h"
-#include "records/HiScoreFile.h"
-#include "records/Nej.h"
-#include "records/Rek.h"
+#include "core/files/Files.h"
+#include "core/records/HiScoreFile.h"
+#include "core/text/Codepage.h"
 #include "tests/support/Maps.h"
 #include "tests/support/TestGame.h"
 
@@ -22,8 +16,8 @@ std::string Table(const std::vector<std::pair<std::string, std::string>>& entrie
   return text;
 }
 
-std::vector<std::string> Scores() { return TabulkaNej->score->Items.Items(); }
-std::vector<std::string> Names() { return TabulkaNej->jmena->Items.Items(); }
+std::vector<std::string> Scores() { return Core().Table.score(); }
+std::vector<std::string> Names() { return Core().Table.jmena(); }
 
 struct InsertCase {
   const char* name;
@@ -49,17 +43,17 @@ TEST_P(Insert, LandsBelowEveryEqualScore) {
                                                         {"J", "10"}}));
   game.Start();
   game.Session().Queue({"type Nový", "ok"});
-  TabulkaNej->ZaradNovyRekord(c.score);
+  Core().Table.ZaradNovyRekord(c.score);
   ASSERT_EQ(Scores().size(), 10u);
   EXPECT_EQ(Scores()[std::size_t(c.place - 1)], std::to_string(c.score));
   EXPECT_EQ(Names()[std::size_t(c.place - 1)], "Nový");
   const std::vector<std::string> names = Names();
   EXPECT_EQ(std::count(names.begin(), names.end(), "J"), 0);  // place 10 left
-  EXPECT_EQ(TabulkaNej->TenthScore, std::stoi(Scores()[9]));
+  EXPECT_EQ(Core().Table.TenthScore, std::stoi(Scores()[9]));
   const bool best = c.place == 1;
-  EXPECT_EQ(TabulkaNej->TopScore, best ? c.score : 100);
-  EXPECT_EQ(Wokno->HiScore->Caption(), best ? std::to_string(c.score) : "100");
-  EXPECT_EQ(Wokno->HiScorer->Caption(), best ? "Nový" : "A");
+  EXPECT_EQ(Core().Table.TopScore, best ? c.score : 100);
+  EXPECT_EQ(Core().Table.HiScore, best ? std::to_string(c.score) : "100");
+  EXPECT_EQ(Core().Table.HiScorer, best ? "Nový" : "A");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Insert,
@@ -72,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Insert,
 TEST(HiScoreFile, WrittenInWindows1250WithCrLf) {
   Game game({kQuiet});
   game.Session().Queue({"type Šárka", "ok"});
-  TabulkaNej->ZaradNovyRekord(95);
+  Core().Table.ZaradNovyRekord(95);
   const std::string bytes = game.Folder().ReadFile("sources/HiScore.dat");
   const std::string expected = Table({{"Hrac1", "100"},
                                       {"\x8A\xE1rka", "95"},
@@ -87,7 +81,7 @@ TEST(HiScoreFile, WrittenInWindows1250WithCrLf) {
   EXPECT_EQ(bytes, expected);
   // And it reads back to the same names.
   auto entries = ParseHiScores({bytes.begin(), bytes.end()});
-  EXPECT_EQ(platform::Cp1250ToUtf8(entries[1].Name), "Šárka");
+  EXPECT_EQ(Cp1250ToUtf8(entries[1].Name), "Šárka");
 }
 
 TEST(HiScoreFile, MoreThanTenEntriesAreReadAndWrittenWhole) {
@@ -99,7 +93,7 @@ TEST(HiScoreFile, MoreThanTenEntriesAreReadAndWrittenWhole) {
   game.Start();
   EXPECT_EQ(Scores().size(), 12u);
   game.Session().Queue({"ok"});
-  TabulkaNej->ZaradNovyRekord(175);
+  Core().Table.ZaradNovyRekord(175);
   // Place 10 (P9) leaves; the entries after it stay where they are.
   entries.erase(entries.begin() + 9);
   entries.insert(entries.begin() + 3, {"", "175"});
@@ -121,9 +115,9 @@ TEST(HiScoreFile, MissingFileShowsTheMessageOnceAndStillRanks) {
   EXPECT_EQ(state["table"]["TopScore"], 0);
   EXPECT_EQ(state["table"]["TenthScore"], 0);
   game.Session().Queue({"type Ema", "ok"});
-  TabulkaNej->ZaradNovyRekord(3);
+  Core().Table.ZaradNovyRekord(3);
   EXPECT_EQ(Scores()[0], "3");
-  EXPECT_EQ(Wokno->HiScorer->Caption(), "Ema");
+  EXPECT_EQ(Core().Table.HiScorer, "Ema");
 }
 
 struct DamagedCase {
@@ -144,7 +138,7 @@ TEST_P(Damaged, IsCompletedToTenPlacesThatRank) {
   std::vector<std::string> first(scores.begin(), scores.begin() + 10);
   EXPECT_EQ(first, c.scores);
   game.Session().Queue({"ok"});
-  TabulkaNej->ZaradNovyRekord(1000);
+  Core().Table.ZaradNovyRekord(1000);
   EXPECT_EQ(Scores()[0], "1000");
 }
 
@@ -174,10 +168,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HiScoreFile, FailedWriteKeepsTheOldFileAndTheEntryInMemory) {
   Game game({kQuiet});
   const std::string before = game.Folder().ReadFile("sources/HiScore.dat");
-  platform::SimulateFullDiskAfter(10);
+  SimulateFullDiskAfter(10);
   game.Session().Queue({"ok", "dump", "ok"});
-  TabulkaNej->ZaradNovyRekord(95);
-  platform::SimulateFullDiskAfter(std::nullopt);
+  Core().Table.ZaradNovyRekord(95);
+  SimulateFullDiskAfter(std::nullopt);
   EXPECT_EQ(game.Folder().ReadFile("sources/HiScore.dat"), before);
   const auto& state = game.Session().Dumps().back();
   EXPECT_EQ(state["log"].back()["text"], "Nepovedlo se psát do souboru s nejlepšími výsledky!!");
@@ -194,7 +188,7 @@ TEST(HiScoreFile, ReadOnlyTableStaysUntouchedAndSaysSo) {
   const std::string before = game.Folder().ReadFile("sources/HiScore.dat");
   const int faults = AsPlayer([&] {
     game.Session().Queue({"type Ema", "ok", "dump", "ok"});
-    TabulkaNej->ZaradNovyRekord(95);
+    Core().Table.ZaradNovyRekord(95);
     const auto& state = game.Session().Dumps().back();
     return int(state["log"].back()["text"] !=
                "Nepovedlo se psát do souboru s nejlepšími výsledky!!") +
@@ -212,7 +206,7 @@ TEST(HiScoreFile, RewrittenTableKeepsItsPermissions) {
   const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
   fs::permissions(table, mode);
   game.Session().Queue({"type Ema", "ok"});
-  TabulkaNej->ZaradNovyRekord(95);
+  Core().Table.ZaradNovyRekord(95);
   EXPECT_EQ(Names()[1], "Ema");
   EXPECT_NE(game.Folder().ReadFile("sources/HiScore.dat").find("Ema"), std::string::npos);
   EXPECT_EQ(fs::status(table).permissions(), mode);
@@ -221,11 +215,11 @@ TEST(HiScoreFile, RewrittenTableKeepsItsPermissions) {
 TEST(NameEntry, KeepsTheLastNameAndTakesOnlyEightStorableCharacters) {
   Game game({kQuiet});
   game.Session().Queue({"type Žofie€→ab", "ok"});
-  TabulkaNej->ZaradNovyRekord(95);
+  Core().Table.ZaradNovyRekord(95);
   // '€' is in Windows-1250, the arrow is not; eight characters at most.
-  EXPECT_EQ(Rekord->MyName->Text(), "Žofie€ab");
+  EXPECT_EQ(Core().Table.MyName, "Žofie€ab");
   game.Session().Queue({"ok"});
-  TabulkaNej->ZaradNovyRekord(96);
+  Core().Table.ZaradNovyRekord(96);
   EXPECT_EQ(Names()[1], "Žofie€ab");
   EXPECT_EQ(Names()[2], "Žofie€ab");
 }
@@ -249,10 +243,10 @@ TEST(GameOver, NewRecordAsksForTheNameThenShowsTheTable) {
   game.Start();
   game.Run({"wait 5000"});
   game.Ticks(5);
-  ASSERT_TRUE(World->RecordReached);
-  Hero->Lives = 0;
-  Hero->Alive = false;
-  Hero->Phase = 1;
+  ASSERT_TRUE(Core().World.RecordReached);
+  Core().Hero.Lives = 0;
+  Core().Hero.Alive = false;
+  Core().Hero.Phase = 1;
   game.Ticks(2);
   auto state = game.Run({"wait 60", "dump", "type Vítěz", "key ENTER", "dump", "ok", "dump"});
   const auto& dumps = game.Session().Dumps();
@@ -271,7 +265,7 @@ TEST(GameOver, NewRecordAsksForTheNameThenShowsTheTable) {
   // The two toggles leave the clock playing, with everything frozen.
   EXPECT_EQ(state["world"]["Timer"]["Enabled"], true);
   EXPECT_EQ(state["world"]["Timer"]["Interval"], 60);
-  EXPECT_TRUE(Hero->Frozen);
+  EXPECT_TRUE(Core().Hero.Frozen);
 }
 
 TEST(GameOver, UnrankedGameNeverAsksForAName) {
@@ -281,14 +275,14 @@ TEST(GameOver, UnrankedGameNeverAsksForAName) {
   game.Start();
   game.Run({"menu Open1", "open mine.map", "wait 5000"});
   game.Ticks(5);
-  EXPECT_FALSE(World->RecordReached);
-  EXPECT_FALSE(Wokno->NewRecord->Visible());
-  Hero->Lives = 0;
-  Hero->Alive = false;
+  EXPECT_FALSE(Core().World.RecordReached);
+  EXPECT_FALSE(Core().NewRecordShown);
+  Core().Hero.Lives = 0;
+  Core().Hero.Alive = false;
   game.Ticks(3);
   auto state = game.Dump();
   EXPECT_EQ(state["modal"], nlohmann::json::array());
-  EXPECT_EQ(Hero->Lives, -1);
+  EXPECT_EQ(Core().Hero.Lives, -1);
 }
 
 }  // namespace

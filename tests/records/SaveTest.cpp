@@ -2,13 +2,8 @@
 
 #include <cstring>
 
-#include "app/Hltavec.h"
-#include "app/Wokno.h"
-#include "board/World.h"
-#include "creatures/Hltavec.h"
-#include "creatures/Roboti.h"
-#include "platform/Files.h"
-#include "records/SavedGame.h"
+#include "core/files/Files.h"
+#include "core/records/SavedGame.h"
 #include "tests/support/Maps.h"
 #include "tests/support/TestGame.h"
 
@@ -60,14 +55,15 @@ TEST(SaveFile, FirstSaveFillsAllFourSlotsFieldByField) {
   EXPECT_EQ(file.substr(5, map.size()), map);
   EXPECT_EQ(file[5 + map.size()], '\0');  // the rest of the name is zero
   EXPECT_EQ(file[205], '\0');
-  EXPECT_EQ(I16(file, 206), World->DotsLeft);
+  EXPECT_EQ(I16(file, 206), Core().World.DotsLeft);
   EXPECT_EQ(I32(file, 208), 1);                  // row 1, column 1: a wall
   EXPECT_EQ(I32(file, 208 + (24 + 2) * 4), 0);   // row 2, column 3: eaten
   EXPECT_EQ(I32(file, 208 + (24 + 3) * 4), 10);  // row 2, column 4: a dot
-  const int hero[] = {Hero->Top(), Hero->Left(),   Hero->StepX,    Hero->StepY, Hero->Col,
-                      Hero->Row,   Hero->StartCol, Hero->StartRow, Hero->Phase};
+  const int hero[] = {Core().Hero.Top,      Core().Hero.Left,     Core().Hero.StepX,
+                      Core().Hero.StepY,    Core().Hero.Col,      Core().Hero.Row,
+                      Core().Hero.StartCol, Core().Hero.StartRow, Core().Hero.Phase};
   for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(I32(file, 1744 + 4 * i), hero[i]) << i;
-  EXPECT_EQ(Hero->Left(), 62);
+  EXPECT_EQ(Core().Hero.Left, 62);
   EXPECT_EQ(file[1780], 0);
   EXPECT_EQ(I16(file, 1782), 4);
   EXPECT_EQ(file[1784], 1);
@@ -75,9 +71,9 @@ TEST(SaveFile, FirstSaveFillsAllFourSlotsFieldByField) {
   EXPECT_EQ(I32(file, 1792), 1);
   for (int n = 1; n <= 4; ++n) {
     const std::size_t at = 1796 + std::size_t(n - 1) * 44;
-    const TRobot& r = *Roboti->Robots[n];
-    EXPECT_EQ(I32(file, at), r.Top());
-    EXPECT_EQ(I32(file, at + 4), r.Left());
+    const TRobot& r = Core().Roboti.Robots[n];
+    EXPECT_EQ(I32(file, at), r.Top);
+    EXPECT_EQ(I32(file, at + 4), r.Left);
     EXPECT_EQ(I32(file, at + 32), r.Phase);
     EXPECT_EQ(file[at + 36], r.Frozen);
     EXPECT_EQ(I16(file, at + 38), r.Direction);
@@ -106,24 +102,24 @@ TEST(SaveFile, SaveThenLoadRestoresEverythingMidStep) {
 TEST(SaveFile, LoadWhilePausedStaysPausedWithTheWaitArmed) {
   Game game({kBox});
   game.Run({"wait 5000", "menu Hra11", "key F3", "menu Hra12"});
-  EXPECT_EQ(Wokno->Pause1->Caption(), "&Pokracovat");
-  EXPECT_FALSE(World->Timer->Enabled());
-  EXPECT_EQ(World->Timer->Interval(), 5000);
+  EXPECT_EQ(PauseCaption(), "&Pokracovat");
+  EXPECT_FALSE(Core().World.Timer.Enabled());
+  EXPECT_EQ(Core().World.Timer.Interval(), 5000);
   game.Run({"key F3", "wait 4999"});
-  EXPECT_EQ(World->Timer->Interval(), 5000);
+  EXPECT_EQ(Core().World.Timer.Interval(), 5000);
   game.Run({"wait 1"});
-  EXPECT_EQ(World->Timer->Interval(), 60);
+  EXPECT_EQ(Core().World.Timer.Interval(), 60);
 }
 
 TEST(SaveFile, SlotSavedAfterGameOverLoadsTheEndedPosition) {
   Game game({kBox});
   game.Run({"wait 5000"});
-  Hero->Lives = 0;
-  Hero->Alive = false;
-  Hero->Phase = 1;
-  Roboti->FreezeAll();
+  Core().Hero.Lives = 0;
+  Core().Hero.Alive = false;
+  Core().Hero.Phase = 1;
+  Core().Roboti.FreezeAll();
   game.Ticks(3);
-  ASSERT_EQ(Hero->Lives, -1);
+  ASSERT_EQ(Core().Hero.Lives, -1);
   game.Run({"menu Hra41", "key F2"});
   auto state = game.Run({"menu Hra42", "dump"});
   EXPECT_EQ(state["hero"]["Lives"], -1);
@@ -179,7 +175,7 @@ TEST(SaveFile, MapNameIsCutToTwoHundredBytes) {
   game.Run({"menu Open1", "open " + longName, "menu Hra11"});
   const std::string file = game.Folder().ReadFile("sources/saves.sav");
   EXPECT_EQ(std::uint8_t(file[4]), 200);
-  EXPECT_EQ(file.substr(5, 200), World->MapFile.substr(0, 200));
+  EXPECT_EQ(file.substr(5, 200), Core().World.MapFile.substr(0, 200));
 }
 
 TEST(LoadFile, MissingFileOrSlotShowsTheMessageAndChangesNothing) {
@@ -242,9 +238,9 @@ TEST(SaveFile, FailedWriteGoesToTheErrorReportAndKeepsTheOldFile) {
   game.Run({"wait 5000", "menu Hra11"});
   const std::string before = game.Folder().ReadFile("sources/saves.sav");
   game.Ticks(5);
-  platform::SimulateFullDiskAfter(3000);
+  SimulateFullDiskAfter(3000);
   auto inBox = game.Run({"menu Hra21", "dump", "ok"});
-  platform::SimulateFullDiskAfter(std::nullopt);
+  SimulateFullDiskAfter(std::nullopt);
   EXPECT_EQ(inBox["log"].back()["event"], "error");
   EXPECT_EQ(game.Folder().ReadFile("sources/saves.sav"), before);
 }

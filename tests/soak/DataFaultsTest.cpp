@@ -5,12 +5,8 @@
 #include <QProcess>
 #include <optional>
 
-#include "app/Hltavec.h"
-#include "board/World.h"
-#include "creatures/Hltavec.h"
-#include "platform/Files.h"
-#include "records/HiScoreFile.h"
-#include "records/Nej.h"
+#include "core/files/Files.h"
+#include "core/records/HiScoreFile.h"
 #include "tests/support/Maps.h"
 #include "tests/support/TestGame.h"
 
@@ -75,8 +71,8 @@ INSTANTIATE_TEST_SUITE_P(RequiredFiles, StartupFault, testing::ValuesIn(Faults()
 
 // Restores normal writes however a test ends.
 struct FullDisk {
-  explicit FullDisk(std::size_t after) { platform::SimulateFullDiskAfter(after); }
-  ~FullDisk() { platform::SimulateFullDiskAfter(std::nullopt); }
+  explicit FullDisk(std::size_t after) { SimulateFullDiskAfter(after); }
+  ~FullDisk() { SimulateFullDiskAfter(std::nullopt); }
 };
 
 bool Logged(const nlohmann::ordered_json& state, const std::string& event,
@@ -101,10 +97,10 @@ TEST_P(WriteFault, HighScoreTableStaysWholeWhenTheRecordCannotBeWritten) {
 
   game.Run({"key RIGHT"});
   // A ranked game over with a record: the last life is lost with a score above place ten.
-  Hero->Score = 500;
-  World->CheckRecord();
-  Hero->Lives = 0;
-  Hero->Alive = false;
+  Core().Hero.Score = 500;
+  Core().CheckRecord();
+  Core().Hero.Lives = 0;
+  Core().Hero.Alive = false;
   nlohmann::ordered_json state;
   {
     FullDisk full(std::min(GetParam(), recorded.size() - 1));
@@ -118,7 +114,7 @@ TEST_P(WriteFault, HighScoreTableStaysWholeWhenTheRecordCannotBeWritten) {
   EXPECT_FALSE(fs::exists(game.Folder().Path() / "sources/HiScore.dat.new"));
   // The record stays in the table shown, and the next write stores it whole.
   EXPECT_EQ(state["table"]["score"][0], "500");
-  TabulkaNej->SaveTable();
+  Core().Table.SaveTable();
   EXPECT_EQ(game.Folder().ReadFile("sources/HiScore.dat"),
             std::string(recorded.begin(), recorded.end()));
 }

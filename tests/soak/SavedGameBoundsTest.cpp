@@ -8,8 +8,8 @@
 #include <string>
 #include <variant>
 
-#include "board/Geometry.h"
-#include "records/SavedGame.h"
+#include "core/board/Geometry.h"
+#include "core/records/SavedGame.h"
 
 namespace {
 

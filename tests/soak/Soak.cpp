@@ -19,11 +19,6 @@
 #include <string>
 #include <utility>
 
-#include "app/Hltavec.h"
-#include "app/Wokno.h"
-#include "board/World.h"
-#include "creatures/Hltavec.h"
-#include "creatures/Roboti.h"
 #include "tests/support/TestGame.h"
 
 namespace {
@@ -45,7 +40,7 @@ Dots DotCells() {
   Dots dots;
   for (int row = 1; row <= kRows; ++row)
     for (int col = 1; col <= kCols; ++col) {
-      const TPole& cell = *World->Cells[row][col];
+      const TPole& cell = Core().World.Cells[row][col];
       dots[std::size_t((row - 1) * kCols + col - 1)] = cell.Tile == kDotTile && !cell.Empty;
     }
   return dots;
@@ -55,12 +50,14 @@ bool OnBoard(int row, int col) { return row >= 1 && row <= kRows && col >= 1 && 
 
 // On its cell, or past it towards a neighbouring cell on the board, along one axis.
 std::string HeroPlace() {
-  const int dx = Hero->Left() - CellLeft(Hero->Col), dy = Hero->Top() - CellTop(Hero->Row);
-  if (!OnBoard(Hero->Row, Hero->Col)) return "the hero stands off the board";
+  const int dx = Core().Hero.Left - CellLeft(Core().Hero.Col),
+            dy = Core().Hero.Top - CellTop(Core().Hero.Row);
+  if (!OnBoard(Core().Hero.Row, Core().Hero.Col)) return "the hero stands off the board";
   if (dx != 0 && dy != 0) return "the hero is off both axes of its cell";
   if (std::abs(dx) > kMaxStep || std::abs(dy) > kMaxStep)
     return "the hero is too far from its cell";
-  if (!OnBoard(Hero->Row + Sign(dy), Hero->Col + Sign(dx))) return "the hero is past the edge";
+  if (!OnBoard(Core().Hero.Row + Sign(dy), Core().Hero.Col + Sign(dx)))
+    return "the hero is past the edge";
   return "";
 }
 
@@ -70,8 +67,8 @@ std::string RobotPlace(const TRobot& r) {
   if (!OnBoard(r.Row, r.Col)) return who + "stands off the board";
   if (r.Phase < 1 || r.Phase > 4) return who + "has phase " + std::to_string(r.Phase);
   const int along = (r.Phase - 1) * kRobotStep;
-  if (r.Left() != CellLeft(r.Col) + Sign(r.StepX) * along ||
-      r.Top() != CellTop(r.Row) + Sign(r.StepY) * along)
+  if (r.Left != CellLeft(r.Col) + Sign(r.StepX) * along ||
+      r.Top != CellTop(r.Row) + Sign(r.StepY) * along)
     return who + "is not where its cell, step and phase put it";
   if (r.StepX != 0 && r.StepY != 0) return who + "steps on both axes";
   if (!OnBoard(r.Row + Sign(r.StepY), r.Col + Sign(r.StepX))) return who + "heads off the board";
@@ -82,9 +79,9 @@ std::string RobotPlace(const TRobot& r) {
 std::string Broken(const Dots& dots) {
   if (std::string why = HeroPlace(); !why.empty()) return why;
   for (int n = 1; n <= 4; ++n)
-    if (std::string why = RobotPlace(*Roboti->Robots[n]); !why.empty()) return why;
-  if (std::size_t(World->DotsLeft) != dots.count())
-    return "DotsLeft is " + std::to_string(World->DotsLeft) + " with " +
+    if (std::string why = RobotPlace(Core().Roboti.Robots[n]); !why.empty()) return why;
+  if (std::size_t(Core().World.DotsLeft) != dots.count())
+    return "DotsLeft is " + std::to_string(Core().World.DotsLeft) + " with " +
            std::to_string(dots.count()) + " dots on the board";
   return "";
 }
@@ -93,11 +90,13 @@ class Soak {
  public:
   Soak(std::uint64_t seed, GameFolder& folder, int shipped)
       : random_(seed), session_(folder.Path()), shipped_(shipped) {
-    session_.Backend().NextLine = [this] { return Answer(); };
+    SetCurrent(&session_);
+    session_.NextLine = [this] { return Answer(); };
     session_.Start();
     dots_ = DotCells();
   }
-  ~Soak() { session_.Finish(); }
+
+  ~Soak() { SetCurrent(nullptr); }
 
   // Plays until the tick count or the first broken promise; returns what broke.
   std::string Play(std::uint64_t ticks) {
@@ -105,26 +104,27 @@ class Soak {
       Act();
       if (!failure_.empty()) return failure_;
       const Dots before = dots_;
-      const std::int32_t score = Hero->Score;
+      const std::int32_t score = Core().Hero.Score;
       Run("wait 60");
       if (!failure_.empty()) return failure_;
       if (std::string why = CheckNow(); !why.empty()) return why;
       const Dots& after = dots_;
       // A map read in this tick refills dots; it follows the last dot eaten.
       const bool newMap = (after & ~before).any();
-      if (newMap && World->Level < 0) {
-        if (Hero->Score != 0) return "a replayed map kept the score";
+      if (newMap && Core().World.Level < 0) {
+        if (Core().Hero.Score != 0) return "a replayed map kept the score";
       } else {
         const std::size_t eaten = newMap ? before.count() : (before & ~after).count();
-        if (std::size_t(Hero->Score - score) != eaten)
-          return "the score rose by " + std::to_string(Hero->Score - score) + " for " +
+        if (std::size_t(Core().Hero.Score - score) != eaten)
+          return "the score rose by " + std::to_string(Core().Hero.Score - score) + " for " +
                  std::to_string(eaten) + " dots eaten";
       }
       // A shipped map is played when the level flow reaches it or the player opens it.
-      if (World->Timer->Enabled()) played_.insert(fs::path(World->MapFile).filename().string());
+      if (Core().World.Timer.Enabled())
+        played_.insert(fs::path(Core().World.MapFile).filename().string());
       levelChanges_ += newMap;
-      if (Hero->Score != score) lastEaten_ = tick_;
-      for (const auto& event : session_.Backend().TakeLog()) {
+      if (Core().Hero.Score != score) lastEaten_ = tick_;
+      for (const auto& event : session_.TakeLog()) {
         const std::string text = event.value("text", "");
         if (event["event"] == "error") return "an error reached the report: " + text;
         if (text.find("poškozený") != std::string::npos)
@@ -160,7 +160,7 @@ class Soak {
       script_ << line << '\n';
     }
     tickUnwritten_ = tick;
-    const std::int64_t before = session_.Backend().Now();
+    const std::int64_t before = session_.Now();
     try {
       session_.Run({line});
     } catch (const ScriptError& error) {
@@ -171,7 +171,7 @@ class Soak {
     if (std::exchange(tickUnwritten_, false)) {
       // Ticks join into one wait unless a sleep or a tone held the time: a longer
       // wait would then end elsewhere.
-      if (session_.Backend().Now() - before == 60) {
+      if (session_.Now() - before == 60) {
         wait_ += 60;
       } else {
         FlushWait();
@@ -198,7 +198,7 @@ class Soak {
     static const char* const kArrows[] = {"LEFT", "UP", "RIGHT", "DOWN"};
     static const char* const kOtherKeys[] = {"SPACE", "ENTER", "ESC", "A",   "Z",      "7",
                                              "F1",    "F5",    "F12", "TAB", "shift+X"};
-    const bool paused = Wokno->Pause1->Caption() != kPauseCaption;
+    const bool paused = Core().Paused;
     if (paused) {
       // A pause lasts a while, then the player resumes with the key or a click.
       if (Chance(20'000)) Run(Chance(500'000) ? "key F3" : "click hero");
@@ -208,12 +208,12 @@ class Soak {
     // game has moved on and no robot is near, on the furthest level yet. Most
     // deaths and most lost games go back to the newer one; one that keeps being
     // lost is given up for the one before it.
-    if (!Hero->Alive) {
+    if (!Core().Hero.Alive) {
       if (!dying_) {
         dying_ = true;
         if (latest_ && Chance(850'000)) return LoadCheckpoint();
       }
-      if (Hero->Lives < 0 && Chance(50'000)) {
+      if (Core().Hero.Lives < 0 && Chance(50'000)) {
         if (latest_ && Chance(900'000))
           LoadCheckpoint();
         else
@@ -223,12 +223,13 @@ class Soak {
     }
     dying_ = false;
     const bool movedOn =
-        Hero->Score > checkpointScore_ || World->Level > checkpointLevel_ || !latest_;
-    if (movedOn && World->Level >= checkpointLevel_ && World->Timer->Interval() == kPlayInterval &&
-        tick_ >= checkpointTick_ + 100 && NoRobotNear()) {
+        Core().Hero.Score > checkpointScore_ || Core().World.Level > checkpointLevel_ || !latest_;
+    if (movedOn && Core().World.Level >= checkpointLevel_ &&
+        Core().World.Timer.Interval() == kPlayInterval && tick_ >= checkpointTick_ + 100 &&
+        NoRobotNear()) {
       checkpointTick_ = tick_;
-      checkpointLevel_ = World->Level;
-      checkpointScore_ = Hero->Score;
+      checkpointLevel_ = Core().World.Level;
+      checkpointScore_ = Core().Hero.Score;
       loads_ = 0;
       older_ = latest_;
       latest_ = latest_ == 4 ? 3 : 4;
@@ -256,10 +257,10 @@ class Soak {
     if (Chance(10)) return Run(Chance(500'000) ? "key F2" : "key F4");
     if (Chance(10'000)) return Run(std::string("key ") + kArrows[Pick(4)]);
     // A key counts at the next cell, so the way is chosen just before it.
-    if (Hero->Phase != 4 && Hero->StepX + Hero->StepY != 0 &&
-        World->Timer->Interval() == kPlayInterval)
+    if (Core().Hero.Phase != 4 && Core().Hero.StepX + Core().Hero.StepY != 0 &&
+        Core().World.Timer.Interval() == kPlayInterval)
       return;
-    if (std::optional<int> way = Steer(); way && Hero->LastKey != platform::Word(37 + *way))
+    if (std::optional<int> way = Steer(); way && Core().Hero.LastKey != TKey(37 + *way))
       Run(std::string("key ") + kArrows[*way]);
   }
 
@@ -273,19 +274,19 @@ class Soak {
   static std::array<Path, 4> RobotPaths() {
     std::array<Path, 4> paths;
     for (int n = 1; n <= 4; ++n) {
-      const TRobot& robot = *Roboti->Robots[n];
+      const TRobot& robot = Core().Roboti.Robots[n];
       int row = robot.Row, col = robot.Col, dr = Sign(robot.StepY), dc = Sign(robot.StepX);
       bool vertical = robot.Direction == kUp || robot.Direction == kDown;
       Path& path = paths[std::size_t(n - 1)];
       path[0] = {row, col};
       for (int t = 1; t <= kHorizon; ++t) {
-        if ((dr == 0 && dc == 0) || !World->IsPassable(row + dr, col + dc)) {
-          const int d = vertical ? col - Hero->Col : row - Hero->Row;
+        if ((dr == 0 && dc == 0) || !Core().World.IsPassable(row + dr, col + dc)) {
+          const int d = vertical ? col - Core().Hero.Col : row - Core().Hero.Row;
           const int sign = d < 0 || (d == 0 && robot.TurnBias == 1) ? 1 : -1;
           dr = vertical ? 0 : sign;
           dc = vertical ? sign : 0;
           vertical = !vertical;
-          if (!World->IsPassable(row + dr, col + dc)) dr = dc = 0;
+          if (!Core().World.IsPassable(row + dr, col + dc)) dr = dc = 0;
         }
         row += dr;
         col += dc;
@@ -325,14 +326,14 @@ class Soak {
       auto [row, col] = queue.front();
       queue.pop_front();
       ++reached;
-      const TPole& cell = *World->Cells[row][col];
+      const TPole& cell = Core().World.Cells[row][col];
       if (!toDot && steps[row][col] > away && cell.Tile == kDotTile && !cell.Empty) {
         toDot = first[row][col];
         if (!wholeRoom) break;
       }
       for (int way : order) {
         const int r = row + kDRow[way], c = col + kDCol[way];
-        if (!World->IsPassable(r, c) || steps[r][c] != -1) continue;
+        if (!Core().World.IsPassable(r, c) || steps[r][c] != -1) continue;
         if (paths && !Clear(*paths, r, c, steps[row][col] + 1)) continue;
         steps[r][c] = steps[row][col] + 1;
         first[r][c] = steps[row][col] == away ? way : first[row][col];
@@ -358,8 +359,8 @@ class Soak {
 
   static bool NoRobotNear() {
     for (int n = 1; n <= 4; ++n)
-      if (std::abs(Roboti->Robots[n]->Row - Hero->Row) +
-              std::abs(Roboti->Robots[n]->Col - Hero->Col) <
+      if (std::abs(Core().Roboti.Robots[n].Row - Core().Hero.Row) +
+              std::abs(Core().Roboti.Robots[n].Col - Core().Hero.Col) <
           5)
         return false;
     return true;
@@ -368,8 +369,9 @@ class Soak {
   // A player who eats and keeps out of the robots' way.
   std::optional<int> Steer() {
     // A key turns the hero at the cell it is heading to, so the way starts there.
-    const int startRow = Hero->Row + Sign(Hero->StepY), startCol = Hero->Col + Sign(Hero->StepX);
-    if (!World->IsPassable(startRow, startCol)) return std::nullopt;
+    const int startRow = Core().Hero.Row + Sign(Core().Hero.StepY),
+              startCol = Core().Hero.Col + Sign(Core().Hero.StepX);
+    if (!Core().World.IsPassable(startRow, startCol)) return std::nullopt;
     // Ways of the same length are taken in a random order, so that a game loaded
     // again does not walk into the same end.
     std::array<int, 4> order = {0, 1, 2, 3};
@@ -377,7 +379,7 @@ class Soak {
     if (explore_ > 0) {
       --explore_;
       for (int way : order)
-        if (World->IsPassable(startRow + kDRow[way], startCol + kDCol[way])) return way;
+        if (Core().World.IsPassable(startRow + kDRow[way], startCol + kDCol[way])) return way;
     }
     // Robots that keep circling the last dots are braved after a while.
     if (tick_ > lastEaten_ + 400) return Walk(nullptr, startRow, startCol, 0, order).first;
@@ -388,7 +390,7 @@ class Soak {
     int bestRoom = -1;
     for (int way : order) {
       const int r = startRow + kDRow[way], c = startCol + kDCol[way];
-      if (!World->IsPassable(r, c)) continue;
+      if (!Core().World.IsPassable(r, c)) continue;
       const int room = Clear(paths, r, c, 1) ? Walk(&paths, r, c, 1, order, true).second : 0;
       if (room > bestRoom) {
         bestRoom = room;
@@ -405,7 +407,7 @@ class Soak {
       explicit Depth(int& d) : depth(d) { ++depth; }
       ~Depth() { --depth; }
     } depth(answering_);
-    const std::string kind = session_.Backend().TopModal()->Kind;
+    const std::string kind = session_.TopModal()->Kind;
     if (kind == "Rekord") {
       static const char* const kNames[] = {"Soak", "Žluťák", "Pepa", "Ďábel", "Ω"};
       Run(std::string("type ") + kNames[Pick(std::size(kNames))]);

@@ -71,14 +71,23 @@ std::string GameFolder::ReadFile(const fs::path& relative) const {
 
 void GameFolder::Remove(const fs::path& relative) { fs::remove_all(dir_ / relative); }
 
+namespace {
+HeadlessSession* current = nullptr;
+}
+
+TGame& Core() { return current->Game(); }
+
+void SetCurrent(HeadlessSession* session) { current = session; }
+
 Game::Game(const std::vector<std::vector<std::string>>& levels, bool start) {
   for (std::size_t i = 0; i < levels.size(); ++i) folder_.WriteMap(int(i + 1), levels[i]);
   session_ = std::make_unique<HeadlessSession>(folder_.Path());
+  current = session_.get();
   if (start) Start();
 }
 
 Game::~Game() {
-  session_->Finish();
+  if (current == session_.get()) current = nullptr;
   session_.reset();
 }
 

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/headless/Session.h"
+#include "app/Menu.h"
+#include "runner/Session.h"
 
 namespace test {
 
@@ -44,6 +45,32 @@ std::string DefaultTable();
 // tests run as root), so that file permissions hold; returns body's result, or
 // -1 when the child did not end normally.
 int AsPlayer(const std::function<int()>& body);
+
+// Answers the game's questions without a window: every window closes at once
+// (the open-file dialog cancelled), and nothing is drawn or heard.
+class QuietEvents : public TGameEvents {
+ public:
+  void TimerChanged() override {}
+  void PaintNow() override {}
+  void ShowMessage(const std::string&) override {}
+  void ReportError(const std::string&) override {}
+  std::optional<std::string> AskMapFile() override { return std::nullopt; }
+  std::string AskName(const std::string& name) override { return name; }
+  void ShowTable() override {}
+  void ShowAbout() override {}
+  void PlaySound(TSound) override {}
+  void Beep(int, int) override {}
+  void Sleep(int) override {}
+  void FileWritten(const std::string&) override {}
+  void Quit() override {}
+};
+
+// The game of the test's Game, whose rules the test checks directly.
+TGame& Core();
+// Makes a session of the test's own the one Core() answers for; nullptr undoes it.
+void SetCurrent(HeadlessSession* session);
+// The pause item's caption as the menu shows it.
+inline std::string PauseCaption() { return MenuCaption(*FindMenuItem("Pause1"), Core()); }
 
 // A game started in a folder of its own.
 class Game {

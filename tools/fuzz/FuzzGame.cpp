@@ -7,10 +7,6 @@
 #include <random>
 #include <vector>
 
-#include "app/Hltavec.h"
-#include "app/Wokno.h"
-#include "board/World.h"
-
 namespace fs = std::filesystem;
 
 namespace fuzz {
@@ -34,7 +30,6 @@ struct Shared {
     session->Run({});
   }
   ~Shared() {
-    session->Finish();
     session.reset();
     std::error_code ec;
     fs::current_path(fs::temp_directory_path(), ec);
@@ -72,10 +67,10 @@ void WriteFile(const fs::path& relative, const std::uint8_t* data, std::size_t s
 
 void NewGame() {
   HeadlessSession& game = Game();
-  if (Wokno->Pause1->Caption() != kPauseCaption) Wokno->Pause1Click(nullptr);
+  if (Core().Paused) Core().TogglePause();
   game.Run({"menu Nov1"});
   // The log would grow for the whole run.
-  game.Backend().TakeLog();
+  game.TakeLog();
 }
 
 void Play(const std::uint8_t* steps, std::size_t count) {
@@ -92,7 +87,7 @@ void Play(const std::uint8_t* steps, std::size_t count) {
     else
       game.Run({"wait " + std::to_string(60 * (1 + (b - 136) % 8))});
   }
-  game.Backend().TakeLog();
+  game.TakeLog();
 }
 
 void Fail(const std::string& why) {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/headless/Session.h"
+#include "runner/Session.h"
 
 namespace fuzz {
 
@@ -13,6 +13,7 @@ namespace fuzz {
 // own that holds the shipped data; the working directory is that folder, as the
 // game reads its saves from there.
 HeadlessSession& Game();
+inline TGame& Core() { return Game().Game(); }
 // For LLVMFuzzerInitialize: starts the game, first making the inputs and corpus
 // folders named on the command line absolute, as the game changes the working directory.
 void Start(int* argc, char*** argv);

@@ -5,10 +5,8 @@
 #include <limits>
 #include <vector>
 
-#include "app/Hltavec.h"
-#include "platform/Files.h"
-#include "records/HiScoreFile.h"
-#include "records/Nej.h"
+#include "core/files/Files.h"
+#include "core/records/HiScoreFile.h"
 #include "tools/fuzz/FuzzGame.h"
 
 using namespace fuzz;
@@ -17,14 +15,13 @@ namespace {
 
 std::vector<std::int32_t> Scores() {
   std::vector<std::int32_t> scores;
-  for (const std::string& s : TabulkaNej->score->Items.Items())
-    scores.push_back(ParseScore(s).value_or(0));
+  for (const std::string& s : Core().Table.score()) scores.push_back(ParseScore(s).value_or(0));
   return scores;
 }
 
 void Rank(std::int32_t score) {
   const std::vector<std::int32_t> before = Scores();
-  TabulkaNej->ZaradNovyRekord(score);
+  Core().Table.ZaradNovyRekord(score);
   const std::vector<std::int32_t> after = Scores();
   Check(after.size() == before.size(), "a record changed the table's length");
   // Below every place from the top down to the last one that is not smaller.
@@ -33,7 +30,7 @@ void Rank(std::int32_t score) {
   Check(place < kTablePlaces && after[std::size_t(place)] == score, "a record at the wrong place");
   for (int i = 0; i < place; ++i)
     Check(after[std::size_t(i)] == before[std::size_t(i)], "a record moved a better place");
-  Check(TabulkaNej->TenthScore == after[kTablePlaces - 1], "TenthScore is not place ten");
+  Check(Core().Table.TenthScore == after[kTablePlaces - 1], "TenthScore is not place ten");
 }
 
 }  // namespace
@@ -61,13 +58,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The game's own table, read from this file, takes a record at place ten and one at the top.
   WriteFile("sources/HiScore.dat", data, size);
-  TabulkaNej->LoadTable();
-  Check(TabulkaNej->TenthScore == Scores()[kTablePlaces - 1], "TenthScore is not place ten");
+  Core().Table.LoadTable();
+  Check(Core().Table.TenthScore == Scores()[kTablePlaces - 1], "TenthScore is not place ten");
   constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
   // The game ranks only a score above place ten.
-  if (TabulkaNej->TenthScore < kMax) Rank(TabulkaNej->TenthScore + 1);
-  if (TabulkaNej->TopScore < kMax && TabulkaNej->TopScore + 1 > TabulkaNej->TenthScore)
-    Rank(TabulkaNej->TopScore + 1);
-  Game().Backend().TakeLog();
+  if (Core().Table.TenthScore < kMax) Rank(Core().Table.TenthScore + 1);
+  if (Core().Table.TopScore < kMax && Core().Table.TopScore + 1 > Core().Table.TenthScore)
+    Rank(Core().Table.TopScore + 1);
+  Game().TakeLog();
   return 0;
 }

@@ -5,11 +5,8 @@
 #include <cstdint>
 #include <variant>
 
-#include "app/Hltavec.h"
-#include "board/World.h"
-#include "creatures/Hltavec.h"
-#include "platform/Files.h"
-#include "records/SavedGame.h"
+#include "core/files/Files.h"
+#include "core/records/SavedGame.h"
 #include "tools/fuzz/FuzzGame.h"
 
 using namespace fuzz;
@@ -39,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size > kSavedGameSize) Play(data + kSavedGameSize, size - kSavedGameSize);
   // Saving into slot 4 keeps slot 1 byte for byte.
   Game().Run({"menu Hra41"});
-  const auto file = platform::ReadWholeFile("sources/saves.sav");
-  Check(file.size() == kSavedGameSize * kSlots, "a saves file of the wrong size");
+  const auto file = ReadWholeFile("sources/saves.sav");
+  Check(file.size() == kSavedGameSize * kSaveSlots, "a saves file of the wrong size");
   if (size >= kSavedGameSize)
     Check(std::equal(data, data + kSavedGameSize, file.begin()), "saving changed another slot");
   return 0;

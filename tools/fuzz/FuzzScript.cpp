@@ -5,24 +5,24 @@
 #include <string>
 #include <variant>
 
-#include "platform/headless/Script.h"
+#include "runner/Script.h"
 #include "tools/fuzz/FuzzGame.h"
 
 using namespace fuzz;
-using platform::headless::Command;
+using headless::Command;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) { return 0; }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  platform::Word key = 0;
-  platform::TShiftState shift = 0;
-  platform::headless::ParseKey(text, key, shift);
+  TKey key = 0;
+  TShiftState shift = 0;
+  headless::ParseKey(text, key, shift);
   std::size_t start = 0;
   while (start <= text.size()) {
     std::size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
-    auto parsed = platform::headless::ParseScriptLine(text.substr(start, end - start));
+    auto parsed = headless::ParseScriptLine(text.substr(start, end - start));
     if (auto* c = std::get_if<Command>(&parsed)) {
       switch (c->kind) {
         case Command::Wait:

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/game/Keys.h"
+
+class TGame;
+
+// A menu short cut: a key with its modifiers.
+struct TShortCut {
+  TKey Key = 0;
+  TShiftState Shift = 0;
+  bool operator==(const TShortCut&) const = default;
+};
+
+// One item of the main menu. The window builds its menus from these, and the
+// runner finds them by Name ("Nov1", "Hra11", "abulka1": the names its scripts use).
+struct TMenuItem {
+  enum TKind { Submenu, Command, SoundChoice, Separator };
+  std::string Name;
+  std::string Parent;  // the Name of the menu it stands in; "" for the menu bar
+  TKind Kind = Command;
+  TShortCut ShortCut;
+  bool Default = false;             // drawn in bold
+  std::uint8_t SoundMode = 0;       // for a SoundChoice
+  std::function<void(TGame&)> Run;  // none for a submenu, which opens only
+};
+
+// The items in the order they stand, menus before their items.
+const std::vector<TMenuItem>& MainMenu();
+const TMenuItem* FindMenuItem(const std::string& name);
+// The caption as the menu shows it now, with "&" before the access key: the
+// pause item follows the pause.
+std::string MenuCaption(const TMenuItem& item, const TGame& game);
+// The item whose short cut this is: it takes the key even if it runs nothing.
+const TMenuItem* FindShortCut(TKey key, TShiftState shift);
+// The sound item that is checked.
+const TMenuItem& CheckedSoundItem(const TGame& game);
+
+// A key in the main window: a short cut runs its item; any other key goes to
+// the hero. Errors go to the game's error report.
+void MainWindowKey(TGame& game, TKey key, TShiftState shift);
+// The player chose the item.
+void RunMenuItem(TGame& game, const TMenuItem& item);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+
+// Which of the game's two handlers the clock runs when it falls due.
+enum class TTimerHandler { None, Tick, EndReady };
+
+// The game's only clock: it falls due every Interval milliseconds while
+// Enabled. Its countdown restarts whenever Interval or Enabled changes, or a
+// handler is set; whoever keeps the time (the window, the runner) learns of it
+// through Changed and calls TGame::TimerFired when the time has come.
+class TClock {
+ public:
+  bool Enabled() const { return enabled_; }
+  int Interval() const { return interval_; }
+  TTimerHandler Handler() const { return handler_; }
+  void SetEnabled(bool value) {
+    if (enabled_ == value) return;
+    enabled_ = value;
+    if (Changed) Changed();
+  }
+  void SetInterval(int value) {
+    if (interval_ == value) return;
+    interval_ = value;
+    if (Changed) Changed();
+  }
+  void SetHandler(TTimerHandler handler) {
+    handler_ = handler;
+    if (Changed) Changed();
+  }
+
+  // A handler is running; it is never re-entered.
+  bool Running = false;
+  std::function<void()> Changed;
+
+ private:
+  bool enabled_ = false;
+  int interval_ = 60;
+  TTimerHandler handler_ = TTimerHandler::Tick;
+};
+
+const char* HandlerName(TTimerHandler handler);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/creatures/Robot.h"
+
+class TWorld;
+class THltavec;
+
+// The pack of four robots.
+class TRoboti {
+ public:
+  TRoboti();
+
+  TRobot Robots[5];  // [1..4]
+
+  void MoveAll(const TWorld& world, THltavec& hero);
+  void ResetAll();
+  void FreezeAll();
+  // The walking picture of a phase; none outside 1 to 4.
+  static TPicture Frame(int phase);
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+enum class TSound { Ham, Killed };  // eating, dying
+
+// What the game asks of whoever shows it (the window, the runner). The calls
+// that open a window return when the player has closed it; meanwhile the game's
+// clock keeps running as the player's other windows allow.
+class TGameEvents {
+ public:
+  virtual ~TGameEvents() = default;
+
+  // The clock's setting changed: its countdown starts again from now.
+  virtual void TimerChanged() = 0;
+  // Draw now what has changed, before the game holds (a sleep, a tone, a window).
+  virtual void PaintNow() = 0;
+
+  virtual void ShowMessage(const std::string& text) = 0;
+  // An error that no handler caught: shown, and the game goes on.
+  virtual void ReportError(const std::string& text) = 0;
+  // The open-file dialog: the full path chosen, or nothing when cancelled.
+  virtual std::optional<std::string> AskMapFile() = 0;
+  // The name entry, starting with name; returns what the player typed.
+  virtual std::string AskName(const std::string& name) = 0;
+  virtual void ShowTable() = 0;
+  virtual void ShowAbout() = 0;
+
+  // A wave sound; skipped while another sound of the game still plays.
+  virtual void PlaySound(TSound sound) = 0;
+  // A tone of the PC speaker; returns when it has ended.
+  virtual void Beep(int frequency, int milliseconds) = 0;
+  // Holds the game; nothing is handled meanwhile.
+  virtual void Sleep(int milliseconds) = 0;
+
+  // A data file was written, named as the game names it ("sources/saves.sav").
+  virtual void FileWritten(const std::string& name) = 0;
+  // The player chose Quit: the program ends at once.
+  virtual void Quit() = 0;
+};

@@ -1,0 +1,103 @@
+#include "core/game/Game.h"
+
+#include <exception>
+
+TGame::TGame(TGameEvents& events, TGamePaths paths)
+    : Hero(*this), Table(*this, paths.TableFile), events_(events), paths_(std::move(paths)) {
+  World.Timer.Changed = [this] { events_.TimerChanged(); };
+}
+
+void TGame::Create() {
+  // Until it first moves, a robot looks like the hero facing up.
+  for (int n = 1; n <= 4; ++n) Roboti.Robots[n].Picture = THltavec::Frame(1, kUp);
+  Created = true;
+  NextLevel();
+}
+
+void TGame::Handle(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    events_.ReportError(error.what());
+  }
+}
+
+void TGame::NewGame() {
+  Hero.Reset();
+  Hero.Transparent = true;
+  Hero.Score = 0;
+  Hero.Lives = 4;
+  World.Level = 0;
+  World.RecordReached = false;
+  World.Ranked = true;
+  NewRecordShown = false;
+  NextLevel();
+}
+
+// Changes only the flag and the clock, never reads the clock: the two may
+// disagree (a death stops the clock, a get-ready wait starts it).
+void TGame::TogglePause() {
+  World.Timer.SetEnabled(Paused);
+  Paused = !Paused;
+}
+
+// A dialog stops a running game while it is open; a paused game stays paused
+// during and after it.
+void TGame::OpenMap() {
+  const bool paused = Paused;
+  if (!paused) TogglePause();
+  const std::optional<std::string> file = events_.AskMapFile();
+  if (!file) {
+    if (!paused) TogglePause();
+    return;
+  }
+  NewGame();
+  if (paused) World.Timer.SetEnabled(false);  // the new game waits for the player
+  World.Ranked = false;
+  World.MapFile = *file;
+  World.Level = -1;
+  // A bad map goes to the error report, and the second toggle is skipped.
+  World.LoadMap(Hero, Roboti);
+  if (!paused) TogglePause();
+}
+
+void TGame::ShowTable() { ShowPausing(&TGameEvents::ShowTable); }
+
+void TGame::ShowAbout() { ShowPausing(&TGameEvents::ShowAbout); }
+
+void TGame::ShowPausing(void (TGameEvents::*window)()) {
+  const bool paused = Paused;
+  if (!paused) TogglePause();
+  (events_.*window)();
+  if (!paused) TogglePause();
+}
+
+void TGame::Quit() { events_.Quit(); }
+
+void TGame::SetSoundMode(std::uint8_t mode) { SoundMode = mode; }
+
+void TGame::KeyPressed(TKey key) { Hero.KeyPressed(key); }
+
+void TGame::TimerFired() {
+  if (World.Timer.Running || !World.Timer.Enabled() || World.Timer.Handler() == TTimerHandler::None)
+    return;
+  struct Running {
+    bool& flag;
+    explicit Running(bool& f) : flag(f) { flag = true; }
+    ~Running() { flag = false; }
+  } running(World.Timer.Running);
+  Handle([this] { RunTimerHandler(); });
+}
+
+void TGame::RunTimerHandler() {
+  switch (World.Timer.Handler()) {
+    case TTimerHandler::Tick:
+      Tick();
+      break;
+    case TTimerHandler::EndReady:
+      EndReady();
+      break;
+    default:
+      break;
+  }
+}

@@ -1,0 +1,121 @@
+// The four slots of the saved-game file: the game taken into a record and back.
+#include <variant>
+
+#include "core/files/Files.h"
+#include "core/game/Game.h"
+#include "core/records/SavedGame.h"
+#include "core/text/Codepage.h"
+#include "core/text/Texts.h"
+
+namespace {
+
+TSavedCreature Snapshot(const TPotvora& c) {
+  return {c.Top,      c.Left,     c.StepX, c.StepY,  c.Col,      c.Row,
+          c.StartCol, c.StartRow, c.Phase, c.Frozen, c.Direction};
+}
+
+void Restore(TPotvora& c, const TSavedCreature& s) {
+  c.Top = s.Top;
+  c.Left = s.Left;
+  c.StepX = s.StepX;
+  c.StepY = s.StepY;
+  c.Col = s.Col;
+  c.Row = s.Row;
+  c.StartCol = s.StartCol;
+  c.StartRow = s.StartRow;
+  c.Phase = s.Phase;
+  c.Frozen = s.Frozen;
+  c.Direction = s.Direction;
+}
+
+TSavedGame CurrentGame(const TGame& game) {
+  TSavedGame saved;
+  saved.Hero = Snapshot(game.Hero);
+  saved.Alive = game.Hero.Alive;
+  saved.Lives = game.Hero.Lives;
+  saved.Score = game.Hero.Score;
+  for (int n = 1; n <= 4; ++n) {
+    saved.Robots[std::size_t(n - 1)] = Snapshot(game.Roboti.Robots[n]);
+    saved.TurnBias[std::size_t(n - 1)] = game.Roboti.Robots[n].TurnBias;
+  }
+  saved.Level = game.World.Level;
+  saved.MapName = Utf8ToCp1250Storable(game.World.MapFile, kMapNameMax);
+  saved.DotsLeft = game.World.DotsLeft;
+  for (int row = 1; row <= kRows; ++row)
+    for (int col = 1; col <= kCols; ++col)
+      saved.Tiles[std::size_t((row - 1) * kCols + (col - 1))] = game.World.Cells[row][col].Tile;
+  return saved;
+}
+
+}  // namespace
+
+void TGame::Save(int slot) {
+  if (slot < 1 || slot > kSaveSlots) return;
+  const TSavedRecord current = EncodeSavedGame(CurrentGame(*this));
+
+  // Every whole record already in the file is kept; only missing slots take this game.
+  std::vector<std::uint8_t> old;
+  try {
+    old = ReadWholeFile(paths_.SavesFile, kSavedGameSize * kSaveSlots);
+  } catch (const std::exception&) {
+  }
+  std::vector<std::uint8_t> file;
+  for (int i = 1; i <= kSaveSlots; ++i) {
+    const std::size_t at = kSavedGameSize * std::size_t(i - 1);
+    if (i != slot && old.size() >= at + kSavedGameSize)
+      file.insert(file.end(), old.begin() + long(at), old.begin() + long(at + kSavedGameSize));
+    else
+      file.insert(file.end(), current.begin(), current.end());
+  }
+  // A failed write reaches the error report; the old file stays whole.
+  ReplaceFile(paths_.SavesFile, file);
+  events_.FileWritten(kSavesFileName);
+}
+
+void TGame::Load(int slot) {
+  if (slot < 1 || slot > kSaveSlots) return;
+  std::vector<std::uint8_t> bytes;
+  try {
+    bytes = ReadWholeFile(paths_.SavesFile, kSavedGameSize * std::size_t(slot));
+  } catch (const std::exception&) {
+  }
+  if (bytes.size() < kSavedGameSize * std::size_t(slot)) {
+    events_.ShowMessage(texts::kSavesUnreadable);
+    return;
+  }
+  auto decoded = DecodeSavedGame(bytes.data() + kSavedGameSize * std::size_t(slot - 1));
+  if (auto* why = std::get_if<std::string>(&decoded)) {
+    events_.ShowMessage(Format(texts::kSavedGameDamaged, {*why}));
+    return;
+  }
+  const TSavedGame& saved = std::get<TSavedGame>(decoded);
+
+  Restore(Hero, saved.Hero);
+  Hero.Alive = saved.Alive;
+  Hero.Lives = saved.Lives;
+  Hero.Score = saved.Score;
+  Hero.LastKey = 0;
+  for (int n = 1; n <= 4; ++n) {
+    Restore(Roboti.Robots[n], saved.Robots[std::size_t(n - 1)]);
+    Roboti.Robots[n].TurnBias = saved.TurnBias[std::size_t(n - 1)];
+  }
+  World.Level = saved.Level;
+  World.MapFile = Cp1250ToUtf8(saved.MapName);
+  World.DotsLeft = saved.DotsLeft;
+  for (int row = 1; row <= kRows; ++row)
+    for (int col = 1; col <= kCols; ++col) {
+      TPole& cell = World.Cells[row][col];
+      cell.SetTile(saved.Tiles[std::size_t((row - 1) * kCols + (col - 1))]);
+      cell.Passable = cell.Tile == kFloorTile || cell.Tile == kDotTile;
+      cell.Empty = cell.Tile != kDotTile;
+    }
+  Hero.Picture = THltavec::Frame(Hero.Phase, Hero.Direction);
+  if (Hero.Alive || Hero.Lives > 0) {
+    GetReady(kReadyInterval);
+    Hero.Transparent = true;
+  }
+  World.RecordReached = false;
+  World.Ranked = false;
+  NewRecordShown = false;
+  World.Timer.SetEnabled(!Paused);
+}

@@ -1,0 +1,81 @@
+#include "core/records/TabulkaNej.h"
+
+#include "core/Errors.h"
+#include "core/files/Files.h"
+#include "core/game/Game.h"
+#include "core/text/Codepage.h"
+#include "core/text/Texts.h"
+
+std::string TypeIntoName(const std::string& name, char32_t key) {
+  constexpr char32_t kBackspace = 8;
+  const std::size_t length = Utf8Length(name);
+  if (key == kBackspace) return length > 0 ? Utf8Prefix(name, length - 1) : name;
+  if (!IsCp1250Character(key) || length >= kNameMax) return name;
+  return name + Utf8Encode(key);
+}
+
+TTabulkaNej::TTabulkaNej(TGame& game, std::filesystem::path file)
+    : game_(game), file_(std::move(file)) {
+  // Until the file is read the table is ten empty places, so that a record can
+  // always be ranked.
+  CompleteTable(Entries);
+}
+
+std::vector<std::string> TTabulkaNej::jmena() const {
+  std::vector<std::string> names;
+  for (const HiScoreEntry& entry : Entries) names.push_back(Cp1250ToUtf8(entry.Name));
+  return names;
+}
+
+std::vector<std::string> TTabulkaNej::score() const {
+  std::vector<std::string> scores;
+  for (std::size_t i = 0; i < Entries.size(); ++i)
+    scores.push_back(Cp1250ToUtf8(i < kTablePlaces ? ShownScore(Entries[i]) : Entries[i].Score));
+  return scores;
+}
+
+void TTabulkaNej::LoadTable() {
+  std::vector<HiScoreEntry> entries;
+  bool read = true;
+  try {
+    entries = ParseHiScores(ReadWholeFile(file_));
+  } catch (const EInOutError&) {
+    read = false;
+  }
+  // Whatever the file held, the game ranks against ten complete places.
+  CompleteTable(entries);
+  Entries = std::move(entries);
+  if (!read) {
+    game_.Events().ShowMessage(texts::kTableUnreadable);
+    return;
+  }
+  TopScore = RankedScore(Entries[0]);
+  TenthScore = RankedScore(Entries[kTablePlaces - 1]);
+  HiScorer = Cp1250ToUtf8(Entries[0].Name);
+  HiScore = Cp1250ToUtf8(ShownScore(Entries[0]));
+}
+
+void TTabulkaNej::SaveTable() {
+  try {
+    ReplaceFile(file_, FormatHiScores(Entries));
+    game_.Events().FileWritten(kTableFileName);
+  } catch (const EInOutError&) {
+    game_.Events().ShowMessage(texts::kTableUnwritable);
+  }
+}
+
+void TTabulkaNej::ZaradNovyRekord(std::int32_t newScore) {
+  MyName = game_.Events().AskName(MyName);
+  // From place 10 upwards, past every smaller score: a tie goes below its equals.
+  int n = kTablePlaces - 1;
+  while (n >= 0 && RankedScore(Entries[std::size_t(n)]) < newScore) --n;
+  Entries.erase(Entries.begin() + kTablePlaces - 1);
+  Entries.insert(Entries.begin() + n + 1, {Utf8ToCp1250Storable(MyName), std::to_string(newScore)});
+  if (n + 1 == 0) {
+    HiScore = std::to_string(newScore);
+    HiScorer = MyName;
+    TopScore = newScore;
+  }
+  TenthScore = RankedScore(Entries[kTablePlaces - 1]);
+  SaveTable();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/records/HiScoreFile.h"
+
+class TGame;
+
+// The name entry takes at most this many characters, each one Windows-1250 can store.
+constexpr std::size_t kNameMax = 8;
+// The name after a key typed into the name entry: a character is added, or
+// Backspace takes the last one away.
+std::string TypeIntoName(const std::string& name, char32_t key);
+
+// The high-score table ("tabulka nej…", the table of the best): ten places and
+// the rules for a new record.
+class TTabulkaNej {
+ public:
+  TTabulkaNej(TGame& game, std::filesystem::path file);
+
+  // The table as its file has it; never fewer than ten places.
+  std::vector<HiScoreEntry> Entries;
+  std::int32_t TopScore = 0;
+  std::int32_t TenthScore = 0;
+  // The record holder shown in the status strip (UTF-8), empty until the file is read.
+  std::string HiScorer, HiScore;
+  // The name last typed in the name entry; the next record of the run offers it.
+  std::string MyName;
+
+  // The names and scores as the table window shows them (UTF-8).
+  std::vector<std::string> jmena() const;
+  std::vector<std::string> score() const;
+
+  void LoadTable();
+  void SaveTable();
+  // Asks for the name, puts the score in its place and writes the file.
+  void ZaradNovyRekord(std::int32_t newScore);
+
+ private:
+  TGame& game_;
+  std::filesystem::path file_;
+};

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+// Every text the player sees, in one table, in Czech (UTF-8). A "%1" … "%9"
+// stands for a value filled in by Format. The window and the runner show these
+// and nothing else, so that a translation has one place to start from.
+namespace texts {
+
+// The main window and its menu; "&" marks a menu item's access key.
+inline constexpr const char* kTitle = "Hltavec";
+inline constexpr const char* kMenuGame = "&Hra";
+inline constexpr const char* kMenuNew = "&Nová";
+inline constexpr const char* kMenuPause = "&Pause";
+inline constexpr const char* kMenuResume = "&Pokracovat";
+inline constexpr const char* kMenuOpen = "&Otevřít...";
+inline constexpr const char* kMenuSave = "&Uložit";
+inline constexpr const char* kMenuLoad = "N&ačíst";
+inline constexpr const char* kMenuSlot = "Hra &%1";
+inline constexpr const char* kMenuQuit = "&Konec";
+inline constexpr const char* kMenuSettings = "&Nastavení";
+inline constexpr const char* kMenuSound = "&Zvuk";
+inline constexpr const char* kMenuSoundNone = "žádný";
+inline constexpr const char* kMenuSoundSpeaker = "PC-speaker";
+inline constexpr const char* kMenuSoundWave = "Sound Blaster";
+inline constexpr const char* kMenuInfo = "&Info";
+inline constexpr const char* kMenuTable = "&Tabulka...";
+inline constexpr const char* kMenuAbout = "&O aplikaci...";
+
+// The status strip.
+inline constexpr const char* kHolderLabel = ":->";
+inline constexpr const char* kRecordLabel = "Rekord:";
+inline constexpr const char* kPointsLabel = "Body:";
+
+// The other windows.
+inline constexpr const char* kTableTitle = "Tabulka nej...";
+inline constexpr const char* kPlace = "%1.";
+inline constexpr const char* kNameTitle = "Nový rekord";
+inline constexpr const char* kNameLabel = "Vaše jméno:";
+inline constexpr const char* kAboutVersion = "Hltavec 2.2";
+inline constexpr const char* kAboutNotice = "Volně šiřitelná hra, © 2026";
+inline constexpr const char* kAboutAuthors = "Tým Hltavce";
+inline constexpr const char* kOk = "OK";
+inline constexpr const char* kMapFiles = "mapy";
+inline constexpr const char* kAllFiles = "všechny soubory";
+
+// Messages.
+inline constexpr const char* kCursorMissing = "Nepodařilo se najít kurzor!";
+inline constexpr const char* kMapMissing = "Mapa nenalezena!!!";
+inline constexpr const char* kNoMoreLevels =
+    "Další kola nebyla nalezena... hra proto bude pokračovat prvním kolem...";
+inline constexpr const char* kTableUnreadable =
+    "Nepovedlo se načíst soubor s nejlepšími výsledky!!";
+inline constexpr const char* kTableUnwritable =
+    "Nepovedlo se psát do souboru s nejlepšími výsledky!!";
+inline constexpr const char* kSavesUnreadable = "Soubor nelze otevřít!";
+inline constexpr const char* kSavedGameDamaged =
+    "Uloženou hru nelze nahrát, záznam je poškozený: %1";
+inline constexpr const char* kCannotStart = "Hltavec nelze spustit: %1";
+inline constexpr const char* kStartFromFolder =
+    "%1. Hra se spouští ze své složky (%2), nebo nainstalovaným příkazem hltavec.";
+
+// Files.
+inline constexpr const char* kCannotOpenFile = "Soubor %1 nelze otevřít";
+inline constexpr const char* kCannotReadFile = "Soubor %1 nelze číst";
+inline constexpr const char* kCannotWriteFile = "Do souboru %1 nelze zapsat (%2)";
+inline constexpr const char* kFileReadOnly = "soubor je jen pro čtení";
+inline constexpr const char* kFileNotCreated = "nelze jej vytvořit";
+inline constexpr const char* kDiskFull = "disk je plný";
+inline constexpr const char* kFileNotReplaced = "nelze jej nahradit";
+inline constexpr const char* kPictureMissing = "Nelze otevřít soubor %1";
+inline constexpr const char* kNotAPicture = "Soubor %1 není obrázek";
+
+// Map files.
+inline constexpr const char* kBadMap = "Chybná mapa %1: %2 na řádku %3, ve sloupci %4";
+inline constexpr const char* kMapEnds = "konec souboru";
+inline constexpr const char* kMapCharacter = "znak '%1'";
+inline constexpr const char* kMapCode = "znak s kódem %1";
+inline constexpr const char* kNoCell = "%1 není platné políčko";
+inline constexpr const char* kFifthRobot = "pátý robot ('R')";
+inline constexpr const char* kNoHeroStart = "chybí start hrdiny ('P')";
+
+// Why a saved game is refused.
+inline constexpr const char* kHero = "hrdina";
+inline constexpr const char* kRobot = "robot %1";
+inline constexpr const char* kColumn = "sloupec";
+inline constexpr const char* kRow = "řádek";
+inline constexpr const char* kStartColumn = "startovní sloupec";
+inline constexpr const char* kStartRow = "startovní řádek";
+inline constexpr const char* kBadPhase = "%1: fáze %2 mimo 1 až 4";
+inline constexpr const char* kBadDirection = "%1: směr %2 mimo 1 až 4";
+inline constexpr const char* kBadFrozen = "%1: příznak zmrazení %2";
+inline constexpr const char* kBadCell = "%1: %2 %3 mimo 0 až %4";
+inline constexpr const char* kBadStep = "%1: krok %2 je delší než políčko";
+inline constexpr const char* kTooFar = "%1: stojí dál než políčko od svého políčka";
+inline constexpr const char* kBadNameLength = "délka jména mapy %1 je větší než 200";
+inline constexpr const char* kBadTile = "políčko na řádku %1, ve sloupci %2 má dlaždici %3";
+inline constexpr const char* kBadAlive = "hrdina: příznak života %1";
+inline constexpr const char* kBadLives = "hrdina: počet životů %1 mimo -1 až 4";
+inline constexpr const char* kBadScore = "hrdina: skóre %1 mimo 0 až %2";
+inline constexpr const char* kBadLevel = "kolo %1 mimo -1 až %2";
+inline constexpr const char* kHeroOffBoard =
+    "živý hrdina stojí mimo hrací plochu (řádek %1, sloupec %2)";
+
+}  // namespace texts
+
+// The text with %1 … %9 replaced by the values, in order.
+std::string Format(const char* text, std::initializer_list<std::string> values);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+
+#include "core/game/Keys.h"
+
+namespace headless {
+
+struct Command {
+  enum Kind {
+    Nothing,  // a blank line or a comment
+    Wait,
+    Key,
+    Type,
+    Menu,
+    ClickCell,
+    ClickHero,
+    ClickRobot,
+    Ok,
+    Open,
+    Cancel,
+    Dump,
+    Shot
+  };
+  Kind kind = Nothing;
+  std::int64_t milliseconds = 0;
+  TKey key = 0;
+  TShiftState shift = 0;
+  int row = 0, col = 0, robot = 0;
+  std::string text;  // typed text, menu name, path or file
+};
+
+// One script line, or what is wrong with it.
+std::variant<Command, std::string> ParseScriptLine(const std::string& line);
+
+// One line for each script command: its form and what it does.
+const std::string& CommandHelp();
+
+// "LEFT", "ctrl+Q", "shift+37", ...
+bool ParseKey(const std::string& text, TKey& key, TShiftState& shift);
+
+}  // namespace headless

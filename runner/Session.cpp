@@ -1,0 +1,314 @@
+#include "runner/Session.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <istream>
+#include <ostream>
+
+#include "core/text/Codepage.h"
+
+using headless::Command;
+using nlohmann::ordered_json;
+
+namespace {
+
+TGamePaths PathsOf(const std::filesystem::path& exeDir) {
+  // The saved games are looked for in the working directory.
+  return {exeDir, exeDir / "sources" / "HiScore.dat",
+          std::filesystem::path("sources") / "saves.sav"};
+}
+
+// How long SDL plays a wave, rounded up to whole milliseconds; a sound that is
+// no wave plays as silence of no length.
+std::int64_t WaveLength(const std::vector<std::uint8_t>& wave) {
+  std::int64_t length = 0;
+  SDL_AudioSpec format;
+  Uint8* buffer = nullptr;
+  Uint32 bytes = 0;
+  if (SDL_LoadWAV_RW(SDL_RWFromConstMem(wave.data(), int(wave.size())), 1, &format, &buffer,
+                     &bytes)) {
+    const std::int64_t frameBytes = SDL_AUDIO_BITSIZE(format.format) / 8 * format.channels;
+    if (frameBytes > 0 && format.freq > 0)
+      length = (std::int64_t(bytes) / frameBytes * 1000 + format.freq - 1) / format.freq;
+    SDL_FreeWAV(buffer);
+  }
+  return length;
+}
+
+}  // namespace
+
+HeadlessSession::HeadlessSession(const std::filesystem::path& exeDir, std::ostream* out)
+    : game_(*this, PathsOf(exeDir)), out_(out) {}
+
+HeadlessSession::~HeadlessSession() = default;
+
+void HeadlessSession::Start() {
+  started_ = true;
+  StartGame(game_, pictures_, sounds_);
+}
+
+void HeadlessSession::Run(const std::vector<std::string>& lines) {
+  pending_.insert(pending_.end(), lines.begin(), lines.end());
+  if (!started_) Start();
+  while (!Ended() && !pending_.empty() && RunNextLine()) {
+  }
+}
+
+void HeadlessSession::RunFrom(std::istream& input) {
+  input_ = &input;
+  if (!started_) Start();
+  while (!Ended() && RunNextLine()) {
+  }
+  input_ = nullptr;
+}
+
+bool HeadlessSession::RunNextLine() {
+  if (Ended()) return false;
+  std::string line;
+  if (!pending_.empty()) {
+    line = pending_.front();
+    pending_.pop_front();
+  } else if (!input_ || !std::getline(*input_, line)) {
+    return false;
+  }
+  ++lineNumber_;
+  auto parsed = headless::ParseScriptLine(line);
+  if (auto* error = std::get_if<std::string>(&parsed)) throw ScriptError{lineNumber_, *error};
+  Execute(std::get<Command>(parsed));
+  return true;
+}
+
+void HeadlessSession::RefuseWhileModal(const char* what) {
+  if (TopModal())
+    throw ScriptError{lineNumber_, std::string(what) + " is refused while a modal window is open"};
+}
+
+void HeadlessSession::Execute(const Command& c) {
+  ModalWindow* top = TopModal();
+  switch (c.kind) {
+    case Command::Nothing:
+      break;
+    case Command::Wait:
+      Wait(c.milliseconds);
+      break;
+    case Command::Key:
+      if (top)
+        ModalKey(c.key, c.shift);
+      else
+        MainWindowKey(game_, c.key, c.shift);
+      break;
+    case Command::Type: {
+      if (!top || top->Kind != "Rekord")
+        throw ScriptError{lineNumber_, "type needs a modal window with an edit box"};
+      const std::string& text = c.text;
+      for (std::size_t i = 0; i < text.size();) {
+        // One UTF-8 character at a time, as key presses.
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t len = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        char32_t ch = len == 1 ? lead : lead & (0x3F >> (len - 1));
+        for (std::size_t k = 1; k < len && i + k < text.size(); ++k)
+          ch = (ch << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        nameBox_ = TypeIntoName(nameBox_, ch);
+        i += len;
+      }
+      break;
+    }
+    case Command::Menu: {
+      RefuseWhileModal("menu");
+      const TMenuItem* item = FindMenuItem(c.text);
+      if (!item) throw ScriptError{lineNumber_, "no menu item '" + c.text + "'"};
+      RunMenuItem(game_, *item);
+      break;
+    }
+    case Command::ClickCell:
+    case Command::ClickHero:
+    case Command::ClickRobot:
+      // A click on any cell, robot or the hero pauses or resumes.
+      RefuseWhileModal("click");
+      game_.Handle([this] { game_.TogglePause(); });
+      break;
+    case Command::Ok:
+      if (!top || top->Kind == "OpenDlg")
+        throw ScriptError{lineNumber_, "no window to close with ok"};
+      PressOk();
+      break;
+    case Command::Open:
+    case Command::Cancel:
+      if (!top || top->Kind != "OpenDlg")
+        throw ScriptError{lineNumber_, "no open-file dialog is open"};
+      if (c.kind == Command::Open) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(c.text, ec))
+          throw ScriptError{lineNumber_, "no such file '" + c.text + "'"};
+        top->Path = std::filesystem::absolute(c.text).lexically_normal().generic_string();
+        top->Accepted = true;
+      }
+      top->Closed = true;
+      break;
+    case Command::Dump: {
+      auto state = Dump();
+      // Bytes that are not UTF-8 (a damaged table, a strange file name) show as U+FFFD.
+      if (out_)
+        *out_ << state.dump(-1, ' ', false, ordered_json::error_handler_t::replace) << std::endl;
+      dumps_.push_back(std::move(state));
+      break;
+    }
+    case Command::Shot:
+      SaveShot(c.text);
+      break;
+  }
+}
+
+void HeadlessSession::SaveShot(const std::string& file) {
+  if (!Shot().save(QString::fromStdString(file), "PNG"))
+    throw ScriptError{lineNumber_, "cannot write '" + file + "'"};
+}
+
+void HeadlessSession::TimerChanged() {
+  const TClock& timer = game_.World.Timer;
+  if (!timer.Enabled() || timer.Interval() <= 0 || timer.Handler() == TTimerHandler::None) {
+    clock_.active = false;
+    return;
+  }
+  clock_ = {true, now_, now_ + timer.Interval(), false, true};
+}
+
+void HeadlessSession::Wait(std::int64_t milliseconds) {
+  const std::int64_t until = now_ + std::max<std::int64_t>(milliseconds, 0);
+  // A handler is never re-entered: a wait inside one lets no tick through.
+  while (clock_.active && !game_.World.Timer.Running && (clock_.due <= until || clock_.late)) {
+    now_ = std::max(now_, clock_.due);
+    const std::int64_t firedAt = now_;
+    clock_.restarted = false;
+    clock_.late = false;
+    game_.TimerFired();
+    if (!clock_.active || clock_.restarted) continue;
+    // The grid stays where the last restart put it; events that fell due while
+    // the handler ran come once, at once.
+    const std::int64_t interval = game_.World.Timer.Interval();
+    clock_.due = clock_.origin + ((firedAt - clock_.origin) / interval + 1) * interval;
+    if (clock_.due <= now_) {
+      clock_.due = now_;
+      clock_.late = true;
+    }
+  }
+  now_ = std::max(now_, until);
+}
+
+void HeadlessSession::RunModal(ModalWindow& window) {
+  modals_.push_back(&window);
+  struct Pop {
+    std::vector<ModalWindow*>& modals;
+    ~Pop() { modals.pop_back(); }
+  } pop{modals_};
+  while (!window.Closed) {
+    if (!(NextLine ? NextLine() : RunNextLine())) {
+      // The script has ended: what is open closes, with OK or cancel.
+      if (window.Kind != "OpenDlg") PressOk();
+      window.Closed = true;
+    }
+  }
+}
+
+void HeadlessSession::PressOk() {
+  if (ModalWindow* top = TopModal()) {
+    top->Accepted = true;
+    top->Closed = true;
+  }
+}
+
+void HeadlessSession::ModalKey(TKey key, TShiftState shift) {
+  ModalWindow* top = TopModal();
+  if (key == vk::Return || (key == vk::Space && top->Kind == "Message")) {
+    if (top->Kind != "OpenDlg") PressOk();
+    return;
+  }
+  if (key == vk::Escape) {
+    // The name entry closes on Enter only.
+    if (top->Kind != "Rekord") top->Closed = true;
+    return;
+  }
+  // In the name box a key types its character.
+  if (top->Kind == "Rekord") {
+    if (key >= 'A' && key <= 'Z')
+      nameBox_ = TypeIntoName(nameBox_, shift & ssShift ? key : key + 32);
+    else if ((key >= '0' && key <= '9') || key == vk::Space || key == vk::Back)
+      nameBox_ = TypeIntoName(nameBox_, key);
+  }
+}
+
+void HeadlessSession::Log(ordered_json event) {
+  ordered_json entry = {{"t", now_}};
+  entry.update(event);
+  log_.push_back(std::move(entry));
+}
+
+void HeadlessSession::ShowMessage(const std::string& text) {
+  Log({{"event", "message"}, {"text", text}});
+  ModalWindow window("Message");
+  RunModal(window);
+}
+
+void HeadlessSession::ReportError(const std::string& text) {
+  Log({{"event", "error"}, {"text", text}});
+  ModalWindow window("Message");
+  RunModal(window);
+}
+
+std::optional<std::string> HeadlessSession::AskMapFile() {
+  ModalWindow window("OpenDlg");
+  RunModal(window);
+  if (!window.Accepted) return std::nullopt;
+  return window.Path;
+}
+
+std::string HeadlessSession::AskName(const std::string& name) {
+  nameBox_ = name;
+  ModalWindow window("Rekord");
+  RunModal(window);
+  return nameBox_;
+}
+
+void HeadlessSession::ShowTable() {
+  ModalWindow window("TabulkaNej");
+  RunModal(window);
+}
+
+void HeadlessSession::ShowAbout() {
+  ModalWindow window("About");
+  RunModal(window);
+}
+
+void HeadlessSession::PlaySound(TSound sound) {
+  const char* name = sound == TSound::Ham ? "Ham" : "Killed";
+  const bool played = now_ >= soundEnds_;
+  Log({{"event", "sound"}, {"name", name}, {"played", played}});
+  if (!played) return;
+  auto found = soundLengths_.find(sound);
+  if (found == soundLengths_.end())
+    found = soundLengths_
+                .emplace(sound, WaveLength(sound == TSound::Ham ? sounds_.Ham : sounds_.Killed))
+                .first;
+  soundEnds_ = now_ + found->second;
+}
+
+void HeadlessSession::Beep(int frequency, int milliseconds) {
+  Log({{"event", "beep"}, {"freq", frequency}, {"ms", milliseconds}});
+  now_ += std::max(milliseconds, 0);
+}
+
+void HeadlessSession::Sleep(int milliseconds) {
+  Log({{"event", "sleep"}, {"ms", milliseconds}});
+  now_ += std::max(milliseconds, 0);
+}
+
+void HeadlessSession::FileWritten(const std::string& name) {
+  Log({{"event", "write"}, {"file", name}});
+}
+
+std::string HeadlessSession::MyName() const {
+  for (const ModalWindow* window : modals_)
+    if (window->Kind == "Rekord") return nameBox_;
+  return game_.Table.MyName;
+}

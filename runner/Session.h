@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/Menu.h"
+#include "core/game/Game.h"
+#include "core/text/Texts.h"
+#include "runner/Script.h"
+#include "view/GamePainter.h"
+#include "view/Pictures.h"
+#include "view/Startup.h"
+
+// A bad script line; nothing more is run.
+struct ScriptError {
+  int line;
+  std::string message;
+};
+
+// A window that the script answers: "Message", "OpenDlg", "TabulkaNej",
+// "Rekord" (the name entry) or "About".
+struct ModalWindow {
+  explicit ModalWindow(std::string kind) : Kind(std::move(kind)) {}
+  std::string Kind;
+  bool Closed = false;
+  bool Accepted = false;
+  std::string Path;  // the open-file dialog's answer
+};
+
+// The game without a screen: virtual time, windows answered by script lines,
+// pictures composed in memory.
+class HeadlessSession : public TGameEvents {
+ public:
+  // Dumps go to out; with no stream they are only kept in Dumps().
+  explicit HeadlessSession(const std::filesystem::path& exeDir, std::ostream* out = nullptr);
+  ~HeadlessSession() override;
+
+  // Start-up as in the real game; raises StartupError.
+  void Start();
+  // Runs lines given here, then lines read from input until its end. Windows
+  // take their lines from the same source. Raises ScriptError.
+  void Run(const std::vector<std::string>& lines);
+  void RunFrom(std::istream& input);
+  // Lines for the windows that code run directly will open.
+  void Queue(const std::vector<std::string>& lines) {
+    pending_.insert(pending_.end(), lines.begin(), lines.end());
+  }
+
+  nlohmann::ordered_json Dump();
+  // What happened since the last dump, taken away.
+  nlohmann::ordered_json TakeLog() { return std::exchange(log_, nlohmann::ordered_json::array()); }
+  const std::vector<nlohmann::ordered_json>& Dumps() const { return dumps_; }
+  // The player chose Quit: no more lines run.
+  bool Ended() const { return quit_; }
+  TGame& Game() { return game_; }
+  std::int64_t Now() const { return now_; }
+  // Lets virtual time pass, firing every clock event that falls due, in order.
+  void Wait(std::int64_t milliseconds);
+  const std::vector<ModalWindow*>& Modals() const { return modals_; }
+  ModalWindow* TopModal() const { return modals_.empty() ? nullptr : modals_.back(); }
+  // Answers the open windows in place of the script's lines, when set; false
+  // ends the answers as the end of the script does.
+  std::function<bool()> NextLine;
+  void SaveShot(const std::string& file);
+  QImage Shot() { return painter_.Compose(game_); }
+  const TPictures& Pictures() const { return pictures_; }
+
+  // TGameEvents
+  void TimerChanged() override;
+  void PaintNow() override {}
+  void ShowMessage(const std::string& text) override;
+  void ReportError(const std::string& text) override;
+  std::optional<std::string> AskMapFile() override;
+  std::string AskName(const std::string& name) override;
+  void ShowTable() override;
+  void ShowAbout() override;
+  void PlaySound(TSound sound) override;
+  void Beep(int frequency, int milliseconds) override;
+  void Sleep(int milliseconds) override;
+  void FileWritten(const std::string& name) override;
+  void Quit() override { quit_ = true; }
+
+ private:
+  bool RunNextLine();
+  void Execute(const headless::Command& command);
+  void RefuseWhileModal(const char* what);
+  void RunModal(ModalWindow& window);
+  void PressOk();
+  void ModalKey(TKey key, TShiftState shift);
+  void Log(nlohmann::ordered_json event);
+  std::string MyName() const;
+
+  TGame game_;
+  TPictures pictures_;
+  TSounds sounds_;
+  TGamePainter painter_{pictures_};
+  std::ostream* out_;
+  std::istream* input_ = nullptr;
+  std::deque<std::string> pending_;
+  std::vector<nlohmann::ordered_json> dumps_;
+  int lineNumber_ = 0;
+  bool started_ = false;
+  bool quit_ = false;
+
+  // Virtual time and the game's clock on it.
+  std::int64_t now_ = 0;
+  struct Schedule {
+    bool active = false;
+    std::int64_t origin = 0;  // the last restart
+    std::int64_t due = 0;
+    bool late = false;  // fell due while its handler ran: fires as soon as it can
+    bool restarted = false;
+  } clock_;
+
+  std::vector<ModalWindow*> modals_;
+  std::string nameBox_;  // the name entry's text while it is open
+  nlohmann::ordered_json log_ = nlohmann::ordered_json::array();
+  std::int64_t soundEnds_ = 0;
+  std::map<TSound, std::int64_t> soundLengths_;
+};

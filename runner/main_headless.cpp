@@ -1,0 +1,88 @@
+// hltavec-headless: the game without a screen, driven by a script.
+#include <QGuiApplication>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "runner/Session.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: hltavec-headless [--exe-dir DIR] SCRIPT\n"
+    "       hltavec-headless --help\n";
+
+int Usage(const char* message) {
+  std::cerr << message << "\n" << kUsage;
+  return 2;
+}
+
+int Help() {
+  std::cout << kUsage
+            << "\nRuns the game without a screen, on virtual time, driven by SCRIPT (a file, or -\n"
+               "for standard input, run line by line as it arrives).\n\n"
+               "  --exe-dir DIR           the game's folder (pictures, sounds, maps, table);\n"
+               "                          by default the folder of this program\n\n"
+               "Script commands, one a line; blank lines and lines starting with # are skipped:\n"
+            << headless::CommandHelp()
+            << "\nExit codes: 0 the script ran to its end, 2 a bad command line or script line,\n"
+               "3 the game could not start, 1 any other failure.\n";
+  return 0;
+}
+
+std::filesystem::path OwnFolder() {
+  std::error_code ec;
+  auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::current_path() : self.parent_path();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::filesystem::path exeDir;
+  std::string script;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") return Help();
+    if (arg == "--exe-dir") {
+      if (++i >= argc) return Usage("--exe-dir needs a folder");
+      exeDir = std::filesystem::absolute(argv[i]);
+    } else if (script.empty() && (arg == "-" || arg.rfind("--", 0) != 0)) {
+      script = arg;
+    } else {
+      return Usage(("unexpected argument '" + arg + "'").c_str());
+    }
+  }
+  if (script.empty()) return Usage("no script given");
+  if (exeDir.empty()) exeDir = OwnFolder();
+
+  std::ifstream file;
+  if (script != "-") {
+    file.open(script);
+    if (!file) return Usage(("cannot read script '" + script + "'").c_str());
+  }
+  std::istream& input = script == "-" ? std::cin : file;
+
+  // Text in screenshots needs fonts, which need a GUI application; no display is used.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Standard error carries the runner's own messages only.
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+  int qtArgc = 1;
+  QGuiApplication qt(qtArgc, argv);
+
+  try {
+    HeadlessSession session(exeDir, &std::cout);
+    session.RunFrom(input);
+  } catch (const StartupError& error) {
+    std::cerr << error.what() << std::endl;
+    return kStartupFailed;
+  } catch (const ScriptError& error) {
+    std::cout.flush();
+    std::cerr << "line " << error.line << ": " << error.message << std::endl;
+    return 2;
+  } catch (const std::exception& error) {
+    std::cerr << error.what() << std::endl;
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,183 @@
+// The rules on the game core alone: no window, no runner, no game folder.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/Errors.h"
+#include "core/game/Game.h"
+#include "tests/support/TestGame.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Remembers what the game asked for, and what the game was like at that moment.
+class RecordingEvents : public test::QuietEvents {
+ public:
+  TGame* game = nullptr;
+  std::vector<std::string> said;
+  int timerChanges = 0;
+  std::string name = "Ema";
+
+  void TimerChanged() override { ++timerChanges; }
+  void ShowMessage(const std::string& text) override { said.push_back("message " + text); }
+  std::string AskName(const std::string&) override {
+    said.push_back("name");
+    return name;
+  }
+  void ShowTable() override {
+    said.push_back(std::string("table paused=") + (game->Paused ? "1" : "0") +
+                   " clock=" + (game->World.Timer.Enabled() ? "1" : "0"));
+  }
+  void FileWritten(const std::string& file) override { said.push_back("write " + file); }
+};
+
+// A game on a board laid out by hand: walls all round, the rest floor.
+struct CoreGame {
+  RecordingEvents events;
+  fs::path table = fs::temp_directory_path() / ("hltavec-core-" + std::to_string(::getpid()));
+  TGame game{events, {"/nonexistent", table, "/nonexistent/saves.sav"}};
+
+  CoreGame() {
+    events.game = &game;
+    for (int row = 1; row <= kRows; ++row)
+      for (int col = 1; col <= kCols; ++col) {
+        const bool wall = row == 1 || row == kRows || col == 1 || col == kCols;
+        TPole& cell = game.World.Cells[row][col];
+        cell.SetTile(wall ? 1 : kFloorTile);
+        cell.Passable = !wall;
+        cell.Empty = true;
+      }
+  }
+  ~CoreGame() {
+    std::error_code ec;
+    fs::remove(table, ec);
+  }
+  void Wall(int row, int col) {
+    game.World.Cells[row][col].SetTile(1);
+    game.World.Cells[row][col].Passable = false;
+  }
+  void Place(TPotvora& creature, int row, int col) {
+    creature.Row = creature.StartRow = row;
+    creature.Col = creature.StartCol = col;
+    creature.Left = CellLeft(col);
+    creature.Top = CellTop(row);
+  }
+};
+
+struct TurnCase {
+  const char* name;
+  int heroRow, heroCol;
+  std::int32_t bias;
+  std::int16_t direction;  // the robot's way after the wall above stops it
+};
+
+class RobotTurn : public testing::TestWithParam<TurnCase> {};
+
+// A robot going up meets the wall and turns onto the other axis, towards the
+// hero's column; on the hero's own column its bias decides.
+TEST_P(RobotTurn, TowardsTheHeroOnTheOtherAxis) {
+  const TurnCase& c = GetParam();
+  CoreGame core;
+  for (int n = 1; n <= 4; ++n) core.Place(core.game.Roboti.Robots[n], 14, 2 + 3 * n);
+  TRobot& robot = core.game.Roboti.Robots[1];
+  core.Place(robot, 8, 12);
+  core.Wall(7, 12);
+  robot.TurnBias = c.bias;
+  core.Place(core.game.Hero, c.heroRow, c.heroCol);
+  robot.Move(core.game.World, core.game.Hero, core.game.Roboti);
+  EXPECT_EQ(robot.Direction, c.direction);
+  EXPECT_EQ(robot.StepX, c.direction == kRight ? kRobotStep : -kRobotStep);
+  EXPECT_EQ(robot.StepY, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RobotTurn,
+                         testing::Values(TurnCase{"hero_right", 3, 20, 1, kRight},
+                                         TurnCase{"hero_left", 3, 4, 1, kLeft},
+                                         TurnCase{"same_column_bias_right", 3, 12, 1, kRight},
+                                         TurnCase{"same_column_bias_left", 3, 12, -1, kLeft}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CoreRecord, NewBestAsksTheNameTakesTheTopAndWritesTheTable) {
+  CoreGame core;
+  TTabulkaNej& table = core.game.Table;
+  for (int place = 0; place < kTablePlaces; ++place)
+    table.Entries[std::size_t(place)] = {"P" + std::to_string(place),
+                                         std::to_string(100 - 10 * place)};
+  table.TopScore = 100;
+  table.TenthScore = 10;
+  table.ZaradNovyRekord(100);  // a tie goes below its equal
+  table.ZaradNovyRekord(150);
+  EXPECT_EQ(table.jmena()[0], "Ema");
+  EXPECT_EQ(table.jmena()[1], "P0");
+  EXPECT_EQ(table.jmena()[2], "Ema");
+  EXPECT_EQ(table.score()[0], "150");
+  EXPECT_EQ(table.TopScore, 150);
+  EXPECT_EQ(table.TenthScore, 30);
+  EXPECT_EQ(table.HiScorer, "Ema");
+  EXPECT_EQ(table.MyName, "Ema");
+  EXPECT_EQ(core.events.said, (std::vector<std::string>{"name", "write sources/HiScore.dat", "name",
+                                                        "write sources/HiScore.dat"}));
+  const std::string written = [&] {
+    std::ifstream in(core.table, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  EXPECT_EQ(written.rfind("Ema\r\n150\r\nP0\r\n100\r\nEma\r\n100\r\n", 0), 0u);
+}
+
+TEST(CorePause, TheFlagLeadsAndTheClockFollows) {
+  CoreGame core;
+  TGame& game = core.game;
+  game.GetReady(kReadyInterval);
+  const int changes = core.events.timerChanges;
+  game.TogglePause();
+  EXPECT_TRUE(game.Paused);
+  EXPECT_FALSE(game.World.Timer.Enabled());
+  game.TogglePause();
+  EXPECT_FALSE(game.Paused);
+  EXPECT_TRUE(game.World.Timer.Enabled());
+  EXPECT_EQ(core.events.timerChanges, changes + 2);
+  // A death stops the clock without the flag; the next toggle acts on the flag alone.
+  game.World.Timer.SetEnabled(false);
+  game.TogglePause();
+  EXPECT_TRUE(game.Paused);
+  EXPECT_FALSE(game.World.Timer.Enabled());
+}
+
+TEST(CorePause, TableFromPlayStopsTheClockOnlyWhileItIsOpen) {
+  CoreGame core;
+  TGame& game = core.game;
+  game.GetReady(kReadyInterval);
+  game.ShowTable();
+  EXPECT_FALSE(game.Paused);
+  EXPECT_TRUE(game.World.Timer.Enabled());
+  game.TogglePause();
+  game.ShowTable();
+  EXPECT_TRUE(game.Paused);
+  EXPECT_FALSE(game.World.Timer.Enabled());
+  EXPECT_EQ(core.events.said,
+            (std::vector<std::string>{"table paused=1 clock=0", "table paused=1 clock=0"}));
+}
+
+TEST(CoreClock, AKeyDuringTheWaitEndsItAtOnce) {
+  CoreGame core;
+  TGame& game = core.game;
+  game.GetReady(kReadyInterval);
+  game.KeyPressed(vk::Up);
+  EXPECT_EQ(game.World.Timer.Interval(), kPlayInterval);
+  EXPECT_EQ(game.World.Timer.Handler(), TTimerHandler::Tick);
+  EXPECT_EQ(game.Hero.LastKey, vk::Up);
+}
+
+TEST(CoreErrors, AnErrorThatEscapesAHandlerIsReportedAndTheGameGoesOn) {
+  struct Reporting : RecordingEvents {
+    void ReportError(const std::string& text) override { said.push_back("error " + text); }
+  } events;
+  TGame game(events, {"/nonexistent", "/nonexistent/HiScore.dat", "/nonexistent/saves.sav"});
+  game.Handle([] { throw EInOutError("broken"); });
+  EXPECT_EQ(events.said, std::vector<std::string>{"error broken"});
+}
+
+}  // namespace

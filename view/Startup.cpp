@@ -1,0 +1,34 @@
+#include "view/Startup.h"
+
+#include "core/Errors.h"
+#include "core/files/Files.h"
+#include "core/game/Game.h"
+#include "core/text/Texts.h"
+
+namespace fs = std::filesystem;
+
+void StartGame(TGame& game, TPictures& pictures, TSounds& sounds) {
+  const fs::path exeDir = game.Paths().ExeDir;
+  try {
+    pictures.LoadDecorations(exeDir);
+    // The cursor and the life icon come from the working directory.
+    if (!pictures.LoadCursor(fs::path("images") / "cursor.cur"))
+      game.Events().ShowMessage(texts::kCursorMissing);
+    try {
+      pictures.LoadLifeIcon(fs::path("images") / "Life.bmp");
+    } catch (const EFOpenError& error) {
+      // The first picture looked for in the working directory: a game started
+      // from elsewhere fails here.
+      throw EFOpenError(Format(texts::kStartFromFolder, {error.what(), exeDir.generic_string()}));
+    }
+    pictures.LoadHero(exeDir);
+    sounds.Ham = ReadWholeFile(exeDir / "sounds" / "Ham.wav");
+    sounds.Killed = ReadWholeFile(exeDir / "sounds" / "Killed.wav");
+    pictures.LoadRobots(exeDir);
+    pictures.LoadTiles(exeDir);
+    game.Create();
+    game.ReadTable();
+  } catch (const std::exception& error) {
+    throw StartupError(Format(texts::kCannotStart, {error.what()}));
+  }
+}

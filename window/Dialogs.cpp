@@ -1,0 +1,143 @@
+#include "window/Dialogs.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <algorithm>
+
+#include "core/game/Game.h"
+#include "core/text/Codepage.h"
+#include "core/text/Texts.h"
+#include "view/GamePainter.h"
+#include "view/Pictures.h"
+
+namespace {
+
+constexpr Qt::WindowFlags kClosable =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(role, colour);
+  widget->setPalette(palette);
+  if (role == QPalette::Window) widget->setAutoFillBackground(true);
+}
+
+QWidget* Bar(QWidget* parent, const QRect& bounds, const QColor& colour) {
+  auto* bar = new QWidget(parent);
+  bar->setGeometry(bounds);
+  SetColour(bar, QPalette::Window, colour);
+  return bar;
+}
+
+QLabel* Label(QWidget* parent, const QString& text, const QRect& bounds, const QFont& font) {
+  auto* label = new QLabel(text, parent);
+  label->setFont(font);
+  label->setGeometry(bounds);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  SetColour(label, QPalette::WindowText, Qt::black);
+  return label;
+}
+
+QPushButton* OkButton(QDialog* dialog, const QRect& bounds) {
+  auto* ok = new QPushButton(texts::kOk, dialog);
+  ok->setGeometry(bounds);
+  ok->setIcon(dialog->style()->standardIcon(QStyle::SP_DialogOkButton));
+  ok->setDefault(true);
+  ok->setAutoDefault(true);
+  QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+  ok->setFocus();
+  return ok;
+}
+
+}  // namespace
+
+QValidator::State TStorableText::validate(QString& input, int&) const {
+  for (const char32_t c : input.toUcs4())
+    if (!IsCp1250Character(c)) return Invalid;
+  return Acceptable;
+}
+
+TNameDialog::TNameDialog(const std::string& name, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setWindowTitle(texts::kNameTitle);
+  setFixedSize(267, 35);
+  // The label is as wide as its text, whatever the face's widths.
+  Label(this, texts::kNameLabel, QRect(8, 8, 58, 17), TGamePainter::Font(11, false))->adjustSize();
+  edit_ = new QLineEdit(this);
+  edit_->setGeometry(72, 8, 177, 22);
+  edit_->setFont(TGamePainter::Font(13, true));
+  edit_->setMaxLength(int(kNameMax));
+  edit_->setValidator(new TStorableText(edit_));
+  edit_->setText(QString::fromStdString(name));
+  edit_->selectAll();
+  edit_->setFocus();
+  connect(edit_, &QLineEdit::returnPressed, this, &QDialog::accept);
+  move(319, 341);
+}
+
+std::string TNameDialog::Name() const { return edit_->text().toStdString(); }
+
+TTableDialog::TTableDialog(const TGame& game, const TPictures& pictures, QWidget* parent)
+    : QDialog(parent, kClosable) {
+  setWindowTitle(texts::kTableTitle);
+  setFixedSize(238, 319);
+  SetColour(this, QPalette::Window, Qt::white);
+  auto* trophy = new QLabel(this);
+  trophy->setGeometry(96, 8, 49, 57);
+  trophy->setAlignment(Qt::AlignCenter);
+  if (!pictures.Trophy.isNull())
+    trophy->setPixmap(QPixmap::fromImage(DrawnPicture(pictures.Trophy, true)));
+  const QColor silver(192, 192, 192);
+  Bar(this, QRect(8, 32, 70, 10), silver);
+  Bar(this, QRect(160, 32, 70, 10), silver);
+
+  const std::vector<std::string> names = game.Table.jmena(), scores = game.Table.score();
+  const QFont font = TGamePainter::Font(16, true, true);
+  const int left[3] = {8, 40, 160}, widths[3] = {33, 113, 65};
+  for (int row = 0; row < kTablePlaces; ++row) {
+    const std::string values[3] = {
+        Format(texts::kPlace, {std::to_string(row + 1)}),
+        std::size_t(row) < names.size() ? names[std::size_t(row)] : std::string(),
+        std::size_t(row) < scores.size() ? scores[std::size_t(row)] : std::string()};
+    for (int column = 0; column < 3; ++column) {
+      QLabel* cell = Label(this, QString::fromStdString(values[column]),
+                           QRect(left[column], 64 + row * 20, widths[column], 20), font);
+      cell->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+      cell->setIndent(2);
+      cells_[row][column] = cell;
+    }
+  }
+  ok_ = OkButton(this, QRect(64, 280, 105, 33));
+  if (parent) {
+    const QRect outer = parent->frameGeometry();
+    move(outer.center() - QPoint(width() / 2, height() / 2));
+  }
+}
+
+TAboutDialog::TAboutDialog(const TPictures& pictures, QWidget* parent)
+    : QDialog(parent, kClosable) {
+  setWindowTitle(texts::kTitle);
+  setFixedSize(300, 154);
+  SetColour(this, QPalette::Window, Qt::white);
+  auto* icon = new QLabel(this);
+  icon->setGeometry(25, 21, 33, 33);
+  icon->setAlignment(Qt::AlignCenter);
+  if (!pictures.Icon32.isNull())
+    icon->setPixmap(QPixmap::fromImage(
+        DrawnPicture(pictures.Icon32, true)
+            .scaled(icon->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+  const QFont font = TGamePainter::Font(11, true);
+  auto text = [&](const char* caption, int x, int y) {
+    QLabel* label = Label(this, caption, QRect(x, y, 0, 13), font);
+    label->adjustSize();
+    label->resize(label->width(), std::max(label->height(), 13));
+  };
+  text(texts::kAboutVersion, 112, 27);
+  text(texts::kAboutNotice, 52, 73);
+  text(texts::kAboutAuthors, 108, 89);
+  Bar(this, QRect(25, 53, 249, 3), QColor(160, 160, 160));
+  ok_ = OkButton(this, QRect(112, 115, 75, 25));
+  move(497, 112);
+}

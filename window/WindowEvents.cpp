@@ -1,0 +1,138 @@
+#include "window/WindowEvents.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QThread>
+#include <QTreeView>
+#include <algorithm>
+
+#include "core/game/Game.h"
+#include "core/text/Texts.h"
+#include "view/Startup.h"
+#include "window/Dialogs.h"
+#include "window/MainWindow.h"
+#include "window/SdlAudio.h"
+
+TWindowEvents::TWindowEvents(const TPictures& pictures, const TSounds& sounds)
+    : pictures_(pictures), sounds_(sounds), audio_(std::make_unique<SdlAudio>()) {
+  clock_.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&clock_, &QTimer::timeout, [this] { Fire(); });
+}
+
+TWindowEvents::~TWindowEvents() = default;
+
+void TWindowEvents::SetMainWindow(TMainWindow* window) { window_ = window; }
+
+TMainWindow* TWindowEvents::MainWindow() const { return window_; }
+
+void TWindowEvents::TimerChanged() {
+  held_ = false;
+  if (!game_) return;
+  const TClock& timer = game_->World.Timer;
+  if (timer.Enabled() && timer.Handler() != TTimerHandler::None)
+    clock_.start(std::max(timer.Interval(), 0));  // the countdown starts again
+  else
+    clock_.stop();
+}
+
+void TWindowEvents::Fire() {
+  if (!game_) return;
+  if (game_->World.Timer.Running) {
+    held_ = true;
+    return;
+  }
+  game_->TimerFired();
+  if (window_) window_->Refresh();
+  if (held_) {
+    held_ = false;
+    QTimer::singleShot(0, &clock_, [this] { Fire(); });
+  }
+}
+
+void TWindowEvents::PaintNow() {
+  if (window_) window_->PaintNow();
+}
+
+QWidget* TWindowEvents::Parent() const { return window_; }
+
+void TWindowEvents::Reactivate() {
+  if (window_ && window_->isVisible()) window_->activateWindow();
+}
+
+void TWindowEvents::ShowMessage(const std::string& text) {
+  PaintNow();
+  QMessageBox box(QMessageBox::NoIcon, texts::kTitle, QString::fromStdString(text), QMessageBox::Ok,
+                  Parent());
+  box.exec();
+  Reactivate();
+}
+
+void TWindowEvents::ReportError(const std::string& text) {
+  PaintNow();
+  QMessageBox box(QMessageBox::Critical, texts::kTitle, QString::fromStdString(text),
+                  QMessageBox::Ok, Parent());
+  box.exec();
+  Reactivate();
+}
+
+std::optional<std::string> TWindowEvents::AskMapFile() {
+  PaintNow();
+  QFileDialog files(Parent());
+  files.setFileMode(QFileDialog::ExistingFile);
+  const QStringList filters = {QString(texts::kMapFiles) + " (*.map)",
+                               QString(texts::kAllFiles) + " (*)"};
+  files.setNameFilters(filters);
+  files.selectNameFilter(filters.first());
+  // Names, sizes and dates are read whole, not cut off by a fixed column width.
+  for (QTreeView* view : files.findChildren<QTreeView*>())
+    view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  const bool chosen = files.exec() == QDialog::Accepted && !files.selectedFiles().isEmpty();
+  Reactivate();
+  if (!chosen) return std::nullopt;
+  return files.selectedFiles().first().toStdString();
+}
+
+std::string TWindowEvents::AskName(const std::string& name) {
+  PaintNow();
+  TNameDialog dialog(name, Parent());
+  dialog.exec();
+  Reactivate();
+  return dialog.Name();
+}
+
+void TWindowEvents::ShowTable() {
+  PaintNow();
+  TTableDialog dialog(*game_, pictures_, Parent());
+  dialog.exec();
+  Reactivate();
+}
+
+void TWindowEvents::ShowAbout() {
+  PaintNow();
+  TAboutDialog dialog(pictures_, Parent());
+  dialog.exec();
+  Reactivate();
+}
+
+void TWindowEvents::PlaySound(TSound sound) {
+  audio_->PlayWave(sound == TSound::Ham ? sounds_.Ham : sounds_.Killed);
+}
+
+void TWindowEvents::Beep(int frequency, int milliseconds) {
+  PaintNow();
+  audio_->Beep(frequency, milliseconds);
+}
+
+void TWindowEvents::Sleep(int milliseconds) {
+  PaintNow();
+  QThread::msleep(static_cast<unsigned long>(std::max(milliseconds, 0)));
+}
+
+void TWindowEvents::Quit() {
+  quitAsked_ = true;
+  clock_.stop();
+  if (window_) window_->close();
+  QCoreApplication::quit();
+}

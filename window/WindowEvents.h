@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QPointer>
+#include <QTimer>
+#include <memory>
+
+#include "core/game/Events.h"
+
+class TGame;
+class TMainWindow;
+class TPictures;
+struct TSounds;
+class SdlAudio;
+
+// What the game asks of the real window: the clock on a QTimer, its windows as
+// Qt dialogs, its sounds through SDL.
+class TWindowEvents : public TGameEvents {
+ public:
+  TWindowEvents(const TPictures& pictures, const TSounds& sounds);
+  ~TWindowEvents() override;
+  TWindowEvents(const TWindowEvents&) = delete;
+  TWindowEvents& operator=(const TWindowEvents&) = delete;
+
+  // The game is made after its events, so it is handed over here.
+  void Attach(TGame& game) { game_ = &game; }
+  void SetMainWindow(TMainWindow* window);
+  TMainWindow* MainWindow() const;
+  QTimer& Clock() { return clock_; }
+  bool QuitAsked() const { return quitAsked_; }
+
+  // The clock fell due. A tick that falls due while the handler runs (in a
+  // window a tick opened) is held and comes once when the handler returns.
+  void Fire();
+
+  void TimerChanged() override;
+  void PaintNow() override;
+  void ShowMessage(const std::string& text) override;
+  void ReportError(const std::string& text) override;
+  std::optional<std::string> AskMapFile() override;
+  std::string AskName(const std::string& name) override;
+  void ShowTable() override;
+  void ShowAbout() override;
+  void PlaySound(TSound sound) override;
+  void Beep(int frequency, int milliseconds) override;
+  void Sleep(int milliseconds) override;
+  void FileWritten(const std::string&) override {}
+  void Quit() override;
+
+ private:
+  QWidget* Parent() const;
+  // Once a dialog has gone the keyboard belongs to the game again.
+  void Reactivate();
+
+  const TPictures& pictures_;
+  const TSounds& sounds_;
+  TGame* game_ = nullptr;
+  QPointer<TMainWindow> window_;
+  std::unique_ptr<SdlAudio> audio_;
+  QTimer clock_;
+  bool held_ = false;
+  bool quitAsked_ = false;
+};

@@ -1,0 +1,48 @@
+// hltavec: the game in a real window.
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QTranslator>
+#include <cstdio>
+#include <filesystem>
+
+#include "core/game/Game.h"
+#include "core/text/Texts.h"
+#include "view/Pictures.h"
+#include "view/Startup.h"
+#include "window/MainWindow.h"
+#include "window/WindowEvents.h"
+
+int main(int argc, char** argv) {
+  // Qt's notes about the desktop session are not the player's business.
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) fprintf(stderr, "%s\n", qPrintable(text));
+  });
+  QApplication qt(argc, argv);
+  QApplication::setApplicationName(texts::kTitle);
+  QGuiApplication::setDesktopFileName("hltavec");
+  // Qt's own dialogs and buttons speak the game's language, dates included.
+  QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia));
+  QTranslator qtTexts;
+  if (qtTexts.load(QLocale(QLocale::Czech), "qtbase", "_",
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&qtTexts);
+
+  const std::filesystem::path exeDir = QCoreApplication::applicationDirPath().toStdString();
+  TPictures pictures;
+  TSounds sounds;
+  TWindowEvents events(pictures, sounds);
+  // The saves go to the working directory, as they always have.
+  TGame game(events, {exeDir, exeDir / "sources" / "HiScore.dat", kSavesFileName});
+  events.Attach(game);
+  try {
+    StartGame(game, pictures, sounds);
+  } catch (const StartupError& error) {
+    QMessageBox::critical(nullptr, texts::kTitle, QString::fromStdString(error.what()));
+    return kStartupFailed;
+  }
+  TMainWindow window(game, pictures, events);
+  window.show();
+  QApplication::exec();
+  return 0;
+}
