@@ -1,5 +1,6 @@
 #include "app/Wokno.h"
 
+#include "app/GameFolders.h"
 #include "app/Hltavec.h"
 #include "board/World.h"
 #include "creatures/Hltavec.h"
@@ -14,8 +15,8 @@ constexpr int kLifeIconSize = 21;
 }  // namespace
 
 void TWokno::FormCreate(TObject*) {
-  // The cursor and the life icon come from the working directory.
-  if (int cursor = LoadCursorFromFile(std::filesystem::path("images") / "cursor.cur")) {
+  // The cursor and the life icon come from the working directory in a build.
+  if (int cursor = LoadCursorFromFile(WorkingFolder() / "images" / "cursor.cur")) {
     Screen().Cursors[kGameCursor] = cursor;
     SetCursor(kGameCursor);
   } else {
@@ -39,7 +40,7 @@ void TWokno::CreateLifeIcons() {
     icon->SetParent(this);
     icon->SetBounds(Points->Left() + Points->Width() + 20 + (i - 1) * kLifeIconSize, 8,
                     kLifeIconSize, kLifeIconSize);
-    icon->LoadPicture(std::filesystem::path("images") / "Life.bmp");
+    icon->LoadPicture(WorkingFolder() / "images" / "Life.bmp");
     icon->SetTransparent(true);
     icon->SetVisible(true);
   }

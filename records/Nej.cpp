@@ -1,5 +1,6 @@
 #include "records/Nej.h"
 
+#include "app/GameFolders.h"
 #include "app/Hltavec.h"
 #include "app/Wokno.h"
 #include "platform/Application.h"
@@ -14,7 +15,9 @@ namespace {
 
 constexpr const char* kTableFile = "sources/HiScore.dat";
 
-std::filesystem::path TablePath() { return Application->ExeDir() / "sources" / "HiScore.dat"; }
+std::filesystem::path TablePath() {
+  return WritableFolder(Application->ExeDir()) / "sources" / "HiScore.dat";
+}
 
 TListBox* MakeList(TTabulkaNej* form, const char* name, TRect bounds) {
   auto* list = new TListBox(form);

@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <variant>
 
+#include "app/GameFolders.h"
 #include "app/Hltavec.h"
 #include "app/Wokno.h"
 #include "board/World.h"
@@ -17,8 +18,8 @@ namespace {
 
 constexpr const char* kSavesName = "sources/saves.sav";
 
-// Relative to the working directory, not to the game's folder.
-std::filesystem::path SavesPath() { return std::filesystem::path("sources") / "saves.sav"; }
+// In a build relative to the working directory, not to the game's folder.
+std::filesystem::path SavesPath() { return WritableFolder({}) / "sources" / "saves.sav"; }
 
 // The slot is the fourth character of the item's name: Hra11 to Hra41, Hra12 to Hra42.
 int SlotOf(TObject* sender) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/GameFolders.h"
 #include "app/Program.h"
 #include "platform/Application.h"
 #include "platform/qt/QtBackend.h"
@@ -19,7 +20,12 @@ int main(int argc, char** argv) {
   platform::qt::QtBackend backend;
 
   const std::filesystem::path exe = QCoreApplication::applicationFilePath().toStdString();
-  platform::TApplication application(exe);
+  const GameFolders folders = LocateGameFolders(exe.parent_path());
+  UseGameFolders(folders);
+  // The game finds its data in the folder it takes for its executable's.
+  platform::TApplication application(folders.data / exe.filename());
+  if (const std::string trouble = PrepareUserFolder(folders); !trouble.empty())
+    QMessageBox::warning(nullptr, "Hltavec", QString::fromStdString(trouble));
   try {
     StartGame(application);
   } catch (const StartupError& error) {
