@@ -207,6 +207,14 @@ TEST(SystemFolders, TheGameReadsTheDataFolderAndWritesThePlayersOwn) {
   const fs::path user = data.string() + "-player";
   const fs::path elsewhere = data.string() + "-cwd";
   fs::create_directories(elsewhere);
+  struct Cleanup {
+    fs::path user, elsewhere;
+    ~Cleanup() {
+      std::error_code ec;
+      fs::remove_all(user, ec);
+      fs::remove_all(elsewhere, ec);
+    }
+  } cleanup{user, elsewhere};
   const auto before = Snapshot(data);
   const GameFolders folders{true, data, user};
   ASSERT_EQ(PrepareUserFolder(folders), "");
@@ -228,9 +236,6 @@ TEST(SystemFolders, TheGameReadsTheDataFolderAndWritesThePlayersOwn) {
 
   EXPECT_EQ(Snapshot(data), before);
   EXPECT_TRUE(fs::is_empty(elsewhere));
-  std::error_code ec;
-  fs::remove_all(user, ec);
-  fs::remove_all(elsewhere, ec);
 }
 
 }  // namespace

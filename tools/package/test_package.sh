@@ -27,6 +27,8 @@ tools/setup.sh test || { failed=$((failed + 1)); finish; }
 log=$(mktemp -d "${TMPDIR:-/tmp}/hltavec-package.XXXXXX")
 cleanup() {
   "${as_root[@]}" userdel -r "$player" >/dev/null 2>&1
+  # Qt makes a runtime folder when the session has none.
+  "${as_root[@]}" rm -rf "/tmp/runtime-$player"
   rm -rf "$log"
 }
 trap cleanup EXIT
