@@ -7,6 +7,10 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHLTAVEC_TESTS=O
 cmake --build build
 ctest --test-dir build --output-on-failure
 
+# The Debian package built, checked with lintian, installed, played by a fresh
+# user and removed again.
+tools/package/test_package.sh build-deb
+
 # Every test again under AddressSanitizer and UndefinedBehaviorSanitizer: any
 # report fails the run. Leaks are suppressed only in system libraries.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHLTAVEC_SANITIZE=ON -DHLTAVEC_TESTS=ON

@@ -6,18 +6,13 @@
 #include <istream>
 #include <ostream>
 
+#include "app/GameFolders.h"
 #include "core/text/Codepage.h"
 
 using headless::Command;
 using nlohmann::ordered_json;
 
 namespace {
-
-TGamePaths PathsOf(const std::filesystem::path& exeDir) {
-  // The saved games are looked for in the working directory.
-  return {exeDir, exeDir / "sources" / "HiScore.dat",
-          std::filesystem::path("sources") / "saves.sav"};
-}
 
 // How long SDL plays a wave, rounded up to whole milliseconds; a sound that is
 // no wave plays as silence of no length.
@@ -39,7 +34,10 @@ std::int64_t WaveLength(const std::vector<std::uint8_t>& wave) {
 }  // namespace
 
 HeadlessSession::HeadlessSession(const std::filesystem::path& exeDir, std::ostream* out)
-    : game_(*this, PathsOf(exeDir)), out_(out) {}
+    : HeadlessSession(PathsIn({false, exeDir, {}}), out) {}
+
+HeadlessSession::HeadlessSession(const TGamePaths& paths, std::ostream* out)
+    : game_(*this, paths), out_(out) {}
 
 HeadlessSession::~HeadlessSession() = default;
 

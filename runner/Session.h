@@ -42,6 +42,7 @@ class HeadlessSession : public TGameEvents {
  public:
   // Dumps go to out; with no stream they are only kept in Dumps().
   explicit HeadlessSession(const std::filesystem::path& exeDir, std::ostream* out = nullptr);
+  explicit HeadlessSession(const TGamePaths& paths, std::ostream* out = nullptr);
   ~HeadlessSession() override;
 
   // Start-up as in the real game; raises StartupError.

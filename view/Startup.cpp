@@ -9,13 +9,14 @@ namespace fs = std::filesystem;
 
 void StartGame(TGame& game, TPictures& pictures, TSounds& sounds) {
   const fs::path exeDir = game.Paths().ExeDir;
+  const fs::path images = game.Paths().WorkDir / "images";
   try {
     pictures.LoadDecorations(exeDir);
-    // The cursor and the life icon come from the working directory.
-    if (!pictures.LoadCursor(fs::path("images") / "cursor.cur"))
+    // The cursor and the life icon come from the working directory in a build.
+    if (!pictures.LoadCursor(images / "cursor.cur"))
       game.Events().ShowMessage(texts::kCursorMissing);
     try {
-      pictures.LoadLifeIcon(fs::path("images") / "Life.bmp");
+      pictures.LoadLifeIcon(images / "Life.bmp");
     } catch (const EFOpenError& error) {
       // The first picture looked for in the working directory: a game started
       // from elsewhere fails here.

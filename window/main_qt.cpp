@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/GameFolders.h"
 #include "core/game/Game.h"
 #include "core/text/Texts.h"
 #include "view/Pictures.h"
@@ -29,11 +30,15 @@ int main(int argc, char** argv) {
     QApplication::installTranslator(&qtTexts);
 
   const std::filesystem::path exeDir = QCoreApplication::applicationDirPath().toStdString();
+  // Beside the program in a build; the system folders and the player's own
+  // folder when installed as a package.
+  const GameFolders folders = LocateGameFolders(exeDir);
+  if (const std::string trouble = PrepareUserFolder(folders); !trouble.empty())
+    QMessageBox::warning(nullptr, texts::kTitle, QString::fromStdString(trouble));
   TPictures pictures;
   TSounds sounds;
   TWindowEvents events(pictures, sounds);
-  // The saves go to the working directory, as they always have.
-  TGame game(events, {exeDir, exeDir / "sources" / "HiScore.dat", kSavesFileName});
+  TGame game(events, PathsIn(folders));
   events.Attach(game);
   try {
     StartGame(game, pictures, sounds);

@@ -16,6 +16,9 @@ struct TGamePaths {
   std::filesystem::path ExeDir;     // the game folder: maps/ (and the pictures, for the window)
   std::filesystem::path TableFile;  // sources/HiScore.dat
   std::filesystem::path SavesFile;  // sources/saves.sav
+  // Where images/cursor.cur and images/Life.bmp are read from; empty for the
+  // working directory.
+  std::filesystem::path WorkDir;
 };
 
 inline constexpr const char* kTableFileName = "sources/HiScore.dat";

@@ -8,7 +8,7 @@ namespace {
 // The game alone on the shipped maps, with no window and no folder of its own.
 struct ShippedGame {
   test::QuietEvents events;
-  TGame game{events, {HLTAVEC_DATA_DIR, "/nonexistent/HiScore.dat", "/nonexistent/saves.sav"}};
+  TGame game{events, {HLTAVEC_DATA_DIR, "/nonexistent/HiScore.dat", "/nonexistent/saves.sav", {}}};
   ShippedGame() { game.Create(); }
 };
 

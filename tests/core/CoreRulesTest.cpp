@@ -38,7 +38,7 @@ class RecordingEvents : public test::QuietEvents {
 struct CoreGame {
   RecordingEvents events;
   fs::path table = fs::temp_directory_path() / ("hltavec-core-" + std::to_string(::getpid()));
-  TGame game{events, {"/nonexistent", table, "/nonexistent/saves.sav"}};
+  TGame game{events, {"/nonexistent", table, "/nonexistent/saves.sav", {}}};
 
   CoreGame() {
     events.game = &game;
@@ -175,7 +175,7 @@ TEST(CoreErrors, AnErrorThatEscapesAHandlerIsReportedAndTheGameGoesOn) {
   struct Reporting : RecordingEvents {
     void ReportError(const std::string& text) override { said.push_back("error " + text); }
   } events;
-  TGame game(events, {"/nonexistent", "/nonexistent/HiScore.dat", "/nonexistent/saves.sav"});
+  TGame game(events, {"/nonexistent", "/nonexistent/HiScore.dat", "/nonexistent/saves.sav", {}});
   game.Handle([] { throw EInOutError("broken"); });
   EXPECT_EQ(events.said, std::vector<std::string>{"error broken"});
 }

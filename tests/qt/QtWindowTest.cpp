@@ -66,7 +66,7 @@ class Window : public testing::Test {
   void SetUp() override {
     folder_.WriteMap(1, kJunction);
     game_ = std::make_unique<TGame>(
-        events_, TGamePaths{folder_.Path(), folder_.Path() / kTableFileName, kSavesFileName});
+        events_, TGamePaths{folder_.Path(), folder_.Path() / kTableFileName, kSavesFileName, {}});
     events_.Attach(*game_);
     StartGame(*game_, pictures_, sounds_);
     window_ = std::make_unique<TMainWindow>(*game_, pictures_, events_);

@@ -6,6 +6,11 @@
 #   run_e2e.sh --install BUILD_DIR  installs BUILD_DIR into a temporary prefix,
 #                                   checks what was installed, and plays the
 #                                   installed game through its launcher
+#   run_e2e.sh --system PLAYER HEADLESS
+#                                   plays the installed package's /usr/games/hltavec
+#                                   as the user PLAYER (root switches to them),
+#                                   then loads the saved game and enters a record;
+#                                   HEADLESS is a hltavec-headless to compare with
 #
 # Ends with "N passed, M failed"; the exit code is 0 only when nothing failed.
 set -uo pipefail
@@ -19,24 +24,12 @@ done
 
 xs_begin work e2e
 
-passed=0
-failed=0
+source "$here/tally.sh"
 # Nothing more can be checked: the rest counts as one failure.
 give_up() {
   echo "$1" >&2
   echo "$passed passed, $((failed + 1)) failed"
   exit 1
-}
-check() {
-  local name=$1
-  shift
-  if "$@"; then
-    echo "PASS $name"
-    passed=$((passed + 1))
-  else
-    echo "FAIL $name"
-    failed=$((failed + 1))
-  fi
 }
 
 # Both ways give a game folder of our own, so nothing here touches the build's
@@ -81,17 +74,41 @@ if [ "${1:-}" = --install ]; then
       cmp -s "$work/scores.dat" "$game/sources/HiScore.dat"
   }
   check "installing again keeps the high-score table" keeps_scores
+elif [ "${1:-}" = --system ]; then
+  player=${2:?usage: run_e2e.sh --system PLAYER HEADLESS}
+  headless=${3:?usage: run_e2e.sh --system PLAYER HEADLESS}
+  data=/usr/share/games/hltavec
+  home=$(getent passwd "$player" | cut -d: -f6)
+  [ -d "$home" ] || give_up "no home for $player"
+  # The player's own folder, as the game finds it without XDG_DATA_HOME.
+  game=$home/.local/share/hltavec
+  as_player=()
+  [ "$(id -un)" = "$player" ] ||
+    as_player=(setpriv --reuid="$player" --regid="$(id -g "$player")" --init-groups)
+  # The player's session only: nothing of the caller's folders leaks in.
+  launcher=(env -C "$home" -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u XDG_CACHE_HOME
+    -u XDG_RUNTIME_DIR HOME="$home" USER="$player" LOGNAME="$player"
+    "${as_player[@]}" /usr/games/hltavec)
+  # The headless runner reads the shipped data only; it writes nothing here.
+  run_headless=(env -C "$data" "$headless" --exe-dir "$data")
+  exe=/usr/games/hltavec
+  data_listing() {
+    (cd "$data" && find . -printf '%p %m %U %s\n' | sort && find . -type f -exec md5sum {} + | sort)
+  }
+  data_listing >"$work/data-before" || give_up "cannot read $data"
 else
-  source_dir=$(cd "${1:?usage: run_e2e.sh GAME_DIR | --install BUILD_DIR}" && pwd)
+  source_dir=$(cd "${1:?usage: run_e2e.sh GAME_DIR | --install BUILD_DIR | --system PLAYER HEADLESS}" && pwd)
   game=$work/game
   xs_copy_game "$source_dir" "$game" || give_up "cannot copy $source_dir"
   launcher=(env -C "$game" ./hltavec)
 fi
-[ -x "$game/hltavec" ] || give_up "no game in $game"
+[ -n "${exe:-}" ] || exe=$game/hltavec
+[ -n "${run_headless:-}" ] || run_headless=(env -C "$game" ./hltavec-headless)
+[ -x "$exe" ] || give_up "no game at $exe"
 
 # The picture and the hero's place at time 0, from the headless runner.
-(cd "$game" && printf 'shot %s\ndump\n' "$work/headless.png" |
-  ./hltavec-headless - >"$work/dump.json") || give_up "hltavec-headless failed"
+printf 'shot %s\ndump\n' "$work/headless.png" |
+  "${run_headless[@]}" - >"$work/dump.json" || give_up "hltavec-headless failed"
 read -r hero_left hero_top < <(python3 -c '
 import json, sys
 hero = json.loads(sys.stdin.readline())["hero"]
@@ -181,10 +198,17 @@ about() {
 check "About box opens with Alt+I, O and closes with Enter" about
 
 # Saves go to sources/saves.sav under the working directory, which must be the
-# game folder whichever way the game was started.
+# game folder whichever way the game was started; installed as a package, under
+# the player's own folder.
 save() {
   local saves=$game/sources/saves.sav
   rm -f "$saves"
+  if [ -n "${player:-}" ]; then
+    # Paused, so that loading it later can be told by the picture.
+    xdotool key F3
+    stands() { shot saved && shot now && same "$now" "$saved"; }
+    xs_poll 3000 stands || return 1
+  fi
   xdotool key alt+h
   xs_poll 3000 shown 2 || return 1
   xdotool key u
@@ -193,7 +217,9 @@ save() {
   saved() { [ -s "$saves" ]; }
   xs_poll 5000 saved
 }
-check "Hra, Uložit, Hra 1 writes the saves into the game folder" save
+where="the game folder"
+[ -n "${player:-}" ] && where="the player's folder"
+check "Hra, Uložit, Hra 1 writes the saves into $where" save
 
 quit() {
   xdotool key ctrl+q
@@ -205,6 +231,69 @@ quit() {
   [ "$status" -eq 0 ] || { echo "exit code $status" >&2; return 1; }
 }
 check "Ctrl+Q ends the game with exit code 0" quit
+
+if [ -n "${player:-}" ]; then
+  owned() {
+    local file
+    for file in "$game/sources/HiScore.dat" "$game/sources/saves.sav"; do
+      [ "$(stat -c %U "$file")" = "$player" ] || { echo "not $player's: $file" >&2; return 1; }
+    done
+  }
+  check "the first run started the player's table from the shipped one" \
+    cmp "$data/sources/HiScore.dat" "$game/sources/HiScore.dat"
+  check "the player's files belong to $player" owned
+
+  # A table any score beats, so that the next game over asks for a name.
+  for place in 1 2 3 4 5 6 7 8 9 10; do printf 'Hrac%d\r\n0\r\n' "$place"; done \
+    >"$game/sources/HiScore.dat"
+  "${launcher[@]}" >"$work/game.log" 2>&1 &
+  XS_GAME_PID=$!
+  xs_wait_main_window 10000 || give_up "no window the second time; the game said: $(cat "$work/game.log")"
+  xdotool windowfocus --sync "$XS_WIN" 2>/dev/null
+  painted() { shot first && same "$first" "$work/headless.png"; }
+  xs_poll 4000 painted || give_up "the second start did not paint its board"
+
+  # The points and the lives in the strip are those of the saved game, and the
+  # hero is no longer at its start.
+  score_box="$((XS_CANVAS_W / 2))x${XS_STRIP_H}+$((XS_CANVAS_W / 2))+0"
+  load() {
+    xdotool key alt+h
+    xs_poll 3000 shown 2 || return 1
+    xdotool key a
+    xs_poll 3000 shown 3 || return 1
+    xdotool key 1
+    loaded() {
+      shot now && same "$now" "$saved" "$score_box" && differs "$now" "$first" "$hero_cell"
+    }
+    xs_poll 5000 loaded
+  }
+  check "Hra, Načíst, Hra 1 loads the game saved in the first run" load
+
+  # A new game is ranked. Walking left into the robots and ending each life's
+  # wait at once, the hero loses its five lives in about half a minute.
+  record() {
+    local table=$game/sources/HiScore.dat
+    xdotool key F2
+    asks_name() { xdotool key Left && [ -n "$(xs_windows "$XS_GAME_PID" "Nový rekord")" ]; }
+    xs_poll 90000 asks_name || return 1
+    xdotool type --delay 50 Tester
+    xdotool key Return
+    table_open() { [ -n "$(xs_windows "$XS_GAME_PID" "Tabulka nej...")" ]; }
+    xs_poll 5000 table_open || return 1
+    xdotool key Return
+    table_closed() { ! table_open; }
+    xs_poll 5000 table_closed || return 1
+    xdotool windowfocus --sync "$XS_WIN"
+    grep -q "^Tester" "$table" || { echo "no Tester in $table" >&2; return 1; }
+  }
+  check "a record entered through the name entry goes into the player's table" record
+  check "Ctrl+Q ends the second game with exit code 0" quit
+  check "the player's files belong to $player" owned
+  unchanged() {
+    data_listing >"$work/data-after" && diff "$work/data-before" "$work/data-after" >&2
+  }
+  check "nothing under $data changed" unchanged
+fi
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

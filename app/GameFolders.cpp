@@ -1,0 +1,91 @@
+#include "app/GameFolders.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path AbsoluteEnv(const char* name) {
+  const char* value = std::getenv(name);
+  // A relative XDG path is to be ignored, and a relative home would follow the
+  // working directory.
+  if (!value || !*value || !fs::path(value).is_absolute()) return {};
+  return value;
+}
+
+}  // namespace
+
+GameFolders LocateGameFolders(const fs::path& exeDir, const fs::path& systemData) {
+  std::error_code ec;
+  if (systemData.empty() || fs::is_directory(exeDir / "images", ec) ||
+      !fs::is_directory(systemData, ec))
+    return {false, exeDir, {}};
+  return {true, systemData, UserDataFolder()};
+}
+
+GameFolders LocateGameFolders(const fs::path& exeDir) {
+#ifdef HLTAVEC_SYSTEM_DATA_DIR
+  return LocateGameFolders(exeDir, HLTAVEC_SYSTEM_DATA_DIR);
+#else
+  return LocateGameFolders(exeDir, {});
+#endif
+}
+
+fs::path UserDataFolder() {
+  if (fs::path xdg = AbsoluteEnv("XDG_DATA_HOME"); !xdg.empty()) return xdg / "hltavec";
+  fs::path home = AbsoluteEnv("HOME");
+  if (home.empty()) {
+    // Started without a home in the environment, e.g. by a service.
+    const passwd* entry = getpwuid(getuid());
+    if (entry && entry->pw_dir && fs::path(entry->pw_dir).is_absolute()) home = entry->pw_dir;
+  }
+  if (home.empty()) return {};
+  return home / ".local" / "share" / "hltavec";
+}
+
+std::string PrepareUserFolder(const GameFolders& folders) {
+  if (!folders.system) return {};
+  const std::string trouble = ". Hra poběží, ale nejlepší výsledky ani uložené hry se nezapíšou.";
+  if (folders.user.empty())
+    return "Nelze najít domovskou složku pro nejlepší výsledky a uložené hry" + trouble;
+  const fs::path sources = folders.user / "sources";
+  std::error_code ec;
+  fs::create_directories(sources, ec);
+  if (ec || !fs::is_directory(sources))
+    return "Nelze vytvořit složku " + sources.string() + " (" + ec.message() + ")" + trouble;
+
+  const fs::path table = sources / "HiScore.dat";
+  const fs::path shipped = folders.data / "sources" / "HiScore.dat";
+  if (fs::exists(fs::symlink_status(table, ec)) || !fs::exists(shipped, ec)) return {};
+  // Copied under another name first, so an interrupted copy never leaves half a table.
+  fs::path temp = table;
+  temp += ".new";
+  fs::copy_file(shipped, temp, fs::copy_options::overwrite_existing, ec);
+  // The copy is the player's to change, however the shipped file is protected.
+  if (!ec)
+    fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
+                    ec);
+  if (!ec) fs::rename(temp, table, ec);
+  if (ec) {
+    std::error_code ignored;
+    fs::remove(temp, ignored);
+    return "Nelze zkopírovat tabulku nejlepších výsledků do " + table.string() + " (" +
+           ec.message() + ").";
+  }
+  return {};
+}
+
+TGamePaths PathsIn(const GameFolders& folders) {
+  if (!folders.system)
+    // The saved games and two pictures are looked for in the working directory.
+    return {folders.data,
+            folders.data / "sources" / "HiScore.dat",
+            fs::path("sources") / "saves.sav",
+            {}};
+  return {folders.data, folders.user / "sources" / "HiScore.dat",
+          folders.user / "sources" / "saves.sav", folders.data};
+}
