@@ -5,6 +5,8 @@
 #include <charconv>
 #include <map>
 
+#include "app/Pad.h"
+
 namespace headless {
 
 namespace {
@@ -52,6 +54,7 @@ constexpr CommandInfo kCommands[] = {
     {"cancel", "cancel", "cancel the open-file dialog"},
     {"dump", "dump", "print the state as one line of JSON"},
     {"shot", "shot FILE", "write the main window's picture as a PNG"},
+    {"pad", "pad BUTTON", "press a controller button: UP DOWN LEFT RIGHT START BACK A"},
 };
 
 std::string KnownCommands() {
@@ -164,6 +167,11 @@ std::variant<Command, std::string> ParseScriptLine(const std::string& raw) {
   } else if (word == "ok" || word == "cancel" || word == "dump") {
     if (!argument.empty()) return word + " takes nothing";
     c.kind = word == "ok" ? Command::Ok : word == "cancel" ? Command::Cancel : Command::Dump;
+  } else if (word == "pad") {
+    c.kind = Command::Pad;
+    c.text = argument;
+    if (!PadButtonNamed(argument))
+      return "pad takes a button: UP, DOWN, LEFT, RIGHT, START, BACK or A";
   } else if (word == "open" || word == "shot") {
     c.kind = word == "open" ? Command::Open : Command::Shot;
     c.text = argument;

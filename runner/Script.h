@@ -22,7 +22,8 @@ struct Command {
     Open,
     Cancel,
     Dump,
-    Shot
+    Shot,
+    Pad
   };
   Kind kind = Nothing;
   std::int64_t milliseconds = 0;

@@ -155,6 +155,16 @@ void HeadlessSession::Execute(const Command& c) {
     case Command::Shot:
       SaveShot(c.text);
       break;
+    case Command::Pad: {
+      const TPadButton button = *PadButtonNamed(c.text);
+      // In a window only A does anything: it answers a message box as Enter does.
+      if (top) {
+        if (button == TPadButton::A && top->Kind == "Message") PressOk();
+      } else {
+        pad_.Press(game_, button, now_);
+      }
+      break;
+    }
   }
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/Menu.h"
+#include "app/Pad.h"
 #include "core/game/Game.h"
 #include "core/text/Texts.h"
 #include "runner/Script.h"
@@ -122,6 +123,7 @@ class HeadlessSession : public TGameEvents {
     bool restarted = false;
   } clock_;
 
+  TPadControl pad_;
   std::vector<ModalWindow*> modals_;
   std::string nameBox_;  // the name entry's text while it is open
   nlohmann::ordered_json log_ = nlohmann::ordered_json::array();

@@ -11,6 +11,7 @@
 #include "core/text/Texts.h"
 #include "view/Pictures.h"
 #include "view/Startup.h"
+#include "window/Gamepad.h"
 #include "window/MainWindow.h"
 #include "window/WindowEvents.h"
 
@@ -47,6 +48,8 @@ int main(int argc, char** argv) {
     return kStartupFailed;
   }
   TMainWindow window(game, pictures, events);
+  TGamepad gamepad(game);
+  gamepad.Handled = [&window] { window.Refresh(); };
   window.show();
   QApplication::exec();
   return 0;

@@ -56,7 +56,7 @@ TEST(Runner, BadLinesExitWithTwoNamingTheLine) {
   GameFolder folder;
   folder.WriteMap(1, kBox);
   for (const char* bad : {"jump 5", "wait -1", "key NOSUCHKEY", "click cell 17 1", "click robot 5",
-                          "ok", "open x.map", "cancel", "menu NoSuchItem"}) {
+                          "pad X", "pad", "ok", "open x.map", "cancel", "menu NoSuchItem"}) {
     Result r = RunRunner(folder, std::string("dump\n") + bad + "\ndump\n");
     EXPECT_EQ(r.exitCode, 2) << bad;
     EXPECT_EQ(r.err.rfind("line 2:", 0), 0u) << bad << ": " << r.err;
@@ -196,7 +196,7 @@ TEST(Runner, UnknownCommandNamesTheKnownOnes) {
   folder.WriteMap(1, kBox);
   Result r = RunRunner(folder, "jump 5\n");
   EXPECT_EQ(r.exitCode, 2);
-  EXPECT_NE(r.err.find("known: wait, key, type, menu, click, ok, open, cancel, dump, shot"),
+  EXPECT_NE(r.err.find("known: wait, key, type, menu, click, ok, open, cancel, dump, shot, pad"),
             std::string::npos)
       << r.err;
 }

@@ -1,0 +1,198 @@
+#include "window/Gamepad.h"
+
+#include <SDL.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <cstdlib>
+
+#include "core/game/Game.h"
+
+namespace {
+
+constexpr int kDeadZone = 12000;  // of 32767: a resting stick never steers
+constexpr int kPlayingPollMs = 16;
+constexpr int kPausedPollMs = 250;
+
+bool Playing(const TGame& game) {
+  return !game.Paused && game.World.Timer.Enabled() &&
+         game.World.Timer.Handler() == TTimerHandler::Tick;
+}
+
+std::optional<TPadButton> ButtonOf(std::uint8_t button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return TPadButton::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return TPadButton::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return TPadButton::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return TPadButton::Right;
+    case SDL_CONTROLLER_BUTTON_START:
+      return TPadButton::Start;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return TPadButton::Back;
+    case SDL_CONTROLLER_BUTTON_A:
+      return TPadButton::A;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<TPadButton> HatWay(std::uint8_t hat) {
+  if (hat & SDL_HAT_UP) return TPadButton::Up;
+  if (hat & SDL_HAT_DOWN) return TPadButton::Down;
+  if (hat & SDL_HAT_LEFT) return TPadButton::Left;
+  if (hat & SDL_HAT_RIGHT) return TPadButton::Right;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<TPadButton> StickWay(int x, int y) {
+  if (std::abs(x) < kDeadZone && std::abs(y) < kDeadZone) return std::nullopt;
+  if (std::abs(x) >= std::abs(y)) return x < 0 ? TPadButton::Left : TPadButton::Right;
+  return y < 0 ? TPadButton::Up : TPadButton::Down;
+}
+
+TGamepad::TGamepad(TGame& game) : game_(game) {
+  clock_.start();
+  // No SDL window will ever have the focus, so events come regardless of it.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  ready_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!ready_) return;
+  poll_.setTimerType(Qt::CoarseTimer);
+  QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
+  // A controller plugged in makes a device node: only then is SDL asked.
+  if (devicesFolder_.addPath("/dev/input"))
+    QObject::connect(&devicesFolder_, &QFileSystemWatcher::directoryChanged, [this] {
+      Poll();
+      // The node's permissions may come a moment after it.
+      QTimer::singleShot(500, &poll_, [this] { Poll(); });
+    });
+  Poll();
+}
+
+TGamepad::~TGamepad() {
+  if (!ready_) return;
+  for (auto& [instance, device] : devices_) {
+    if (device.controller)
+      SDL_GameControllerClose(device.controller);
+    else
+      SDL_JoystickClose(device.joystick);
+  }
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void TGamepad::Poll() {
+  if (!ready_) return;
+  SDL_Event event;
+  SDL_PumpEvents();
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_JOYAXISMOTION, SDL_CONTROLLERSENSORUPDATE) > 0)
+    Handle(event);
+  // Nothing else of SDL's is ours to read.
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  Schedule();
+}
+
+void TGamepad::Schedule() {
+  if (devices_.empty()) {
+    poll_.stop();
+    return;
+  }
+  const int interval = Playing(game_) ? kPlayingPollMs : kPausedPollMs;
+  if (!poll_.isActive() || poll_.interval() != interval) poll_.start(interval);
+}
+
+void TGamepad::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_JOYDEVICEADDED:
+      Open(event.jdevice.which);
+      break;
+    case SDL_JOYDEVICEREMOVED:
+      Close(event.jdevice.which);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (auto button = ButtonOf(event.cbutton.button)) Press(*button);
+      break;
+    case SDL_CONTROLLERAXISMOTION: {
+      auto found = devices_.find(event.caxis.which);
+      if (found == devices_.end() || !found->second.controller) break;
+      SDL_GameController* controller = found->second.controller;
+      Steer(found->second,
+            StickWay(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX),
+                     SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY)));
+      break;
+    }
+    case SDL_JOYHATMOTION: {
+      auto found = devices_.find(event.jhat.which);
+      if (found != devices_.end() && !found->second.controller)
+        Steer(found->second, HatWay(event.jhat.value));
+      break;
+    }
+    case SDL_JOYAXISMOTION: {
+      auto found = devices_.find(event.jaxis.which);
+      if (found == devices_.end() || found->second.controller) break;
+      SDL_Joystick* joystick = found->second.joystick;
+      Steer(found->second,
+            StickWay(SDL_JoystickGetAxis(joystick, 0), SDL_JoystickGetAxis(joystick, 1)));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// A controller SDL knows is read by its buttons' meaning; any other joystick
+// steers with its hat or its first stick.
+void TGamepad::Open(int index) {
+  Device device;
+  if (SDL_IsGameController(index)) {
+    device.controller = SDL_GameControllerOpen(index);
+    if (!device.controller) return;
+    device.joystick = SDL_GameControllerGetJoystick(device.controller);
+  } else {
+    device.joystick = SDL_JoystickOpen(index);
+    if (!device.joystick) return;
+  }
+  devices_[SDL_JoystickInstanceID(device.joystick)] = device;
+}
+
+void TGamepad::Close(int instance) {
+  auto found = devices_.find(instance);
+  if (found == devices_.end()) return;
+  if (found->second.controller)
+    SDL_GameControllerClose(found->second.controller);
+  else
+    SDL_JoystickClose(found->second.joystick);
+  devices_.erase(found);
+  // Pulled out in the middle of play: the game waits for the player.
+  if (Playing(game_)) {
+    game_.Handle([this] { game_.TogglePause(); });
+    if (Handled) Handled();
+  }
+}
+
+void TGamepad::Steer(Device& device, std::optional<TPadButton> way) {
+  // A push counts once, as a key press does; holding it does not repeat.
+  if (way == device.stick) return;
+  device.stick = way;
+  if (way) Press(*way);
+}
+
+void TGamepad::Press(TPadButton button) {
+  QWidget* window = QApplication::activeModalWidget();
+  // A answers the game's message boxes as Enter does; the game's other
+  // windows take no buttons.
+  if (button == TPadButton::A) {
+    if (auto* box = qobject_cast<QMessageBox*>(window))
+      box->defaultButton() ? box->defaultButton()->click() : box->accept();
+    return;
+  }
+  if (window) return;
+  control_.Press(game_, button, clock_.elapsed());
+  if (Handled) Handled();
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QFileSystemWatcher>
+#include <QTimer>
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "app/Pad.h"
+
+class TGame;
+typedef struct _SDL_GameController SDL_GameController;
+typedef struct _SDL_Joystick SDL_Joystick;
+union SDL_Event;
+
+// Game controllers and joysticks through SDL. Nothing is read while none is
+// plugged in: a new device node under /dev/input wakes it. With one plugged in
+// it reads the controller often while the game runs and a few times a second
+// while it is paused.
+class TGamepad {
+ public:
+  explicit TGamepad(TGame& game);
+  ~TGamepad();
+  TGamepad(const TGamepad&) = delete;
+  TGamepad& operator=(const TGamepad&) = delete;
+
+  // After a button did something: the window follows the game.
+  std::function<void()> Handled;
+
+  // Reads what SDL has for us: devices that came or went, buttons, sticks.
+  void Poll();
+  int Connected() const { return int(devices_.size()); }
+
+ private:
+  struct Device {
+    SDL_GameController* controller = nullptr;
+    SDL_Joystick* joystick = nullptr;
+    std::optional<TPadButton> stick;  // where the stick or hat points now
+  };
+  void Handle(const SDL_Event& event);
+  void Open(int index);
+  void Close(int instance);
+  void Press(TPadButton button);
+  void Steer(Device& device, std::optional<TPadButton> way);
+  void Schedule();
+
+  TGame& game_;
+  TPadControl control_;
+  std::map<int, Device> devices_;  // by SDL's instance id
+  QTimer poll_;
+  QFileSystemWatcher devicesFolder_;
+  QElapsedTimer clock_;
+  bool ready_ = false;
+};
+
+// The stick's way: the axis it is pushed further along, past the dead zone.
+std::optional<TPadButton> StickWay(int x, int y);
