@@ -124,6 +124,7 @@ void TMainWindow::Refresh() {
   for (const TMenuItem& item : MainMenu())
     if (item.Kind == TMenuItem::SoundChoice) Action(item.Name)->setChecked(item.Name == checked);
   canvas_->Sync(false);
+  events_.Follow();
 }
 
 void TMainWindow::PaintNow() { canvas_->Sync(true); }

@@ -31,35 +31,76 @@ class QuietStandardError {
 
 }  // namespace
 
+namespace {
+// How long the device stays open after its last sound, for the next one.
+constexpr int kIdleCloseMs = 1000;
+}  // namespace
+
 SdlAudio::SdlAudio() {
   // SDL must not turn the terminal's signals into events nobody reads.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  QuietStandardError quiet;
-  // A machine without sound falls back to the dummy driver: silent, same timing.
-  if (!Open()) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    Open();
-  }
+  idle_.setSingleShot(true);
+  QObject::connect(&idle_, &QTimer::timeout, [this] { CloseWhenDone(); });
 }
 
 SdlAudio::~SdlAudio() {
-  if (device_) SDL_CloseAudioDevice(device_);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  Release();
+  if (prepared_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::Prepare() {
+  if (prepared_) return;
+  QuietStandardError quiet;
+  prepared_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
 }
 
 bool SdlAudio::Open() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (device_) return true;
+  Prepare();
+  QuietStandardError quiet;
+  if (prepared_ && OpenDevice()) return true;
+  // A machine without sound falls back to the dummy driver: silent, same timing.
+  if (prepared_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  prepared_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  return prepared_ && OpenDevice();
+}
+
+bool SdlAudio::OpenDevice() {
   SDL_AudioSpec want{};
   want.freq = 44100;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
   want.samples = 512;
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &output_,
+  SDL_AudioSpec got{};
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got,
                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
   if (!device_) return false;
+  // Samples converted for another format are of no use now.
+  if (got.freq != output_.freq || got.format != output_.format || got.channels != output_.channels)
+    converted_.clear();
+  output_ = got;
   SDL_PauseAudioDevice(device_, 0);
   return true;
+}
+
+void SdlAudio::Release() {
+  idle_.stop();
+  if (device_) SDL_CloseAudioDevice(device_);
+  device_ = 0;
+}
+
+void SdlAudio::CloseWhenDone() {
+  if (!device_) return;
+  const Uint32 frameBytes = SDL_AUDIO_BITSIZE(output_.format) / 8 * output_.channels;
+  const Uint32 queued = SDL_GetQueuedAudioSize(device_);
+  if (queued == 0) {
+    Release();
+    return;
+  }
+  const int playing =
+      frameBytes && output_.freq ? int(queued / frameBytes * 1000 / output_.freq) : 0;
+  idle_.start(playing + kIdleCloseMs);
 }
 
 const std::vector<std::uint8_t>& SdlAudio::Converted(const std::vector<std::uint8_t>& wave) {
@@ -91,14 +132,16 @@ const std::vector<std::uint8_t>& SdlAudio::Converted(const std::vector<std::uint
 }
 
 void SdlAudio::PlayWave(const std::vector<std::uint8_t>& wave) {
-  if (!device_ || SDL_GetQueuedAudioSize(device_) > 0) return;
+  if (device_ && SDL_GetQueuedAudioSize(device_) > 0) return;
+  if (!Open()) return;
   const auto& samples = Converted(wave);
   if (!samples.empty()) SDL_QueueAudio(device_, samples.data(), Uint32(samples.size()));
+  CloseWhenDone();
 }
 
 void SdlAudio::Beep(int frequency, int milliseconds) {
   if (milliseconds <= 0) return;
-  if (device_ && frequency > 0 && output_.format == AUDIO_S16SYS) {
+  if (frequency > 0 && Open() && output_.format == AUDIO_S16SYS) {
     const int frames = output_.freq * milliseconds / 1000;
     std::vector<Sint16> tone(std::size_t(frames) * output_.channels);
     const int half = std::max(1, output_.freq / (2 * frequency));
@@ -109,4 +152,5 @@ void SdlAudio::Beep(int frequency, int milliseconds) {
   }
   // The speaker holds the program for the length of its tone.
   SDL_Delay(Uint32(milliseconds));
+  CloseWhenDone();
 }

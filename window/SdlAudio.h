@@ -2,13 +2,15 @@
 
 #include <SDL.h>
 
+#include <QTimer>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
-// One audio device, opened at start. Wave images play in the background; a
-// sound asked for while another still plays is skipped.
+// The sound card, open only while it has something to play: an open device
+// keeps SDL's audio thread waking many times a second. Wave images play in the
+// background; a sound asked for while another still plays is skipped.
 class SdlAudio {
  public:
   SdlAudio();
@@ -16,15 +18,25 @@ class SdlAudio {
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
+  // Readies SDL's audio (finds the driver), so that the first sound need not;
+  // best called once the first frame is on the screen.
+  void Prepare();
   void PlayWave(const std::vector<std::uint8_t>& wave);
   // A square-wave tone; returns when it has been heard.
   void Beep(int frequency, int milliseconds);
+  bool DeviceOpen() const { return device_ != 0; }
+  // Closes the device once what it has to play has been heard.
+  void CloseWhenDone();
 
  private:
   bool Open();
+  bool OpenDevice();
+  void Release();
   const std::vector<std::uint8_t>& Converted(const std::vector<std::uint8_t>& wave);
 
+  bool prepared_ = false;
   SDL_AudioDeviceID device_ = 0;
+  QTimer idle_;
   SDL_AudioSpec output_{};
   std::map<std::pair<const void*, std::size_t>, std::vector<std::uint8_t>> converted_;
 };

@@ -29,13 +29,24 @@ TMainWindow* TWindowEvents::MainWindow() const { return window_; }
 
 void TWindowEvents::TimerChanged() {
   held_ = false;
+  clock_.stop();  // the countdown starts again
+  Follow();
+}
+
+// The clock runs while it has work: not while paused, and not while every
+// creature stands frozen after a game over.
+void TWindowEvents::Follow() {
   if (!game_) return;
   const TClock& timer = game_->World.Timer;
-  if (timer.Enabled() && timer.Handler() != TTimerHandler::None)
-    clock_.start(std::max(timer.Interval(), 0));  // the countdown starts again
-  else
+  const bool work =
+      timer.Enabled() && timer.Handler() != TTimerHandler::None && !game_->TickMovesNothing();
+  if (!work)
     clock_.stop();
+  else if (!clock_.isActive())
+    clock_.start(std::max(timer.Interval(), 0));
 }
+
+void TWindowEvents::PrepareSound() { audio_->Prepare(); }
 
 void TWindowEvents::Fire() {
   if (!game_) return;
@@ -44,6 +55,7 @@ void TWindowEvents::Fire() {
     return;
   }
   game_->TimerFired();
+  Follow();
   if (window_) window_->Refresh();
   if (held_) {
     held_ = false;

@@ -31,6 +31,10 @@ class TWindowEvents : public TGameEvents {
   // The clock fell due. A tick that falls due while the handler runs (in a
   // window a tick opened) is held and comes once when the handler returns.
   void Fire();
+  // Starts or stops the clock as the game needs it; a running countdown goes on.
+  void Follow();
+  // SDL's sound, readied off the path of the first frame.
+  void PrepareSound();
 
   void TimerChanged() override;
   void PaintNow() override;

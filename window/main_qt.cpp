@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTimer>
 #include <QTranslator>
 #include <cstdio>
 #include <filesystem>
@@ -51,6 +52,8 @@ int main(int argc, char** argv) {
   TGamepad gamepad(game);
   gamepad.Handled = [&window] { window.Refresh(); };
   window.show();
+  // The first frame comes first; the sound card can wait a moment.
+  QTimer::singleShot(300, [&events] { events.PrepareSound(); });
   QApplication::exec();
   return 0;
 }

@@ -80,6 +80,9 @@ class TGame {
   void CheckRecord();
   void LifeLost();
   void NextLevel();
+  // A tick would change nothing: play with every creature frozen, as after a
+  // game over. Whoever keeps the time need not wake for it.
+  bool TickMovesNothing() const;
   // Runs the clock's handler at once, as a key does during the get-ready wait.
   void RunTimerHandler();
 

@@ -20,6 +20,13 @@ void TGame::Tick() {
   Hero.Move();
 }
 
+bool TGame::TickMovesNothing() const {
+  if (World.Timer.Handler() != TTimerHandler::Tick || !Hero.Frozen) return false;
+  for (int n = 1; n <= 4; ++n)
+    if (!Roboti.Robots[n].Frozen) return false;
+  return true;
+}
+
 void TGame::CheckRecord() {
   if (!World.Ranked) return;
   if (Hero.Score > Table.TenthScore) World.RecordReached = true;

@@ -16,7 +16,7 @@ struct ClockState {
 void ExpectClock(const ClockState& expected, const char* when) {
   EXPECT_EQ(Core().World.Timer.Enabled(), expected.enabled) << when;
   EXPECT_EQ(Core().World.Timer.Interval(), expected.interval) << when;
-  EXPECT_EQ(HandlerName(Core().World.Timer.Handler()), expected.handler) << when;
+  EXPECT_STREQ(HandlerName(Core().World.Timer.Handler()), expected.handler) << when;
 }
 
 constexpr ClockState kStopped{false, 60, "Tick"}, kWaiting{true, 5000, "EndReady"},

@@ -1,0 +1,46 @@
+// The sound card through SDL's disk driver, which writes what it plays to a file.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+
+#include "core/files/Files.h"
+#include "window/SdlAudio.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool HeardSomething(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  for (char c; in.get(c);)
+    if (c != 0) return true;
+  return false;
+}
+
+// The device opens for a sound and closes again once it has been heard, so
+// that a quiet game keeps no audio thread awake.
+TEST(Sound, TheEatSoundIsPlayedAndTheCardClosedAfterIt) {
+  const fs::path out = fs::temp_directory_path() / ("hltavec-sound-" + std::to_string(getpid()));
+  qputenv("SDL_DISKAUDIOFILE", out.c_str());
+  qputenv("SDL_DISKAUDIODELAY", "0");
+  const QByteArray driver = qgetenv("SDL_AUDIODRIVER");
+  qputenv("SDL_AUDIODRIVER", "disk");
+  {
+    SdlAudio audio;
+    audio.Prepare();
+    EXPECT_FALSE(audio.DeviceOpen());
+    audio.PlayWave(ReadWholeFile(fs::path(HLTAVEC_DATA_DIR) / "sounds" / "Ham.wav"));
+    EXPECT_TRUE(audio.DeviceOpen());
+    // The driver's file is complete once the device has closed.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !audio.DeviceOpen(); }, 5000));
+    EXPECT_TRUE(HeardSomething(out));
+  }
+  std::error_code ec;
+  fs::remove(out, ec);
+  qputenv("SDL_AUDIODRIVER", driver);
+}
+
+}  // namespace
