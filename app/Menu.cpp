@@ -29,6 +29,7 @@ std::vector<TMenuItem> BuildMenu() {
            g.Load(slot);
          }});
   const std::vector<TMenuItem> rest = {
+      {"Editor1", "Hra1", K::Command, {}, false, 0, [](TGame& g) { g.OpenEditor(); }},
       {"N1", "Hra1", K::Separator, {}, false, 0, nullptr},
       {"Konec1", "Hra1", K::Command, Ctrl('Q'), false, 0, [](TGame& g) { g.Quit(); }},
       {"Nastaven1", "", K::Submenu, Ctrl('N'), false, 0, nullptr},
@@ -66,6 +67,7 @@ std::string MenuCaption(const TMenuItem& item, const TGame& game) {
       {"Open1", texts::kMenuOpen},
       {"Save1", texts::kMenuSave},
       {"Load1", texts::kMenuLoad},
+      {"Editor1", texts::kMenuEditor},
       {"N1", "-"},
       {"Konec1", texts::kMenuQuit},
       {"Nastaven1", texts::kMenuSettings},

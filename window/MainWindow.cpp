@@ -130,6 +130,10 @@ void TMainWindow::Refresh() {
 void TMainWindow::PaintNow() { canvas_->Sync(true); }
 
 void TMainWindow::closeEvent(QCloseEvent* event) {
+  if (!events_.CloseEditor()) {
+    event->ignore();
+    return;
+  }
   event->accept();
   QCoreApplication::quit();
 }

@@ -14,6 +14,7 @@
 #include "window/Dialogs.h"
 #include "window/MainWindow.h"
 #include "window/SdlAudio.h"
+#include "window/editor/EditorWindow.h"
 
 TWindowEvents::TWindowEvents(const TPictures& pictures, const TSounds& sounds)
     : pictures_(pictures), sounds_(sounds), audio_(std::make_unique<SdlAudio>()) {
@@ -128,6 +129,20 @@ void TWindowEvents::ShowAbout() {
   Reactivate();
 }
 
+void TWindowEvents::OpenEditor() {
+  if (!editor_) {
+    editor_ = new TEditorWindow(*game_, pictures_, *this);
+    editor_->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  editor_->show();
+  editor_->raise();
+  editor_->activateWindow();
+}
+
+TEditorWindow* TWindowEvents::Editor() const { return editor_; }
+
+bool TWindowEvents::CloseEditor() { return !editor_ || !editor_->isVisible() || editor_->close(); }
+
 void TWindowEvents::PlaySound(TSound sound) {
   audio_->PlayWave(sound == TSound::Ham ? sounds_.Ham : sounds_.Killed);
 }
@@ -143,6 +158,7 @@ void TWindowEvents::Sleep(int milliseconds) {
 }
 
 void TWindowEvents::Quit() {
+  if (!CloseEditor()) return;
   quitAsked_ = true;
   clock_.stop();
   if (window_) window_->close();

@@ -7,6 +7,7 @@
 #include "core/game/Events.h"
 
 class TGame;
+class TEditorWindow;
 class TMainWindow;
 class TPictures;
 struct TSounds;
@@ -44,6 +45,12 @@ class TWindowEvents : public TGameEvents {
   std::string AskName(const std::string& name) override;
   void ShowTable() override;
   void ShowAbout() override;
+  void OpenEditor() override;
+  // The map editor's window, once it is open.
+  TEditorWindow* Editor() const;
+  // Closes the editor, which asks about unsaved changes first; false when the
+  // player keeps it open.
+  bool CloseEditor();
   void PlaySound(TSound sound) override;
   void Beep(int frequency, int milliseconds) override;
   void Sleep(int milliseconds) override;
@@ -59,6 +66,7 @@ class TWindowEvents : public TGameEvents {
   const TSounds& sounds_;
   TGame* game_ = nullptr;
   QPointer<TMainWindow> window_;
+  QPointer<TEditorWindow> editor_;
   std::unique_ptr<SdlAudio> audio_;
   QTimer clock_;
   bool held_ = false;

@@ -6,6 +6,7 @@
 #include <QTranslator>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "app/GameFolders.h"
 #include "core/game/Game.h"
@@ -15,6 +16,18 @@
 #include "window/Gamepad.h"
 #include "window/MainWindow.h"
 #include "window/WindowEvents.h"
+#include "window/editor/EditorWindow.h"
+
+namespace {
+
+// hltavec --edit FILE: the map to start the editor on; nothing without the option.
+std::optional<std::filesystem::path> EditedMap(const QStringList& arguments) {
+  const qsizetype at = arguments.indexOf("--edit");
+  if (at < 0 || at + 1 >= arguments.size()) return std::nullopt;
+  return std::filesystem::absolute(arguments[at + 1].toStdString());
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // Qt's notes about the desktop session are not the player's business.
@@ -51,7 +64,13 @@ int main(int argc, char** argv) {
   TMainWindow window(game, pictures, events);
   TGamepad gamepad(game);
   gamepad.Handled = [&window] { window.Refresh(); };
-  window.show();
+  // The editor alone at first: the game waits, unseen, until a map is played.
+  if (const auto map = EditedMap(QCoreApplication::arguments())) {
+    game.Handle([&] { game.OpenEditor(); });
+    events.Editor()->OpenOrNew(*map);
+  } else {
+    window.show();
+  }
   // The first frame comes first; the sound card can wait a moment.
   QTimer::singleShot(300, [&events] { events.PrepareSound(); });
   QApplication::exec();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Errors.h"
+#include "core/board/MapFile.h"
 #include "core/board/World.h"
 #include "core/creatures/Hltavec.h"
 #include "core/creatures/Roboti.h"
@@ -10,9 +11,6 @@
 #include "core/text/Texts.h"
 
 namespace {
-
-constexpr int kMapCells = kRows * kCols;
-constexpr unsigned char kEndOfFile = 26;
 
 void PlaceOnCell(TPotvora& creature, int row, int col) {
   creature.Top = CellTop(row);
@@ -23,20 +21,20 @@ void PlaceOnCell(TPotvora& creature, int row, int col) {
   creature.StartCol = col;
 }
 
-std::string Describe(unsigned char c) {
-  if (c == kEndOfFile) return texts::kMapEnds;
+}  // namespace
+
+std::string DescribeMapByte(unsigned char c) {
+  if (c == kMapEndOfFile) return texts::kMapEnds;
   if (c >= 0x21 && c < 0x7F) return Format(texts::kMapCharacter, {std::string(1, char(c))});
   return Format(texts::kMapCode, {std::to_string(c)});
 }
-
-}  // namespace
 
 void TWorld::LoadMap(THltavec& hero, TRoboti& robots) {
   // Only the cells are read; whatever follows them is ignored.
   const std::vector<std::uint8_t> bytes = ReadWholeFile(MapFile, kMapCells);
   // The byte 26 ends a text file just like its physical end, and keeps ending it.
-  const std::size_t end = std::find(bytes.begin(), bytes.end(), kEndOfFile) - bytes.begin();
-  auto at = [&](int k) { return std::size_t(k) < end ? bytes[std::size_t(k)] : kEndOfFile; };
+  const std::size_t end = std::find(bytes.begin(), bytes.end(), kMapEndOfFile) - bytes.begin();
+  auto at = [&](int k) { return std::size_t(k) < end ? bytes[std::size_t(k)] : kMapEndOfFile; };
   auto fail = [&](int row, int col, const std::string& what) {
     throw EConvertError(
         Format(texts::kBadMap, {MapFile, what, std::to_string(row), std::to_string(col)}));
@@ -70,7 +68,7 @@ void TWorld::LoadMap(THltavec& hero, TRoboti& robots) {
           }
           break;
         default:
-          if (c < '0' || c > '9') fail(row, col, Format(texts::kNoCell, {Describe(c)}));
+          if (c < '0' || c > '9') fail(row, col, Format(texts::kNoCell, {DescribeMapByte(c)}));
           cell.SetTile(c - '0');
           cell.Passable = false;
       }

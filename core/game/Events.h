@@ -26,6 +26,8 @@ class TGameEvents {
   virtual std::string AskName(const std::string& name) = 0;
   virtual void ShowTable() = 0;
   virtual void ShowAbout() = 0;
+  // The map editor's own window, beside the game; nothing where there is none.
+  virtual void OpenEditor() {}
 
   // A wave sound; skipped while another sound of the game still plays.
   virtual void PlaySound(TSound sound) = 0;

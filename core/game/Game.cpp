@@ -51,14 +51,29 @@ void TGame::OpenMap() {
     if (!paused) TogglePause();
     return;
   }
+  StartOpenedMap(*file, paused);
+}
+
+void TGame::OpenMapFile(const std::string& file) {
+  const bool paused = Paused;
+  if (!paused) TogglePause();
+  StartOpenedMap(file, paused);
+}
+
+void TGame::StartOpenedMap(const std::string& file, bool paused) {
   NewGame();
   if (paused) World.Timer.SetEnabled(false);  // the new game waits for the player
   World.Ranked = false;
-  World.MapFile = *file;
+  World.MapFile = file;
   World.Level = -1;
   // A bad map goes to the error report, and the second toggle is skipped.
   World.LoadMap(Hero, Roboti);
   if (!paused) TogglePause();
+}
+
+void TGame::OpenEditor() {
+  if (!Paused) TogglePause();
+  events_.OpenEditor();
 }
 
 void TGame::ShowTable() { ShowPausing(&TGameEvents::ShowTable); }

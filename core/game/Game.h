@@ -63,6 +63,9 @@ class TGame {
   void NewGame();      // Hra → Nová, F2
   void TogglePause();  // Hra → Pause, F3, a click on the board
   void OpenMap();      // Hra → Otevřít, F4
+  // Open without its dialog: an unranked game on file, as if it had been chosen.
+  void OpenMapFile(const std::string& file);
+  void OpenEditor();  // Hra → Editor map: the game waits meanwhile
   void Save(int slot);
   void Load(int slot);
   void Quit();
@@ -91,6 +94,7 @@ class TGame {
 
  private:
   void ReplayOpenedMap();
+  void StartOpenedMap(const std::string& file, bool paused);
   void LoadNumberedLevel();
   void ShowPausing(void (TGameEvents::*window)());
 

@@ -103,6 +103,60 @@ inline constexpr const char* kBadLevel = "kolo %1 mimo -1 až %2";
 inline constexpr const char* kHeroOffBoard =
     "živý hrdina stojí mimo hrací plochu (řádek %1, sloupec %2)";
 
+// The map editor.
+inline constexpr const char* kMenuEditor = "&Editor map...";
+inline constexpr const char* kEditorTitle = "Editor map – %1";
+inline constexpr const char* kEditorUntitled = "nová mapa";
+inline constexpr const char* kEditorModifiedMark = "*";
+inline constexpr const char* kEditorMenuFile = "&Soubor";
+inline constexpr const char* kEditorNew = "&Nová";
+inline constexpr const char* kEditorOpen = "&Otevřít...";
+inline constexpr const char* kEditorSave = "&Uložit";
+inline constexpr const char* kEditorSaveAs = "Uložit &jako...";
+inline constexpr const char* kEditorPlay = "&Hrát";
+inline constexpr const char* kEditorClose = "&Zavřít";
+inline constexpr const char* kEditorMenuEdit = "Úp&ravy";
+inline constexpr const char* kEditorUndo = "&Zpět";
+inline constexpr const char* kEditorRedo = "Z&novu";
+inline constexpr const char* kEditorMenuSymmetry = "S&ymetrie";
+inline constexpr const char* kEditorMirrorLeftRight = "Zrcadlit &vlevo – vpravo";
+inline constexpr const char* kEditorMirrorTopBottom = "Zrcadlit &nahoře – dole";
+inline constexpr const char* kEditorTools = "Nástroje";
+inline constexpr const char* kEditorProblems = "Problémy mapy";
+inline constexpr const char* kEditorNoProblems = "Mapa je v pořádku.";
+inline constexpr const char* kEditorHelp =
+    "Levé tlačítko kreslí nástrojem, pravé podlahou. Psaním znaků mapy se kreslí na "
+    "kurzor, šipky jím pohybují, Backspace maže.";
+inline constexpr const char* kEditorCursor = "Řádek %1, sloupec %2";
+// The tools, by their map character.
+inline constexpr const char* kToolDot = "tečka";
+inline constexpr const char* kToolFloor = "prázdná podlaha";
+inline constexpr const char* kToolHero = "start hrdiny";
+inline constexpr const char* kToolRobot = "start robota";
+inline constexpr const char* kToolInvisibleWall = "neviditelná zeď";
+inline constexpr const char* kToolWall = "zeď %1";
+// The rules, shown live.
+inline constexpr const char* kProblemAt = "Řádek %2, sloupec %3: %1";
+inline constexpr const char* kProblemNoHeroStart = "Chybí start hrdiny (P).";
+inline constexpr const char* kProblemSecondHeroStart =
+    "Další start hrdiny (P): hra použije poslední.";
+inline constexpr const char* kProblemFifthRobot =
+    "Pátý robot (R): mapu s více než čtyřmi roboty hra nenačte.";
+inline constexpr const char* kProblemFewRobots =
+    "Varování: robotů (R) je %1, hra jich potřebuje čtyři.";
+inline constexpr const char* kProblemUnreachable = "Tečky nedosažitelné ze startu: %1.";
+inline constexpr const char* kProblemBoxedRobot = "Robot (R) nemůže opustit své políčko.";
+// Files.
+inline constexpr const char* kEditorAskSave = "Mapa %1 má neuložené změny. Uložit je?";
+inline constexpr const char* kEditorSaveButton = "Uložit";
+inline constexpr const char* kEditorDiscardButton = "Neukládat";
+inline constexpr const char* kEditorCancelButton = "Zrušit";
+inline constexpr const char* kEditorSavedWithProblems =
+    "Mapa je uložena, ale má problémy (%1):\n%2";
+inline constexpr const char* kEditorLoadedDamaged =
+    "Mapu hra nenačte, znaky jsou ukázány, kam až sahají: %1";
+inline constexpr const char* kEditorSaved = "Uloženo: %1";
+
 }  // namespace texts
 
 // The text with %1 … %9 replaced by the values, in order.

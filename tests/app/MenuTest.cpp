@@ -33,6 +33,7 @@ TEST(Menu, TreeCaptionsShortCutsAndOrder) {
                                              ">>Hra22 Hra &2",
                                              ">>Hra32 Hra &3",
                                              ">>Hra42 Hra &4",
+                                             ">Editor1 &Editor map...",
                                              ">N1 -",
                                              ">Konec1 &Konec",
                                              "Nastaven1 &Nastavení",

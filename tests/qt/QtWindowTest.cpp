@@ -16,6 +16,7 @@
 
 #include "core/game/Game.h"
 #include "core/text/Texts.h"
+#include "tests/qt/WindowTesting.h"
 #include "tests/support/Maps.h"
 #include "tests/support/TestGame.h"
 #include "view/GamePainter.h"
@@ -40,21 +41,6 @@ class TestEvents : public TWindowEvents {
   std::function<void()> OnSound;
 };
 
-// Runs body on the modal window that the next call opens, from within its own
-// event loop; a window body leaves open is closed, so that the test never hangs.
-void WhenModal(const std::function<void(QWidget*)>& body, int tries = 100) {
-  QTimer::singleShot(0, [body, tries] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal && tries > 0) return WhenModal(body, tries - 1);
-    ASSERT_NE(modal, nullptr);
-    body(modal);
-    if (modal->isVisible()) {
-      ADD_FAILURE() << "the window stayed open: " << modal->windowTitle().toStdString();
-      if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(QDialog::Accepted);
-    }
-  });
-}
-
 // Types text key by key, letters beyond Latin-1 too.
 void Type(QWidget* widget, const QString& text) {
   for (const QString& letter : text.split(QString(), Qt::SkipEmptyParts))
@@ -64,11 +50,7 @@ void Type(QWidget* widget, const QString& text) {
 class Window : public testing::Test {
  protected:
   void SetUp() override {
-    folder_.WriteMap(1, kJunction);
-    game_ = std::make_unique<TGame>(
-        events_, TGamePaths{folder_.Path(), folder_.Path() / kTableFileName, kSavesFileName, {}});
-    events_.Attach(*game_);
-    StartGame(*game_, pictures_, sounds_);
+    game_ = StartedGame(folder_, events_, pictures_, sounds_);
     window_ = std::make_unique<TMainWindow>(*game_, pictures_, events_);
     canvas_ = window_->Canvas();
   }
@@ -188,7 +170,7 @@ TEST_F(Window, MenuBarShowsTheGamesMenu) {
   for (QAction* action : gameMenu->actions())
     items << (action->isSeparator() ? "-" : action->text() + "|" + action->shortcut().toString());
   EXPECT_EQ(items, QStringList({"&Nová|F2", "&Pause|F3", "&Otevřít...|F4", "&Uložit|", "N&ačíst|",
-                                "-", "&Konec|Ctrl+Q"}));
+                                "&Editor map...|", "-", "&Konec|Ctrl+Q"}));
   EXPECT_TRUE(gameMenu->actions()[0]->font().bold());
   EXPECT_FALSE(gameMenu->actions()[1]->font().bold());
   for (int slotMenu : {3, 4}) {

@@ -1,0 +1,448 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+
+#include "core/Errors.h"
+#include "core/editor/MapEditor.h"
+#include "core/files/Files.h"
+#include "core/game/Game.h"
+#include "tests/support/Maps.h"
+#include "tests/support/TestGame.h"
+
+namespace {
+
+using namespace test;
+
+// A whole board from its top-left corner: each row is filled out with wall and
+// the rows below with walls.
+std::string Board(const std::vector<std::string>& corner) {
+  std::string cells;
+  for (int row = 0; row < kRows; ++row) {
+    std::string line = std::size_t(row) < corner.size() ? corner[std::size_t(row)] : "";
+    cells += line + std::string(std::size_t(kCols) - line.size(), '1');
+  }
+  return cells;
+}
+
+// The editor on cells that stand in a file of folder's.
+TMapEditor Loaded(GameFolder& folder, const std::string& cells) {
+  folder.WriteFile("corner.map", cells);
+  TMapEditor editor;
+  EXPECT_EQ(editor.Load(folder.Path() / "corner.map"), "");
+  return editor;
+}
+
+// The cells that differ between two boards.
+std::set<std::pair<int, int>> Differences(const std::string& a, const std::string& b) {
+  std::set<std::pair<int, int>> cells;
+  for (int k = 0; k < kMapCells; ++k)
+    if (a[std::size_t(k)] != b[std::size_t(k)]) cells.insert({k / kCols + 1, k % kCols + 1});
+  return cells;
+}
+
+TEST(MapEditor, NewMapIsFloorWithTheCursorTopLeft) {
+  TMapEditor editor;
+  EXPECT_EQ(editor.Cells(), std::string(kMapCells, 'V'));
+  EXPECT_EQ(editor.Cursor(), (TMapCell{1, 1}));
+  EXPECT_FALSE(editor.Modified());
+  EXPECT_FALSE(editor.CanUndo());
+}
+
+TEST(MapEditor, PaintsTheMapsCharactersOnlyOnTheBoard) {
+  TMapEditor editor;
+  editor.Paint(1, 1, '5');
+  editor.Paint(16, 24, 'R');
+  editor.Paint(0, 3, '5');   // off the board
+  editor.Paint(3, 25, '5');  // off the board
+  editor.Paint(2, 2, 'x');   // no map character
+  editor.Paint(2, 3, 'd');   // a tool is its capital letter
+  EXPECT_EQ(Differences(editor.Cells(), std::string(kMapCells, 'V')),
+            (std::set<std::pair<int, int>>{{1, 1}, {16, 24}}));
+  EXPECT_EQ(editor.At(1, 1), '5');
+  EXPECT_EQ(editor.At(16, 24), 'R');
+  EXPECT_TRUE(editor.Modified());
+}
+
+TEST(MapEditor, ASecondHeroStartMovesTheStart) {
+  TMapEditor editor;
+  editor.Paint(2, 2, 'P');
+  editor.Paint(5, 7, 'P');
+  EXPECT_EQ(editor.At(2, 2), 'V');
+  EXPECT_EQ(editor.At(5, 7), 'P');
+  EXPECT_EQ(std::count(editor.Cells().begin(), editor.Cells().end(), 'P'), 1);
+  // Moving it is one step: undo puts it back where it was.
+  editor.Undo();
+  EXPECT_EQ(editor.At(2, 2), 'P');
+  EXPECT_EQ(editor.At(5, 7), 'V');
+}
+
+TEST(MapEditor, TypingFillsTheBoardRowByRow) {
+  const std::string map = MapText(kBox);
+  TMapEditor editor;
+  for (int k = 0; k < kMapCells; ++k) {
+    ASSERT_TRUE(editor.Type(map[std::size_t(k)]));
+    if (k == kCols - 1) {
+      EXPECT_EQ(editor.Cursor(), (TMapCell{2, 1})) << "wraps after column 24";
+    }
+  }
+  EXPECT_EQ(editor.Cells(), map);
+  // The last cell is where typing ends: more typing stays there.
+  EXPECT_EQ(editor.Cursor(), (TMapCell{16, 24}));
+  editor.Type('7');
+  EXPECT_EQ(editor.At(16, 24), '7');
+  EXPECT_EQ(editor.At(16, 23), '1');
+}
+
+TEST(MapEditor, TypingTakesSmallLettersAndRefusesOtherCharacters) {
+  TMapEditor editor;
+  EXPECT_TRUE(editor.Type('p'));
+  EXPECT_TRUE(editor.Type('r'));
+  for (char c : {' ', 'x', '\n', '\x1a', 'W'}) EXPECT_FALSE(editor.Type(c)) << int(c);
+  EXPECT_EQ(editor.Cells().substr(0, 3), "PRV");
+  EXPECT_EQ(editor.Cursor(), (TMapCell{1, 3}));
+}
+
+struct CursorCase {
+  const char* name;
+  TMapCell from;
+  std::function<void(TMapEditor&)> act;
+  TMapCell to;
+  TMapCell floor;  // the cell Backspace made floor, or none
+};
+
+class EditorCursor : public testing::TestWithParam<CursorCase> {};
+
+TEST_P(EditorCursor, MovesAndStaysOnTheBoard) {
+  const CursorCase& c = GetParam();
+  TMapEditor editor;
+  for (int k = 0; k < kMapCells; ++k) editor.Paint(k / kCols + 1, k % kCols + 1, '3');
+  editor.SetCursor(c.from.Row, c.from.Col);
+  c.act(editor);
+  EXPECT_EQ(editor.Cursor(), c.to);
+  std::string expected(kMapCells, '3');
+  if (c.floor.Row) expected[std::size_t(TMapEditor::Index(c.floor.Row, c.floor.Col))] = 'V';
+  EXPECT_EQ(editor.Cells(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, EditorCursor,
+    testing::Values(
+        CursorCase{"right", {3, 4}, [](TMapEditor& e) { e.MoveCursor(0, 1); }, {3, 5}, {}},
+        CursorCase{"up_at_top", {1, 4}, [](TMapEditor& e) { e.MoveCursor(-1, 0); }, {1, 4}, {}},
+        CursorCase{
+            "right_at_edge", {3, 24}, [](TMapEditor& e) { e.MoveCursor(0, 1); }, {3, 24}, {}},
+        CursorCase{
+            "down_at_bottom", {16, 2}, [](TMapEditor& e) { e.MoveCursor(1, 0); }, {16, 2}, {}},
+        CursorCase{
+            "set_off_board", {1, 1}, [](TMapEditor& e) { e.SetCursor(40, -3); }, {16, 1}, {}},
+        CursorCase{"backspace", {3, 4}, [](TMapEditor& e) { e.Backspace(); }, {3, 3}, {3, 3}},
+        CursorCase{"backspace_to_last_row",
+                   {3, 1},
+                   [](TMapEditor& e) { e.Backspace(); },
+                   {2, 24},
+                   {2, 24}},
+        CursorCase{
+            "backspace_at_start", {1, 1}, [](TMapEditor& e) { e.Backspace(); }, {1, 1}, {1, 1}}),
+    [](const testing::TestParamInfo<CursorCase>& info) { return std::string(info.param.name); });
+
+TEST(MapEditor, UndoAndRedoAStrokeAtATime) {
+  TMapEditor editor;
+  editor.BeginStroke();
+  editor.Paint(2, 2, '4');
+  editor.Paint(2, 3, '4');
+  editor.Paint(2, 2, '5');  // over its own cell
+  editor.EndStroke();
+  const std::string first = editor.Cells();
+  editor.Type('D');
+  const std::string second = editor.Cells();
+
+  ASSERT_TRUE(editor.Undo());
+  EXPECT_EQ(editor.Cells(), first);
+  ASSERT_TRUE(editor.Undo());
+  EXPECT_EQ(editor.Cells(), std::string(kMapCells, 'V'));
+  EXPECT_FALSE(editor.Modified()) << "back where it was loaded";
+  EXPECT_FALSE(editor.Undo());
+  ASSERT_TRUE(editor.Redo());
+  EXPECT_EQ(editor.Cells(), first);
+  ASSERT_TRUE(editor.Redo());
+  EXPECT_EQ(editor.Cells(), second);
+  EXPECT_FALSE(editor.Redo());
+
+  // A new edit after an undo drops what could be redone.
+  editor.Undo();
+  editor.Paint(9, 9, '9');
+  EXPECT_FALSE(editor.CanRedo());
+  EXPECT_TRUE(editor.CanUndo());
+}
+
+TEST(MapEditor, AStrokeThatChangesNothingIsNoStep) {
+  TMapEditor editor;
+  editor.BeginStroke();
+  editor.Paint(4, 4, 'V');
+  editor.EndStroke();
+  EXPECT_FALSE(editor.CanUndo());
+  EXPECT_FALSE(editor.Modified());
+}
+
+struct MirrorCase {
+  const char* name;
+  bool leftRight, topBottom;
+  char tool;
+  std::set<std::pair<int, int>> painted;
+};
+
+class EditorMirror : public testing::TestWithParam<MirrorCase> {};
+
+TEST_P(EditorMirror, PaintsTheMirrorImagesInTheSameStroke) {
+  const MirrorCase& c = GetParam();
+  TMapEditor editor;
+  editor.MirrorLeftRight = c.leftRight;
+  editor.MirrorTopBottom = c.topBottom;
+  editor.BeginStroke();
+  editor.Paint(2, 3, c.tool);
+  editor.EndStroke();
+  EXPECT_EQ(Differences(editor.Cells(), std::string(kMapCells, 'V')), c.painted);
+  editor.Undo();
+  EXPECT_EQ(editor.Cells(), std::string(kMapCells, 'V'));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Symmetry, EditorMirror,
+    testing::Values(MirrorCase{"none", false, false, '2', {{2, 3}}},
+                    MirrorCase{"left_right", true, false, '2', {{2, 3}, {2, 22}}},
+                    MirrorCase{"top_bottom", false, true, '2', {{2, 3}, {15, 3}}},
+                    MirrorCase{"both", true, true, 'R', {{2, 3}, {2, 22}, {15, 3}, {15, 22}}},
+                    // One start: it is never mirrored.
+                    MirrorCase{"hero_start", true, true, 'P', {{2, 3}}}),
+    [](const testing::TestParamInfo<MirrorCase>& info) { return std::string(info.param.name); });
+
+TEST(MapEditor, MirrorOfTheMiddleColumnIsTheCellItself) {
+  TMapEditor editor;
+  editor.MirrorLeftRight = true;
+  editor.Type('6');
+  EXPECT_EQ(editor.At(1, 1), '6');
+  EXPECT_EQ(editor.At(1, 24), '6');
+  editor.Undo();
+  EXPECT_FALSE(editor.Modified());
+}
+
+struct RulesCase {
+  const char* name;
+  std::vector<std::string> corner;
+  std::vector<TMapProblem> problems;
+};
+
+class EditorRules : public testing::TestWithParam<RulesCase> {};
+
+TEST_P(EditorRules, FindTheProblemsAtTheirCells) {
+  const RulesCase& c = GetParam();
+  GameFolder folder;
+  const TMapEditor editor = Loaded(folder, Board(c.corner));
+  EXPECT_EQ(editor.Problems(), c.problems);
+}
+
+using P = TMapProblem;
+INSTANTIATE_TEST_SUITE_P(
+    SmallMaps, EditorRules,
+    testing::Values(
+        RulesCase{"good", {"1111", "1PRR", "1DRR"}, {}},
+        RulesCase{"no_hero", {"1111", "1DRR", "1DRR"}, {{P::NoHeroStart, {}, 0}}},
+        RulesCase{"two_heroes", {"1P11", "1PRR", "1DRR"}, {{P::SecondHeroStart, {1, 2}, 0}}},
+        RulesCase{"few_robots", {"1111", "1PDR"}, {{P::FewRobots, {}, 1}}},
+        RulesCase{"fifth_robot", {"1111", "1PRR", "1RRR"}, {{P::FifthRobot, {3, 4}, 0}}},
+        // Walled off: the robot at row 5 and the three dots beside it.
+        RulesCase{"unreachable_dots",
+                  {"1111", "1PRR", "1DRV", "1111", "1RDDD"},
+                  {{P::Unreachable, {5, 2}, 4}}},
+        RulesCase{"boxed_robot",
+                  {"1111", "1PRR", "1DRV", "1111", "1R11"},
+                  {{P::BoxedRobot, {5, 2}, 0}, {P::Unreachable, {5, 2}, 1}}},
+        // An invisible wall blocks like any wall.
+        RulesCase{"invisible_wall",
+                  {"1111", "1PRR", "1DRR", "1101", "11D1"},
+                  {{P::Unreachable, {5, 3}, 1}}}),
+    [](const testing::TestParamInfo<RulesCase>& info) { return std::string(info.param.name); });
+
+TEST(MapEditor, ProblemsSayWhereTheyAre) {
+  EXPECT_EQ((TMapProblem{P::BoxedRobot, {5, 2}, 0}.Text()),
+            "Řádek 5, sloupec 2: Robot (R) nemůže opustit své políčko.");
+  EXPECT_EQ((TMapProblem{P::FewRobots, {}, 3}.Text()),
+            "Varování: robotů (R) je 3, hra jich potřebuje čtyři.");
+}
+
+TEST(MapEditor, RulesFollowTheEdits) {
+  GameFolder folder;
+  TMapEditor editor = Loaded(folder, Board({"1111", "1PRR", "1DRR"}));
+  editor.Paint(3, 3, '2');  // a wall in place of a robot
+  EXPECT_EQ(editor.Problems(), (std::vector<TMapProblem>{{P::FewRobots, {}, 3}}));
+  editor.Paint(2, 3, '2');
+  editor.Paint(3, 2, '2');  // the robot at (2,4) and (3,4) now cut off from the start
+  EXPECT_EQ(editor.Problems(),
+            (std::vector<TMapProblem>{{P::FewRobots, {}, 2}, {P::Unreachable, {2, 4}, 2}}));
+  editor.Undo();
+  editor.Undo();
+  editor.Undo();
+  EXPECT_TRUE(editor.Problems().empty());
+}
+
+TEST(MapFiles, ANewMapSavesAsOneLine) {
+  GameFolder folder;
+  TMapEditor editor;
+  editor.Type('P');
+  editor.Save(folder.Path() / "new.map");
+  EXPECT_EQ(folder.ReadFile("new.map"), "P" + std::string(kMapCells - 1, 'V') + "\r\n");
+  EXPECT_FALSE(editor.Modified());
+}
+
+// What followed the cells comes back after them: nothing, a line break, more.
+TEST(MapFiles, LoadAndSaveGiveTheFileBack) {
+  GameFolder folder;
+  for (const std::string tail : {"", "\r\n", "\n", "\r\nhello, anything\x1a"}) {
+    const std::string text = MapText(kBox) + tail;
+    folder.WriteFile("box.map", text);
+    TMapEditor editor;
+    ASSERT_EQ(editor.Load(folder.Path() / "box.map"), "");
+    EXPECT_EQ(editor.Cells(), MapText(kBox));
+    EXPECT_FALSE(editor.Modified());
+    editor.Save(folder.Path() / "copy.map");
+    EXPECT_EQ(folder.ReadFile("copy.map"), text);
+  }
+}
+
+TEST(MapFiles, ShippedMapsSaveBackByteForByte) {
+  GameFolder folder;
+  const std::filesystem::path maps = std::filesystem::path(HLTAVEC_DATA_DIR) / "maps";
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(maps)) {
+    TMapEditor editor;
+    ASSERT_EQ(editor.Load(entry.path()), "") << entry.path();
+    EXPECT_TRUE(editor.Problems().empty()) << entry.path() << ": " << editor.Problems()[0].Text();
+    editor.Save(folder.Path() / "copy.map");
+    const std::vector<std::uint8_t> original = ReadWholeFile(entry.path());
+    EXPECT_EQ(ReadWholeFile(folder.Path() / "copy.map"), original) << entry.path();
+    ++count;
+  }
+  EXPECT_GE(count, 8);
+}
+
+std::string WithAt(std::string text, std::size_t at, char c) {
+  text[at] = c;
+  return text;
+}
+
+struct DamageCase {
+  const char* name;
+  std::string text;
+  std::size_t kept;  // cells read before the damage
+};
+
+class DamagedMapFile : public testing::TestWithParam<DamageCase> {};
+
+// The editor reads as far as the game does, and gives the game's reason.
+TEST_P(DamagedMapFile, KeepsTheCharactersAsFarAsTheyGoWithTheGamesReason) {
+  const DamageCase& c = GetParam();
+  Game game({kQuiet});
+  game.Folder().WriteFile("damaged.map", c.text);
+  const std::string file = (game.Folder().Path() / "damaged.map").generic_string();
+  Core().World.MapFile = file;
+  std::string gameSays;
+  try {
+    Core().World.LoadMap(Core().Hero, Core().Roboti);
+  } catch (const EConvertError& error) {
+    gameSays = error.what();
+  }
+  ASSERT_FALSE(gameSays.empty());
+
+  TMapEditor editor;
+  EXPECT_EQ(editor.Load(file), gameSays);
+  const std::string expected =
+      MapText(kBox).substr(0, c.kept) + std::string(kMapCells - c.kept, 'V');
+  EXPECT_EQ(editor.Cells(), expected);
+  EXPECT_FALSE(editor.Modified());
+  // Saved, it is a whole map again.
+  editor.Save(game.Folder().Path() / "mended.map");
+  EXPECT_EQ(game.Folder().ReadFile("mended.map"), expected + "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedMapFile,
+    testing::Values(DamageCase{"bad_character", WithAt(MapText(kBox), 52, 'q'), 52},
+                    DamageCase{"short", MapText(kBox).substr(0, 300), 300},
+                    DamageCase{"end_of_file_byte", WithAt(MapText(kBox), 100, '\x1a'), 100},
+                    DamageCase{"line_breaks", kBox[0] + "\r\n" + MapText(kBox), 24},
+                    DamageCase{"empty", "", 0}),
+    [](const testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+TEST(MapFiles, AFileThatCannotBeReadChangesNothing) {
+  GameFolder folder;
+  TMapEditor editor;
+  editor.Paint(4, 4, '8');
+  EXPECT_THROW(editor.Load(folder.Path() / "missing.map"), EInOutError);
+  EXPECT_THROW(editor.Load(folder.Path()), EInOutError);  // a folder
+  EXPECT_EQ(editor.At(4, 4), '8');
+  EXPECT_TRUE(editor.CanUndo());
+  EXPECT_TRUE(editor.Modified());
+}
+
+TEST(MapFiles, AReadOnlyFileStaysAndTheEditsStayUnsaved) {
+  GameFolder folder;
+  const std::filesystem::path file = folder.Path() / "locked.map";
+  folder.WriteFile("locked.map", MapText(kBox));
+  namespace fs = std::filesystem;
+  fs::permissions(folder.Path(), fs::perms::all);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const int result = AsPlayer([&] {
+    TMapEditor editor;
+    if (!editor.Load(file).empty()) return 1;
+    editor.Paint(2, 2, '9');
+    try {
+      editor.Save(file);
+      return 2;
+    } catch (const EInOutError& error) {
+      if (std::string(error.what()).find("jen pro čtení") == std::string::npos) return 3;
+    }
+    return editor.Modified() ? 0 : 4;
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(folder.ReadFile("locked.map"), MapText(kBox));
+  EXPECT_FALSE(fs::exists(file.string() + ".new"));
+}
+
+// The editor's Play: the map the Open command would start, without its dialog.
+TEST(OpenMapFile, StartsTheSameGameAsOpen) {
+  Game game({kQuiet});
+  game.Folder().WriteFile("custom.map", MapText(kJunction));
+  const std::string file = (game.Folder().Path() / "custom.map").generic_string();
+  Core().OpenMapFile(file);
+  const auto direct = game.Dump();
+  Game other({kQuiet});
+  other.Folder().WriteFile("custom.map", MapText(kJunction));
+  const auto opened =
+      other.Run({"key F4", "open " + (other.Folder().Path() / "custom.map").string(), "dump"});
+  for (const char* key : {"DotsLeft", "Level", "Ranked", "Timer", "Tile"})
+    EXPECT_EQ(direct["world"][key], opened["world"][key]) << key;
+  EXPECT_EQ(direct["world"]["MapFile"], file);
+  EXPECT_EQ(direct["hero"]["Row"], opened["hero"]["Row"]);
+  EXPECT_EQ(direct["window"]["Pause1"], "&Pause");
+}
+
+TEST(OpenMapFile, APausedGameStaysPausedAndABadMapIsRefused) {
+  Game game({kQuiet});
+  game.Folder().WriteFile("bad.map", "1234");
+  game.Run({"key F3"});
+  EXPECT_THROW(Core().OpenMapFile((game.Folder().Path() / "bad.map").string()), EConvertError);
+  EXPECT_TRUE(Core().Paused);
+  EXPECT_FALSE(Core().World.Ranked);
+}
+
+TEST(EditorMenu, TheItemPausesTheGame) {
+  Game game({kQuiet});
+  game.Run({"menu Editor1"});
+  EXPECT_TRUE(Core().Paused);
+  game.Run({"menu Editor1"});
+  EXPECT_TRUE(Core().Paused) << "opening it again leaves the pause as it is";
+}
+
+}  // namespace

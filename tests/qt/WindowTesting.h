@@ -1,0 +1,46 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "core/game/Game.h"
+#include "tests/support/Maps.h"
+#include "tests/support/TestGame.h"
+#include "view/Startup.h"
+#include "window/WindowEvents.h"
+
+namespace test {
+
+// A game started in folder, on kJunction, as the window starts it.
+inline std::unique_ptr<TGame> StartedGame(GameFolder& folder, TWindowEvents& events,
+                                          TPictures& pictures, TSounds& sounds) {
+  folder.WriteMap(1, kJunction);
+  auto game = std::make_unique<TGame>(
+      events, TGamePaths{folder.Path(), folder.Path() / kTableFileName, kSavesFileName, {}});
+  events.Attach(*game);
+  StartGame(*game, pictures, sounds);
+  return game;
+}
+
+// Runs body on the modal window that the next call opens, from within its own
+// event loop; a window body leaves open is closed, so that the test never hangs.
+inline void WhenModal(const std::function<void(QWidget*)>& body, int tries = 100) {
+  QTimer::singleShot(0, [body, tries] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal && tries > 0) return WhenModal(body, tries - 1);
+    ASSERT_NE(modal, nullptr);
+    body(modal);
+    if (modal->isVisible()) {
+      ADD_FAILURE() << "the window stayed open: " << modal->windowTitle().toStdString();
+      if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(QDialog::Accepted);
+    }
+  });
+}
+
+}  // namespace test

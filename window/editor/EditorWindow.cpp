@@ -1,0 +1,293 @@
+#include "window/editor/EditorWindow.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/Errors.h"
+#include "core/game/Game.h"
+#include "core/text/Texts.h"
+#include "window/MainWindow.h"
+#include "window/WindowEvents.h"
+#include "window/editor/EditorBoard.h"
+
+namespace {
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+std::string ToolName(char tool) {
+  switch (tool) {
+    case 'D':
+      return texts::kToolDot;
+    case 'V':
+      return texts::kToolFloor;
+    case 'P':
+      return texts::kToolHero;
+    case 'R':
+      return texts::kToolRobot;
+    case '0':
+      return texts::kToolInvisibleWall;
+    default:
+      return Format(texts::kToolWall, {std::string(1, tool)});
+  }
+}
+
+// How many problems a warning lists before it stops.
+constexpr int kListedProblems = 8;
+
+QStringList FileFilters() {
+  return {QString(texts::kMapFiles) + " (*.map)", QString(texts::kAllFiles) + " (*)"};
+}
+
+}  // namespace
+
+TEditorWindow::TEditorWindow(TGame& game, const TPictures& pictures, TWindowEvents& events,
+                             int zoom)
+    : game_(game), events_(events) {
+  menuBar()->setNativeMenuBar(false);
+  auto add = [this](QMenu* menu, const char* caption, QKeySequence keys, auto slot) {
+    QAction* action = menu->addAction(caption);
+    action->setShortcut(keys);
+    connect(action, &QAction::triggered, this, slot);
+    return action;
+  };
+  QMenu* file = menuBar()->addMenu(texts::kEditorMenuFile);
+  add(file, texts::kEditorNew, QKeySequence::New, [this] { NewMap(); });
+  add(file, texts::kEditorOpen, QKeySequence::Open, [this] { Open(); });
+  add(file, texts::kEditorSave, QKeySequence::Save, [this] { Save(); });
+  add(file, texts::kEditorSaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+      [this] { SaveAs(); });
+  add(file, texts::kEditorPlay, QKeySequence(Qt::Key_F5), [this] { Play(); });
+  file->addSeparator();
+  add(file, texts::kEditorClose, QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
+  QMenu* edit = menuBar()->addMenu(texts::kEditorMenuEdit);
+  undo_ = add(edit, texts::kEditorUndo, QKeySequence::Undo, [this] {
+    editor_.Undo();
+    Refresh();
+  });
+  redo_ = add(edit, texts::kEditorRedo, QKeySequence(Qt::CTRL | Qt::Key_Y), [this] {
+    editor_.Redo();
+    Refresh();
+  });
+  redo_->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  QMenu* symmetry = menuBar()->addMenu(texts::kEditorMenuSymmetry);
+  for (bool leftRight : {true, false}) {
+    QAction* mirror = symmetry->addAction(leftRight ? texts::kEditorMirrorLeftRight
+                                                    : texts::kEditorMirrorTopBottom);
+    mirror->setCheckable(true);
+    connect(mirror, &QAction::toggled, this, [this, leftRight](bool on) {
+      (leftRight ? editor_.MirrorLeftRight : editor_.MirrorTopBottom) = on;
+    });
+  }
+
+  auto* central = new QWidget(this);
+  auto* layout = new QHBoxLayout(central);
+  board_ = new TEditorBoard(editor_, pictures, zoom, central);
+  board_->Edited = [this] { Refresh(); };
+  layout->addWidget(board_, 0, Qt::AlignTop);
+  auto* side = new QVBoxLayout;
+  side->addWidget(new QLabel(texts::kEditorTools, central));
+  side->addWidget(BuildPalette(pictures));
+  side->addWidget(new QLabel(texts::kEditorProblems, central));
+  problems_ = new QListWidget(central);
+  problems_->setFocusPolicy(Qt::NoFocus);
+  problems_->setWordWrap(true);
+  connect(problems_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { ProblemChosen(item); });
+  side->addWidget(problems_, 1);
+  auto* help = new QLabel(texts::kEditorHelp, central);
+  help->setWordWrap(true);
+  side->addWidget(help);
+  layout->addLayout(side);
+  setCentralWidget(central);
+  central->setFixedWidth(board_->width() + 300);
+  central->setMinimumHeight(board_->height() + 20);
+  board_->setFocus();
+  Refresh();
+}
+
+QWidget* TEditorWindow::BuildPalette(const TPictures& pictures) {
+  auto* palette = new QWidget(this);
+  auto* grid = new QGridLayout(palette);
+  grid->setSpacing(2);
+  grid->setContentsMargins(0, 0, 0, 0);
+  tools_ = new QButtonGroup(palette);
+  TGamePainter drawn(pictures);
+  const std::string tools = TMapEditor::kTools;
+  for (std::size_t n = 0; n < tools.size(); ++n) {
+    const char tool = tools[n];
+    // The tool's picture is its cell as the board draws it.
+    QPixmap picture(kCellSize, kCellSize);
+    {
+      QPainter painter(&picture);
+      PaintMapCharacter(painter, drawn, pictures, tool, QPoint());
+    }
+    auto* button = new QToolButton(palette);
+    button->setIcon(picture);
+    button->setIconSize(QSize(kCellSize, kCellSize));
+    button->setText(QString(QChar(tool)));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setToolTip(Text(std::string(1, tool) + ": " + ToolName(tool)));
+    button->setCheckable(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    tools_->addButton(button, tool);
+    grid->addWidget(button, int(n) / 5, int(n) % 5);
+  }
+  connect(tools_, &QButtonGroup::idClicked, this, [this](int tool) {
+    editor_.Tool = char(tool);
+    board_->setFocus();
+  });
+  return palette;
+}
+
+void TEditorWindow::Refresh() {
+  const std::string name = file_.empty() ? texts::kEditorUntitled : file_.filename().string();
+  setWindowTitle(Text(Format(texts::kEditorTitle, {name})) +
+                 (editor_.Modified() ? texts::kEditorModifiedMark : ""));
+  undo_->setEnabled(editor_.CanUndo());
+  redo_->setEnabled(editor_.CanRedo());
+  if (QAbstractButton* tool = tools_->button(editor_.Tool)) tool->setChecked(true);
+  const std::vector<TMapProblem> problems = editor_.Problems();
+  problems_->clear();
+  std::vector<TMapCell> cells;
+  for (const TMapProblem& problem : problems) {
+    auto* item = new QListWidgetItem(Text(problem.Text()), problems_);
+    item->setData(Qt::UserRole, problem.Cell.Row);
+    item->setData(Qt::UserRole + 1, problem.Cell.Col);
+    if (problem.Cell.Row) cells.push_back(problem.Cell);
+  }
+  if (problems.empty()) new QListWidgetItem(texts::kEditorNoProblems, problems_);
+  board_->MarkProblems(cells);
+  const TMapCell cursor = editor_.Cursor();
+  statusBar()->showMessage(
+      Text(Format(texts::kEditorCursor, {std::to_string(cursor.Row), std::to_string(cursor.Col)})));
+  board_->update();
+}
+
+void TEditorWindow::ProblemChosen(QListWidgetItem* item) {
+  const int row = item->data(Qt::UserRole).toInt(), col = item->data(Qt::UserRole + 1).toInt();
+  if (row == 0) return;
+  editor_.SetCursor(row, col);
+  board_->setFocus();
+  Refresh();
+}
+
+void TEditorWindow::OpenOrNew(const std::filesystem::path& file) {
+  std::error_code error;
+  if (std::filesystem::exists(file, error)) {
+    Load(file);
+    return;
+  }
+  editor_.New();
+  file_ = file;
+  Refresh();
+}
+
+void TEditorWindow::Load(const std::filesystem::path& file) {
+  std::string why;
+  try {
+    why = editor_.Load(file);
+  } catch (const EGameError& error) {
+    QMessageBox::critical(this, texts::kTitle, error.what());
+    return;
+  }
+  file_ = file;
+  Refresh();
+  if (!why.empty())
+    QMessageBox::warning(this, texts::kTitle, Text(Format(texts::kEditorLoadedDamaged, {why})));
+}
+
+bool TEditorWindow::MayDiscard() {
+  if (!editor_.Modified()) return true;
+  const std::string name = file_.empty() ? texts::kEditorUntitled : file_.filename().string();
+  QMessageBox ask(QMessageBox::Question, texts::kTitle, Text(Format(texts::kEditorAskSave, {name})),
+                  QMessageBox::NoButton, this);
+  QPushButton* save = ask.addButton(texts::kEditorSaveButton, QMessageBox::AcceptRole);
+  QPushButton* discard = ask.addButton(texts::kEditorDiscardButton, QMessageBox::DestructiveRole);
+  ask.addButton(texts::kEditorCancelButton, QMessageBox::RejectRole);
+  ask.setDefaultButton(save);
+  ask.exec();
+  if (ask.clickedButton() == save) return Save();
+  return ask.clickedButton() == discard;
+}
+
+void TEditorWindow::NewMap() {
+  if (!MayDiscard()) return;
+  editor_.New();
+  file_.clear();
+  Refresh();
+}
+
+void TEditorWindow::Open() {
+  if (!MayDiscard()) return;
+  const QString file = QFileDialog::getOpenFileName(this, {}, {}, FileFilters().join(";;"));
+  if (!file.isEmpty()) Load(file.toStdString());
+}
+
+bool TEditorWindow::Save() { return file_.empty() ? SaveAs() : SaveTo(file_); }
+
+bool TEditorWindow::SaveAs() {
+  QFileDialog files(this);
+  files.setAcceptMode(QFileDialog::AcceptSave);
+  files.setNameFilters(FileFilters());
+  files.setDefaultSuffix("map");
+  if (!file_.empty()) files.selectFile(QString::fromStdString(file_.string()));
+  if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty()) return false;
+  return SaveTo(files.selectedFiles().first().toStdString());
+}
+
+bool TEditorWindow::SaveTo(const std::filesystem::path& file) {
+  try {
+    editor_.Save(file);
+  } catch (const EGameError& error) {
+    QMessageBox::critical(this, texts::kTitle, error.what());
+    return false;
+  }
+  file_ = file;
+  Refresh();
+  statusBar()->showMessage(Text(Format(texts::kEditorSaved, {file.string()})));
+  const std::vector<TMapProblem> problems = editor_.Problems();
+  if (!problems.empty()) {
+    std::string list;
+    for (std::size_t n = 0; n < problems.size() && n < kListedProblems; ++n)
+      list += "\n" + problems[n].Text();
+    QMessageBox::warning(
+        this, texts::kTitle,
+        Text(Format(texts::kEditorSavedWithProblems, {std::to_string(problems.size()), list})));
+  }
+  return true;
+}
+
+// As the game's Open does, on the map just saved; the game then runs at once.
+void TEditorWindow::Play() {
+  if (!Save()) return;
+  const std::string file = file_.string();
+  game_.Handle([&] {
+    game_.OpenMapFile(file);
+    if (game_.Paused) game_.TogglePause();
+  });
+  if (TMainWindow* window = events_.MainWindow()) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+    window->Refresh();
+  }
+}
+
+void TEditorWindow::closeEvent(QCloseEvent* event) {
+  if (MayDiscard())
+    event->accept();
+  else
+    event->ignore();
+}

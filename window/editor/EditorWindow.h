@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QMainWindow>
+#include <filesystem>
+#include <string>
+
+#include "core/editor/MapEditor.h"
+
+class QAction;
+class QButtonGroup;
+class QListWidget;
+class QListWidgetItem;
+class TEditorBoard;
+class TGame;
+class TPictures;
+class TWindowEvents;
+
+// The map editor in a window of its own: the board, the palette of tools, the
+// problems of the map, and the files. Play starts the saved map in the game.
+class TEditorWindow : public QMainWindow {
+ public:
+  TEditorWindow(TGame& game, const TPictures& pictures, TWindowEvents& events, int zoom = 1);
+
+  // Opens file, or starts a new map that saves to it when there is none.
+  void OpenOrNew(const std::filesystem::path& file);
+
+  // The commands of the menu.
+  void NewMap();
+  void Open();
+  bool Save();
+  bool SaveAs();
+  void Play();
+
+  TMapEditor& Model() { return editor_; }
+  TEditorBoard* Board() const { return board_; }
+  QListWidget* ProblemList() const { return problems_; }
+  const std::filesystem::path& File() const { return file_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void Load(const std::filesystem::path& file);
+  bool SaveTo(const std::filesystem::path& file);
+  // Unsaved changes: asks whether to save them; false when the player keeps them open.
+  bool MayDiscard();
+  void ProblemChosen(QListWidgetItem* item);
+  // After every change: the title, the problems, the commands, the palette.
+  void Refresh();
+  QWidget* BuildPalette(const TPictures& pictures);
+
+  TGame& game_;
+  TWindowEvents& events_;
+  TMapEditor editor_;
+  std::filesystem::path file_;  // empty for a map never saved
+  TEditorBoard* board_;
+  QListWidget* problems_;
+  QButtonGroup* tools_ = nullptr;
+  QAction* undo_ = nullptr;
+  QAction* redo_ = nullptr;
+};
