@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTranslator>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "core/text/Texts.h"
 #include "view/Pictures.h"
 #include "view/Startup.h"
+#include "window/CommandLine.h"
 #include "window/MainWindow.h"
 #include "window/WindowEvents.h"
 
@@ -19,7 +21,20 @@ int main(int argc, char** argv) {
   qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
     if (type == QtCriticalMsg || type == QtFatalMsg) fprintf(stderr, "%s\n", qPrintable(text));
   });
+  // Help needs no screen: answered before Qt looks for one.
+  QStringList raw;
+  for (int i = 0; i < argc; ++i) raw << QString::fromLocal8Bit(argv[i]);
+  if (ParseCommandLine(raw).Help) {
+    fputs(CommandLineHelp().c_str(), stdout);
+    return 0;
+  }
   QApplication qt(argc, argv);
+  // Qt has taken its own options out by now.
+  const TCommandLine line = ParseCommandLine(QApplication::arguments());
+  if (!line.Error.empty()) {
+    fprintf(stderr, "%s\n%s\n", line.Error.c_str(), texts::kSeeHelp);
+    return kBadCommandLine;
+  }
   QApplication::setApplicationName(texts::kTitle);
   QGuiApplication::setDesktopFileName("hltavec");
   // Qt's own dialogs and buttons speak the game's language, dates included.
@@ -46,8 +61,10 @@ int main(int argc, char** argv) {
     QMessageBox::critical(nullptr, texts::kTitle, QString::fromStdString(error.what()));
     return kStartupFailed;
   }
-  TMainWindow window(game, pictures, events);
-  window.show();
+  // The player's settings file (~/.config/Hltavec/hltavec.conf).
+  QSettings store("Hltavec", "hltavec");
+  TMainWindow window(game, pictures, events, {&store, line.Zoom, line.FullScreen});
+  window.ShowAtStart();
   QApplication::exec();
   return 0;
 }
