@@ -3,11 +3,18 @@
 # and while paused, peak memory. Runs the real window on a private Xvfb from a
 # copy of the game folder and prints a short report (also written to REPORT).
 #
-#   tools/measure_cost.sh [GAME_DIR [REPORT]]      GAME_DIR defaults to build/game
+#   tools/measure_cost.sh [--zoom N] [GAME_DIR [REPORT]]   GAME_DIR defaults to build/game
+#
+# --zoom N plays the window at N× (hltavec --zoom N) on a screen where it fits.
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/tools/e2e/xsession.sh"
+zoom=1
+if [ "${1:-}" = --zoom ]; then
+  zoom=${2:?usage: measure_cost.sh [--zoom N] [GAME_DIR [REPORT]]}
+  shift 2
+fi
 source_dir=$(cd "${1:-$root/build/game}" && pwd)
 report=${2:-}
 play_seconds=20
@@ -18,6 +25,7 @@ xs_begin work cost
 game=$work/game
 xs_copy_game "$source_dir" "$game" || exit 1
 (cd "$game" && echo "shot $work/first.png" | ./hltavec-headless - >/dev/null) || exit 1
+xs_enlarge "$work/first.png" "$zoom" "$work/first.png" || exit 1
 
 # CPU time of a process (all its threads) in clock ticks.
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
@@ -52,16 +60,22 @@ walk() {
 }
 idle() { sleep "$1"; }
 
-xs_start_xvfb "$work" || exit 1
+# The game's settings stay in the run's own folder.
+export XDG_CONFIG_HOME=$work/config
+# One screen for 1× to 3×, so that their figures compare.
+screen=1920x1440
+[ "$zoom" -gt 3 ] && screen=2560x1920
+xs_start_xvfb "$work" "$screen" || exit 1
 started=$(xs_now_ms)
-(cd "$game" && exec ./hltavec) >"$work/game.log" 2>&1 &
+(cd "$game" && exec ./hltavec --zoom "$zoom") >"$work/game.log" 2>&1 &
 XS_GAME_PID=$!
 
 xs_wait_main_window 10000 || { echo "no window" >&2; cat "$work/game.log" >&2; exit 1; }
 mapped=$(($(xs_now_ms) - started))
 first_frame() {
-  xs_canvas_shot "$XS_WIN" "$work/now.png" &&
-    [ "$(xs_diff "$work/now.png" "$work/first.png" "${XS_CANVAS_W}x${XS_CANVAS_H}+0+0")" = 0 ]
+  xs_canvas_shot "$XS_WIN" "$work/now.png" "$zoom" &&
+    [ "$(xs_diff "$work/now.png" "$work/first.png" \
+      "$((XS_CANVAS_W * zoom))x$((XS_CANVAS_H * zoom))+0+0")" = 0 ]
 }
 xs_poll 10000 first_frame || { echo "the first frame never showed" >&2; exit 1; }
 shown=$(($(xs_now_ms) - started))
@@ -81,7 +95,7 @@ XS_GAME_PID=""
 cpu_model=$(awk -F': ' '/^model name/ {print $2; exit}' /proc/cpuinfo)
 text=$(
   cat <<EOF
-Cost of playing Hltavec ($(date +%F), $(nproc) cores ${cpu_model:+($cpu_model)}, Xvfb, Qt $(qtpaths6 --qt-version 2>/dev/null || echo 6))
+Cost of playing Hltavec at ${zoom}× ($(date +%F), $(nproc) cores ${cpu_model:+($cpu_model)}, Xvfb, Qt $(qtpaths6 --qt-version 2>/dev/null || echo 6))
   start-up: window mapped after ${mapped} ms, first frame shown after ${shown} ms
   playing (${play_seconds} s, hero walking): ${play_cpu} % of one core, ${play_wakeups} wake-ups/s; Xvfb drawing it: ${xvfb_play_cpu} %
   paused (${pause_seconds} s): ${pause_cpu} % of one core, ${pause_wakeups} wake-ups/s (${threads} threads)

@@ -3,20 +3,71 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <algorithm>
+#include <cmath>
 
 #include "app/Menu.h"
 #include "core/game/Game.h"
 #include "window/KeyMap.h"
+#include "window/Zoom.h"
 
 TCanvas::TCanvas(TGame& game, const TPictures& pictures, QWidget* parent)
-    : QWidget(parent), game_(game), painter_(pictures), frame_(TGamePainter::FrameOf(game)) {
-  setFixedSize(layout::kWidth, layout::kHeight);
+    : QWidget(parent),
+      game_(game),
+      painter_(pictures),
+      frame_(TGamePainter::FrameOf(game)),
+      picture_(painter_.Compose(game)) {
   setFocusPolicy(Qt::StrongFocus);
   // Every pixel is drawn by us; nothing needs erasing first.
   setAttribute(Qt::WA_OpaquePaintEvent);
   if (!pictures.Cursor.isNull())
     setCursor(QCursor(QPixmap::fromImage(pictures.Cursor), pictures.CursorHotSpot.x(),
                       pictures.CursorHotSpot.y()));
+  SetZoom(1);
+}
+
+QRect TCanvas::PictureRect() const {
+  return QRect(origin_, QSize(layout::kWidth, layout::kHeight) * factor_);
+}
+
+void TCanvas::SetZoom(int factor) {
+  fixed_ = factor;
+  if (factor > 0) {
+    setFixedSize(QSize(layout::kWidth, layout::kHeight) * factor);
+  } else {
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  }
+  Place();
+}
+
+void TCanvas::resizeEvent(QResizeEvent*) { Place(); }
+
+void TCanvas::Place() {
+  factor_ = fixed_ > 0 ? fixed_ : LargestZoomIn(size());
+  const QSize room = size() - QSize(layout::kWidth, layout::kHeight) * factor_;
+  origin_ =
+      fixed_ > 0 ? QPoint() : QPoint(std::max(0, room.width() / 2), std::max(0, room.height() / 2));
+  // On a screen with a fractional ratio the blocks cannot all be equal; the
+  // nearest whole size keeps them sharp.
+  pixels_ = std::max(1, int(std::lround(factor_ * devicePixelRatioF())));
+  shown_ = QImage(QSize(layout::kWidth, layout::kHeight) * pixels_, QImage::Format_RGB32);
+  shown_.setDevicePixelRatio(double(pixels_) / factor_);
+  Enlarge(picture_.rect());
+  update();
+}
+
+void TCanvas::Enlarge(const QRect& area) {
+  const int n = pixels_;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    const auto* from = reinterpret_cast<const QRgb*>(picture_.constScanLine(y));
+    auto* to = reinterpret_cast<QRgb*>(shown_.scanLine(y * n));
+    for (int x = area.left(); x <= area.right(); ++x) std::fill_n(to + x * n, n, from[x]);
+    // The other lines of the block are copies of the first.
+    for (int k = 1; k < n; ++k)
+      std::copy_n(to + area.left() * n, area.width() * n,
+                  reinterpret_cast<QRgb*>(shown_.scanLine(y * n + k)) + area.left() * n);
+  }
 }
 
 void TCanvas::Sync(bool now) {
@@ -24,15 +75,37 @@ void TCanvas::Sync(bool now) {
   const QRegion changed = TGamePainter::Changed(frame_, frame);
   frame_ = std::move(frame);
   if (changed.isEmpty()) return;
+  QRegion onScreen;
+  {
+    QPainter painter(&picture_);
+    for (const QRect& area : changed) {
+      painter_.Paint(painter, game_, area);
+      onScreen += QRect(origin_ + area.topLeft() * factor_, area.size() * factor_);
+    }
+  }
+  for (const QRect& area : changed) Enlarge(area);
   if (now && isVisible())
-    repaint(changed);
+    repaint(onScreen);
   else
-    update(changed);
+    update(onScreen);
 }
 
 void TCanvas::paintEvent(QPaintEvent* event) {
+  if (std::lround(factor_ * devicePixelRatioF()) != pixels_) Place();  // moved to another screen
   QPainter painter(this);
-  painter_.Paint(painter, game_, event->rect());
+  const QRect picture = PictureRect();
+  for (const QRect& area : event->region()) {
+    const QRect inside = area & picture;
+    if (inside != area) {
+      painter.setClipRegion(QRegion(area) - picture);
+      painter.fillRect(area, Qt::black);
+      painter.setClipping(false);
+    }
+    if (inside.isEmpty()) continue;
+    const double scale = shown_.devicePixelRatio();
+    const QRectF from(QPointF(inside.topLeft() - origin_) * scale, QSizeF(inside.size()) * scale);
+    painter.drawImage(QRectF(inside), shown_, from);
+  }
 }
 
 void TCanvas::keyPressEvent(QKeyEvent* event) {
@@ -45,8 +118,12 @@ void TCanvas::keyPressEvent(QKeyEvent* event) {
   if (Handled) Handled();
 }
 
-int TCanvas::ThingAt(const QPoint& point) const {
-  if (!rect().contains(point) || point.y() < kStripHeight) return kNothing;
+int TCanvas::ThingAt(const QPointF& at) const {
+  // The game's own pixel under the pointer, whatever the zoom.
+  const QPointF inPicture = (at - QPointF(origin_)) / factor_;
+  const QPoint point(int(std::floor(inPicture.x())), int(std::floor(inPicture.y())));
+  if (!QRect(0, 0, layout::kWidth, layout::kHeight).contains(point) || point.y() < kStripHeight)
+    return kNothing;
   if (game_.GameOverShown && layout::kGameOver.contains(point)) return kNothing;
   auto hits = [&](const TPotvora& creature) {
     return creature.Picture.Kind != TPicture::None &&
@@ -61,12 +138,12 @@ int TCanvas::ThingAt(const QPoint& point) const {
 }
 
 void TCanvas::mousePressEvent(QMouseEvent* event) {
-  pressed_ = event->button() == Qt::LeftButton ? ThingAt(event->position().toPoint()) : kNothing;
+  pressed_ = event->button() == Qt::LeftButton ? ThingAt(event->position()) : kNothing;
 }
 
 // A click is a press and a release over the same thing.
 void TCanvas::mouseReleaseEvent(QMouseEvent* event) {
-  const int thing = ThingAt(event->position().toPoint());
+  const int thing = ThingAt(event->position());
   const bool clicked = event->button() == Qt::LeftButton && thing != kNothing && thing == pressed_;
   pressed_ = kNothing;
   if (!clicked) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 #include <functional>
 
@@ -8,7 +9,9 @@
 class TGame;
 
 // The main window's client area: draws the game and gives it the keys and the
-// clicks.
+// clicks. The picture is composed at 600 x 440, as the runner's, and shown at a
+// whole factor with every pixel a square block, so that each zoom shows the
+// same pixels.
 class TCanvas : public QWidget {
  public:
   TCanvas(TGame& game, const TPictures& pictures, QWidget* parent);
@@ -18,8 +21,17 @@ class TCanvas : public QWidget {
   // Called after every key and click the game handled.
   std::function<void()> Handled;
 
+  // factor > 0: the canvas is the picture at that factor. 0: the canvas takes
+  // any size, and the picture, at the largest factor that fits, stands in its
+  // middle on black (full screen).
+  void SetZoom(int factor);
+  // The factor shown now, and where the picture stands.
+  int Zoom() const { return factor_; }
+  QRect PictureRect() const;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -28,12 +40,21 @@ class TCanvas : public QWidget {
 
  private:
   // What a click at point hits: the hero, a robot, a board cell; kNothing for
-  // the status strip and the game-over plate.
-  int ThingAt(const QPoint& point) const;
+  // the status strip, the game-over plate and the black around the picture.
+  int ThingAt(const QPointF& point) const;
   static constexpr int kNothing = -1;
+  void Place();
+  // Blows the rectangle of the picture up into the shown picture.
+  void Enlarge(const QRect& area);
 
   TGame& game_;
   TGamePainter painter_;
   TFrame frame_;
+  QImage picture_;  // what the painter drew, 600 x 440
+  QImage shown_;    // the picture in device pixels, each of its pixels a block
+  int fixed_ = 1;   // the factor asked for, 0 for the largest that fits
+  int factor_ = 1;
+  int pixels_ = 1;  // device pixels a side of a block: the factor times the screen's ratio
+  QPoint origin_;
   int pressed_ = kNothing;
 };

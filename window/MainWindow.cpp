@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSettings>
 
 #include "app/Menu.h"
 #include "core/game/Game.h"
@@ -13,6 +14,7 @@
 #include "view/Pictures.h"
 #include "window/Canvas.h"
 #include "window/WindowEvents.h"
+#include "window/Zoom.h"
 
 namespace {
 
@@ -37,11 +39,17 @@ QString Caption(const TMenuItem& item, const TGame& game) {
 
 }  // namespace
 
-TMainWindow::TMainWindow(TGame& game, const TPictures& pictures, TWindowEvents& events)
+TMainWindow::TMainWindow(TGame& game, const TPictures& pictures, TWindowEvents& events,
+                         const TWindowOptions& options)
     : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       game_(game),
-      events_(events) {
+      events_(events),
+      store_(options.Store) {
+  if (store_) {
+    settings_ = ReadSettings(*store_);
+    game_.SetSoundMode(settings_.SoundMode);
+  }
   setWindowTitle(texts::kTitle);
   if (!pictures.Icon16.isNull())
     setWindowIcon(QPixmap::fromImage(DrawnPicture(pictures.Icon16, true)));
@@ -72,8 +80,7 @@ TMainWindow::TMainWindow(TGame& game, const TPictures& pictures, TWindowEvents& 
         break;
       case TMenuItem::Command:
       case TMenuItem::SoundChoice:
-        action = parent->addAction(Caption(item, game));
-        action->setShortcut(KeysOf(item.ShortCut));
+        action = AddItem(parent, item.Name, Caption(item, game), {KeysOf(item.ShortCut)});
         if (item.Kind == TMenuItem::SoundChoice) {
           QActionGroup*& group = groups[item.Parent];
           if (!group) group = new QActionGroup(parent);
@@ -90,18 +97,163 @@ TMainWindow::TMainWindow(TGame& game, const TPictures& pictures, TWindowEvents& 
     }
     actions_[item.Name] = action;
   }
+  AddWindowItems(menus.at("Nastaven1"));
 
   canvas_ = new TCanvas(game, pictures, this);
   canvas_->Handled = [this] { Refresh(); };
   setCentralWidget(canvas_);
   Refresh();
-  // Not resizable: the size follows the canvas and the menu bar.
-  adjustSize();
-  setFixedSize(sizeHint());
-  if (QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+  const int wanted = options.Zoom.value_or(settings_.Zoom);
+  zoom_ = wanted > 0 ? wanted : DefaultZoom(Around(), Available());
+  // A screen smaller than the last one gets the largest factor that fits.
+  while (zoom_ > 1 && !Fits(zoom_)) --zoom_;
+  canvas_->SetZoom(zoom_);
+  FitWindow();
+  move(Available().center() - QPoint(width() / 2, height() / 2));
+  UpdateZoomItems();
+  fullScreen_ = options.FullScreen || settings_.FullScreen;
   canvas_->setFocus();
   events_.SetMainWindow(this);
+}
+
+QAction* TMainWindow::AddItem(QMenu* menu, const std::string& name, const QString& caption,
+                              const QList<QKeySequence>& keys) {
+  QAction* action = menu->addAction(caption);
+  action->setShortcuts(keys);
+  // The window holds the short cuts too, so they work with the menu bar hidden
+  // in full screen.
+  if (!action->shortcut().isEmpty()) addAction(action);
+  actions_[name] = action;
+  return action;
+}
+
+void TMainWindow::AddWindowItems(QMenu* settings) {
+  QMenu* sizes = settings->addMenu(texts::kMenuZoom);
+  actions_["ZoomMenu"] = sizes->menuAction();
+  auto* group = new QActionGroup(sizes);
+  for (int zoom = 1; zoom <= kMaxZoom; ++zoom) {
+    QAction* action =
+        AddItem(sizes, "Zoom" + std::to_string(zoom),
+                QString::fromStdString(Format(texts::kMenuZoomFactor, {std::to_string(zoom)})), {});
+    action->setCheckable(true);
+    group->addAction(action);
+    connect(action, &QAction::triggered, this, [this, zoom] { SetZoom(zoom); });
+  }
+  sizes->addSeparator();
+  // Always enabled: a key that changes nothing must still not reach the hero.
+  // Ctrl+= is Ctrl++ without Shift on keyboards that have + above =.
+  connect(AddItem(sizes, "ZoomIn", texts::kMenuZoomIn,
+                  {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}),
+          &QAction::triggered, this, [this] { SetZoom(zoom_ + 1); });
+  connect(AddItem(sizes, "ZoomOut", texts::kMenuZoomOut, {QKeySequence(Qt::CTRL | Qt::Key_Minus)}),
+          &QAction::triggered, this, [this] { SetZoom(zoom_ - 1); });
+  connect(sizes, &QMenu::aboutToShow, this, [this] { UpdateZoomItems(); });
+
+  QAction* full =
+      AddItem(settings, "FullScreen", texts::kMenuFullScreen, {QKeySequence(Qt::Key_F11)});
+  full->setCheckable(true);
+  connect(full, &QAction::triggered, this, [this](bool on) { ChangeFullScreen(on, true); });
+  QAction* pause = AddItem(settings, "PauseOnLeave", texts::kMenuPauseOnLeave, {});
+  pause->setCheckable(true);
+  pause->setChecked(settings_.PauseOnLeave);
+  connect(pause, &QAction::triggered, this, [this](bool on) {
+    settings_.PauseOnLeave = on;
+    Remember();
+  });
+  // Esc leaves full screen and does nothing else there; in the window it is
+  // the hero's key as before.
+  auto* leave = new QAction(this);
+  leave->setShortcut(Qt::Key_Escape);
+  leave->setEnabled(false);
+  addAction(leave);
+  actions_["LeaveFullScreen"] = leave;
+  connect(leave, &QAction::triggered, this, [this] { ChangeFullScreen(false, true); });
+}
+
+void TMainWindow::ShowAtStart() {
+  if (fullScreen_)
+    ChangeFullScreen(true, false);
+  else
+    show();
+}
+
+void TMainWindow::SetZoom(int zoom) {
+  if (zoom < 1 || zoom > kMaxZoom || (zoom > 1 && !Fits(zoom))) return;
+  zoom_ = zoom;
+  settings_.Zoom = zoom;
+  Remember();
+  if (!fullScreen_) {
+    canvas_->SetZoom(zoom);
+    FitWindow();
+  }
+  UpdateZoomItems();
+}
+
+void TMainWindow::SetFullScreen(bool on) { ChangeFullScreen(on, true); }
+
+void TMainWindow::ChangeFullScreen(bool on, bool remember) {
+  if (remember && settings_.FullScreen != on) {
+    settings_.FullScreen = on;
+    Remember();
+  }
+  fullScreen_ = on;
+  Action("FullScreen")->setChecked(on);
+  Action("LeaveFullScreen")->setEnabled(on);
+  if (on) {
+    menuBar()->hide();
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    canvas_->SetZoom(0);
+    if (isVisible()) normalAt_ = pos();
+    // Where no window manager takes up the request, the window covers the
+    // screen itself. (Set after it, the size would end the full screen.)
+    setGeometry(screen() ? screen()->geometry() : Available());
+    showFullScreen();
+  } else {
+    menuBar()->show();
+    canvas_->SetZoom(zoom_);
+    showNormal();
+    FitWindow();
+    if (normalAt_)
+      move(*normalAt_);
+    else
+      move(Available().center() - QPoint(width() / 2, height() / 2));
+  }
+  canvas_->setFocus();
+}
+
+void TMainWindow::Remember() {
+  if (store_) WriteSettings(*store_, settings_);
+}
+
+void TMainWindow::FitWindow() {
+  adjustSize();
+  setFixedSize(sizeHint());
+  if (!isVisible()) return;
+  const QRect available = Available();
+  const QRect frame = frameGeometry();
+  QPoint at = frame.topLeft();
+  at.setX(std::max(available.left(), std::min(at.x(), available.right() + 1 - frame.width())));
+  at.setY(std::max(available.top(), std::min(at.y(), available.bottom() + 1 - frame.height())));
+  if (at != frame.topLeft()) move(at);
+}
+
+QSize TMainWindow::Around() const { return QSize(0, menuBar()->sizeHint().height()) + frame_; }
+
+QRect TMainWindow::Available() const {
+  QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+  return shown ? shown->availableGeometry() : QRect(0, 0, layout::kWidth, layout::kHeight);
+}
+
+bool TMainWindow::Fits(int zoom) const { return ZoomFits(zoom, Around(), Available()); }
+
+void TMainWindow::UpdateZoomItems() {
+  if (isVisible() && !fullScreen_) frame_ = frameGeometry().size() - geometry().size();
+  for (int zoom = 1; zoom <= kMaxZoom; ++zoom) {
+    QAction* action = Action("Zoom" + std::to_string(zoom));
+    action->setEnabled(zoom == 1 || Fits(zoom));
+    action->setChecked(zoom == zoom_);
+  }
 }
 
 TMainWindow::~TMainWindow() {
@@ -124,6 +276,11 @@ void TMainWindow::Refresh() {
   for (const TMenuItem& item : MainMenu())
     if (item.Kind == TMenuItem::SoundChoice) Action(item.Name)->setChecked(item.Name == checked);
   canvas_->Sync(false);
+  // The sound the menu shows checked is the one remembered, however it was set.
+  if (store_ && game_.SoundMode != settings_.SoundMode) {
+    settings_.SoundMode = game_.SoundMode;
+    Remember();
+  }
   events_.Follow();
 }
 
@@ -136,4 +293,18 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
   }
   event->accept();
   QCoreApplication::quit();
+}
+
+void TMainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) PauseOnLeave();
+}
+
+void TMainWindow::PauseOnLeave() {
+  if (!settings_.PauseOnLeave || game_.Paused || events_.DialogOpen()) return;
+  // Only play stops: the get-ready wait waits anyway, and a tick that opened a
+  // window of its own goes on when it closes.
+  const TClock& timer = game_.World.Timer;
+  if (!timer.Enabled() || timer.Handler() != TTimerHandler::Tick || timer.Running) return;
+  Run(*FindMenuItem("Pause1"));
 }

@@ -2,25 +2,50 @@
 
 #include <QMainWindow>
 #include <map>
+#include <optional>
 #include <string>
 
+#include "window/Settings.h"
+
 class QAction;
+class QSettings;
 class TCanvas;
 class TGame;
 class TPictures;
 class TWindowEvents;
 struct TMenuItem;
 
+// How the window starts.
+struct TWindowOptions {
+  // Where the player's choices are kept; none: nothing is read nor remembered.
+  QSettings* Store = nullptr;
+  // For this run only (the command line): not remembered.
+  std::optional<int> Zoom;
+  bool FullScreen = false;
+};
+
 // The game's main window: the menu bar built from the game's menu, and the
-// canvas. Its size is fixed.
+// canvas. Its size follows the zoom and is not the player's to drag; full
+// screen shows the picture alone.
 class TMainWindow : public QMainWindow {
  public:
-  TMainWindow(TGame& game, const TPictures& pictures, TWindowEvents& events);
+  TMainWindow(TGame& game, const TPictures& pictures, TWindowEvents& events,
+              const TWindowOptions& options = {});
   ~TMainWindow() override;
 
   TCanvas* Canvas() const { return canvas_; }
   // The action of a menu item by its name; a submenu's is the one that opens it.
+  // The window's own items: "ZoomMenu", "Zoom1" … "Zoom4", "ZoomIn", "ZoomOut", "FullScreen",
+  // "PauseOnLeave", and "LeaveFullScreen" (Esc, no menu).
   QAction* Action(const std::string& name) const;
+
+  // Shows the window as the player left it, or as the command line asks.
+  void ShowAtStart();
+  // The zoom of the window when not full screen.
+  int Zoom() const { return zoom_; }
+  void SetZoom(int zoom);
+  void SetFullScreen(bool on);
+  const TSettings& Settings() const { return settings_; }
 
   // After a command, a key, a click or a tick: the menu follows the game and
   // the canvas draws what changed.
@@ -30,12 +55,33 @@ class TMainWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void Run(const TMenuItem& item);
+  void AddWindowItems(QMenu* settings);
+  QAction* AddItem(QMenu* menu, const std::string& name, const QString& caption,
+                   const QList<QKeySequence>& keys);
+  void ChangeFullScreen(bool on, bool remember);
+  void Remember();
+  // The window as small as the canvas, and on its screen.
+  void FitWindow();
+  // The menu bar and the frame: what the window adds to the picture.
+  QSize Around() const;
+  QRect Available() const;
+  bool Fits(int zoom) const;
+  void UpdateZoomItems();
+  // Leaving the window stops a running game, as the player would with F3.
+  void PauseOnLeave();
 
   TGame& game_;
   TWindowEvents& events_;
   TCanvas* canvas_;
   std::map<std::string, QAction*> actions_;
+  QSettings* store_;
+  TSettings settings_;
+  int zoom_ = 1;
+  bool fullScreen_ = false;
+  QSize frame_;                     // the window manager's frame, once seen
+  std::optional<QPoint> normalAt_;  // where the window stood before full screen
 };

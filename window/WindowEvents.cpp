@@ -70,24 +70,26 @@ void TWindowEvents::PaintNow() {
 
 QWidget* TWindowEvents::Parent() const { return window_; }
 
-void TWindowEvents::Reactivate() {
+int TWindowEvents::Open(QDialog& dialog) {
+  ++dialogs_;
+  const int result = dialog.exec();
+  --dialogs_;
   if (window_ && window_->isVisible()) window_->activateWindow();
+  return result;
 }
 
 void TWindowEvents::ShowMessage(const std::string& text) {
   PaintNow();
   QMessageBox box(QMessageBox::NoIcon, texts::kTitle, QString::fromStdString(text), QMessageBox::Ok,
                   Parent());
-  box.exec();
-  Reactivate();
+  Open(box);
 }
 
 void TWindowEvents::ReportError(const std::string& text) {
   PaintNow();
   QMessageBox box(QMessageBox::Critical, texts::kTitle, QString::fromStdString(text),
                   QMessageBox::Ok, Parent());
-  box.exec();
-  Reactivate();
+  Open(box);
 }
 
 std::optional<std::string> TWindowEvents::AskMapFile() {
@@ -101,37 +103,33 @@ std::optional<std::string> TWindowEvents::AskMapFile() {
   // Names, sizes and dates are read whole, not cut off by a fixed column width.
   for (QTreeView* view : files.findChildren<QTreeView*>())
     view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  const bool chosen = files.exec() == QDialog::Accepted && !files.selectedFiles().isEmpty();
-  Reactivate();
-  if (!chosen) return std::nullopt;
+  if (Open(files) != QDialog::Accepted || files.selectedFiles().isEmpty()) return std::nullopt;
   return files.selectedFiles().first().toStdString();
 }
 
 std::string TWindowEvents::AskName(const std::string& name) {
   PaintNow();
   TNameDialog dialog(name, Parent());
-  dialog.exec();
-  Reactivate();
+  Open(dialog);
   return dialog.Name();
 }
 
 void TWindowEvents::ShowTable() {
   PaintNow();
   TTableDialog dialog(*game_, pictures_, Parent());
-  dialog.exec();
-  Reactivate();
+  Open(dialog);
 }
 
 void TWindowEvents::ShowAbout() {
   PaintNow();
   TAboutDialog dialog(pictures_, Parent());
-  dialog.exec();
-  Reactivate();
+  Open(dialog);
 }
 
 void TWindowEvents::OpenEditor() {
   if (!editor_) {
-    editor_ = new TEditorWindow(*game_, pictures_, *this);
+    // The editor shows the board at the main window's zoom.
+    editor_ = new TEditorWindow(*game_, pictures_, *this, window_ ? window_->Zoom() : 1);
     editor_->setAttribute(Qt::WA_DeleteOnClose);
   }
   editor_->show();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDialog>
 #include <QPointer>
 #include <QTimer>
 #include <memory>
@@ -28,6 +29,8 @@ class TWindowEvents : public TGameEvents {
   TMainWindow* MainWindow() const;
   QTimer& Clock() { return clock_; }
   bool QuitAsked() const { return quitAsked_; }
+  // One of the game's own windows (a message, a dialog) is open.
+  bool DialogOpen() const { return dialogs_ > 0; }
 
   // The clock fell due. A tick that falls due while the handler runs (in a
   // window a tick opened) is held and comes once when the handler returns.
@@ -59,8 +62,8 @@ class TWindowEvents : public TGameEvents {
 
  private:
   QWidget* Parent() const;
-  // Once a dialog has gone the keyboard belongs to the game again.
-  void Reactivate();
+  // Runs a dialog; once it has gone the keyboard belongs to the game again.
+  int Open(QDialog& dialog);
 
   const TPictures& pictures_;
   const TSounds& sounds_;
@@ -69,6 +72,7 @@ class TWindowEvents : public TGameEvents {
   QPointer<TEditorWindow> editor_;
   std::unique_ptr<SdlAudio> audio_;
   QTimer clock_;
+  int dialogs_ = 0;
   bool held_ = false;
   bool quitAsked_ = false;
 };

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTimer>
 #include <QTranslator>
 #include <cstdio>
@@ -13,28 +14,31 @@
 #include "core/text/Texts.h"
 #include "view/Pictures.h"
 #include "view/Startup.h"
+#include "window/CommandLine.h"
 #include "window/Gamepad.h"
 #include "window/MainWindow.h"
 #include "window/WindowEvents.h"
 #include "window/editor/EditorWindow.h"
-
-namespace {
-
-// hltavec --edit FILE: the map to start the editor on; nothing without the option.
-std::optional<std::filesystem::path> EditedMap(const QStringList& arguments) {
-  const qsizetype at = arguments.indexOf("--edit");
-  if (at < 0 || at + 1 >= arguments.size()) return std::nullopt;
-  return std::filesystem::absolute(arguments[at + 1].toStdString());
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   // Qt's notes about the desktop session are not the player's business.
   qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
     if (type == QtCriticalMsg || type == QtFatalMsg) fprintf(stderr, "%s\n", qPrintable(text));
   });
+  // Help needs no screen: answered before Qt looks for one.
+  QStringList raw;
+  for (int i = 0; i < argc; ++i) raw << QString::fromLocal8Bit(argv[i]);
+  if (ParseCommandLine(raw).Help) {
+    fputs(CommandLineHelp().c_str(), stdout);
+    return 0;
+  }
   QApplication qt(argc, argv);
+  // Qt has taken its own options out by now.
+  const TCommandLine line = ParseCommandLine(QApplication::arguments());
+  if (!line.Error.empty()) {
+    fprintf(stderr, "%s\n%s\n", line.Error.c_str(), texts::kSeeHelp);
+    return kBadCommandLine;
+  }
   QApplication::setApplicationName(texts::kTitle);
   QGuiApplication::setDesktopFileName("hltavec");
   // Qt's own dialogs and buttons speak the game's language, dates included.
@@ -61,15 +65,17 @@ int main(int argc, char** argv) {
     QMessageBox::critical(nullptr, texts::kTitle, QString::fromStdString(error.what()));
     return kStartupFailed;
   }
-  TMainWindow window(game, pictures, events);
+  // The player's settings file (~/.config/Hltavec/hltavec.conf).
+  QSettings store("Hltavec", "hltavec");
+  TMainWindow window(game, pictures, events, {&store, line.Zoom, line.FullScreen});
   TGamepad gamepad(game);
   gamepad.Handled = [&window] { window.Refresh(); };
   // The editor alone at first: the game waits, unseen, until a map is played.
-  if (const auto map = EditedMap(QCoreApplication::arguments())) {
+  if (line.EditedMap) {
     game.Handle([&] { game.OpenEditor(); });
-    events.Editor()->OpenOrNew(*map);
+    events.Editor()->OpenOrNew(std::filesystem::absolute(*line.EditedMap));
   } else {
-    window.show();
+    window.ShowAtStart();
   }
   // The first frame comes first; the sound card can wait a moment.
   QTimer::singleShot(300, [&events] { events.PrepareSound(); });

@@ -24,6 +24,12 @@ inline constexpr const char* kMenuSound = "&Zvuk";
 inline constexpr const char* kMenuSoundNone = "žádný";
 inline constexpr const char* kMenuSoundSpeaker = "PC-speaker";
 inline constexpr const char* kMenuSoundWave = "Sound Blaster";
+inline constexpr const char* kMenuZoom = "&Velikost";
+inline constexpr const char* kMenuZoomFactor = "&%1×";
+inline constexpr const char* kMenuZoomIn = "Z&většit";
+inline constexpr const char* kMenuZoomOut = "Z&menšit";
+inline constexpr const char* kMenuFullScreen = "&Celá obrazovka";
+inline constexpr const char* kMenuPauseOnLeave = "&Pauza při opuštění okna";
 inline constexpr const char* kMenuInfo = "&Info";
 inline constexpr const char* kMenuTable = "&Tabulka...";
 inline constexpr const char* kMenuAbout = "&O aplikaci...";
@@ -60,6 +66,23 @@ inline constexpr const char* kSavedGameDamaged =
 inline constexpr const char* kCannotStart = "Hltavec nelze spustit: %1";
 inline constexpr const char* kStartFromFolder =
     "%1. Hra se spouští ze své složky (%2), nebo nainstalovaným příkazem hltavec.";
+
+// The command line of the game's window.
+inline constexpr const char* kUsage = "Použití: hltavec [volby]";
+inline constexpr const char* kOptionsTitle = "Volby:";
+inline constexpr const char* kOptionsAbout =
+    "Bludišťová hra: sněz všechny tečky a vyhni se robotům.";
+inline constexpr const char* kOptionZoom = "Velikost okna N× (1 až 4), jen pro toto spuštění.";
+inline constexpr const char* kOptionFullScreen = "Hrát na celé obrazovce, jen pro toto spuštění.";
+inline constexpr const char* kOptionHelp = "Vypíše tuto nápovědu.";
+inline constexpr const char* kOptionEdit =
+    "Otevře editor map na souboru MAPA (novou mapu, když soubor není).";
+inline constexpr const char* kOptionEditValue = "MAPA";
+inline constexpr const char* kBadZoom = "Neplatná velikost \"%1\": zadejte celé číslo 1 až 4.";
+inline constexpr const char* kBadOption = "Neznámá volba: %1";
+inline constexpr const char* kUnexpectedArgument = "Nečekaný argument: %1";
+inline constexpr const char* kMissingValue = "Volba %1 potřebuje hodnotu.";
+inline constexpr const char* kSeeHelp = "Seznam voleb vypíše: hltavec --help";
 
 // Files.
 inline constexpr const char* kCannotOpenFile = "Soubor %1 nelze otevřít";

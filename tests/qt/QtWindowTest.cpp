@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -25,6 +26,7 @@
 #include "window/Dialogs.h"
 #include "window/MainWindow.h"
 #include "window/WindowEvents.h"
+#include "window/Zoom.h"
 
 namespace {
 
@@ -51,13 +53,28 @@ class Window : public testing::Test {
  protected:
   void SetUp() override {
     game_ = StartedGame(folder_, events_, pictures_, sounds_);
-    window_ = std::make_unique<TMainWindow>(*game_, pictures_, events_);
+    // 1× as from the command line: the screen would choose 2×.
+    Open({Store(), 1});
+  }
+
+  // The test's own settings file, read afresh as a new run would.
+  QSettings* Store() {
+    store_ = std::make_unique<QSettings>(
+        QString::fromStdString((folder_.Path() / "hltavec.conf").string()), QSettings::IniFormat);
+    return store_.get();
+  }
+  void Open(const TWindowOptions& options) {
+    window_.reset();
+    window_ = std::make_unique<TMainWindow>(*game_, pictures_, events_, options);
     canvas_ = window_->Canvas();
   }
 
   // Shown and active, so that the menu's short cuts take their keys.
   void Show() {
     window_->show();
+    Activate();
+  }
+  void Activate() {
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
     canvas_->setFocus();
@@ -68,11 +85,15 @@ class Window : public testing::Test {
     QApplication::sendPostedEvents();
     const QPoint at = canvas_->mapTo(window_.get(), QPoint(0, 0));
     return window_->screen()
-        ->grabWindow(window_->winId(), at.x(), at.y(), layout::kWidth, layout::kHeight)
+        ->grabWindow(window_->winId(), at.x(), at.y(), canvas_->width(), canvas_->height())
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
   }
-  QImage Composed() { return TGamePainter(pictures_).Compose(*game_); }
+  // The runner's picture, each pixel a zoom × zoom block.
+  QImage Composed(int zoom = 1) {
+    const QImage picture = TGamePainter(pictures_).Compose(*game_);
+    return picture.scaled(picture.size() * zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  }
 
   QString Caption(const char* item) { return window_->Action(item)->text(); }
 
@@ -81,6 +102,7 @@ class Window : public testing::Test {
   TSounds sounds_;
   TestEvents events_{pictures_, sounds_};
   std::unique_ptr<TGame> game_;
+  std::unique_ptr<QSettings> store_;
   std::unique_ptr<TMainWindow> window_;
   TCanvas* canvas_ = nullptr;
 };
@@ -149,14 +171,19 @@ TEST_F(Window, ClickOnTheBoardOrACreatureTogglesThePause) {
       {"the hero and then a cell", hero, cell, false, Qt::LeftButton, false},
       {"the right button", cell, cell, false, Qt::RightButton, false},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    game_->GameOverShown = c.gameOver;
-    const bool paused = game_->Paused;
-    QTest::mousePress(canvas_, c.button, {}, c.press);
-    QTest::mouseRelease(canvas_, c.button, {}, c.release);
-    EXPECT_EQ(game_->Paused, c.toggles ? !paused : paused);
-    EXPECT_EQ(Caption("Pause1"), game_->Paused ? "&Pokracovat" : "&Pause");
+  // At 3× a point of the picture is any of the nine pixels of its block.
+  for (int zoom : {1, 3}) {
+    window_->SetZoom(zoom);
+    for (const QPoint& within : {QPoint(0, 0), QPoint(zoom - 1, zoom - 1)})
+      for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(zoom) + "×");
+        game_->GameOverShown = c.gameOver;
+        const bool paused = game_->Paused;
+        QTest::mousePress(canvas_, c.button, {}, c.press * zoom + within);
+        QTest::mouseRelease(canvas_, c.button, {}, c.release * zoom + within);
+        EXPECT_EQ(game_->Paused, c.toggles ? !paused : paused);
+        EXPECT_EQ(Caption("Pause1"), game_->Paused ? "&Pokracovat" : "&Pause");
+      }
   }
 }
 
@@ -267,22 +294,230 @@ TEST_F(Window, TicksHeldByARunningHandlerComeOnceAfterIt) {
   EXPECT_EQ(game_->Hero.Left, before + step);
 }
 
-// The window draws only what changed, and what it draws is the whole game.
+// The window draws only what changed, and what it draws is the whole game, at
+// every zoom each pixel of the runner's picture as a square block.
 TEST_F(Window, CanvasShowsWhatThePainterComposes) {
-  Show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-  EXPECT_EQ(OnScreen(), Composed());
-  QTest::keyClick(canvas_, Qt::Key_Right);
-  events_.Clock().stop();
-  for (int tick = 0; tick < 40; ++tick) {
-    events_.Fire();
-    if (tick == 20) QTest::keyClick(canvas_, Qt::Key_Down);
-    QApplication::sendPostedEvents();
+  for (int zoom : {1, 2, 3}) {
+    SCOPED_TRACE(std::to_string(zoom) + "×");
+    Open({Store(), zoom});
+    Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    EXPECT_EQ(canvas_->size(), QSize(layout::kWidth, layout::kHeight) * zoom);
+    EXPECT_EQ(OnScreen(), Composed(zoom));
+    QTest::keyClick(canvas_, Qt::Key_Right);
+    events_.Clock().stop();
+    for (int tick = 0; tick < 40; ++tick) {
+      events_.Fire();
+      if (tick == 20) QTest::keyClick(canvas_, Qt::Key_Down);
+      QApplication::sendPostedEvents();
+    }
+    EXPECT_GT(game_->Hero.Score, 0);
+    EXPECT_EQ(OnScreen(), Composed(zoom));
+    QTest::keyClick(canvas_, Qt::Key_F2);  // the board filled again, the score back at 0
+    EXPECT_EQ(OnScreen(), Composed(zoom));
   }
-  EXPECT_GT(game_->Hero.Score, 0);
-  EXPECT_EQ(OnScreen(), Composed());
-  QTest::keyClick(canvas_, Qt::Key_F2);  // the board filled again, the score back at 0
-  EXPECT_EQ(OnScreen(), Composed());
+}
+
+// Velikost: the radio items, Ctrl++ and Ctrl+−; the window follows, and a
+// factor whose window would not fit on the screen (2560 × 1600) cannot be chosen.
+TEST_F(Window, ZoomItemsAndKeysResizeTheWindow) {
+  Show();
+  QMenu* sizes = window_->Action("ZoomMenu")->menu();
+  ASSERT_NE(sizes, nullptr);
+  QStringList items;
+  for (QAction* action : sizes->actions())
+    items << (action->isSeparator() ? "-" : action->text() + "|" + action->shortcut().toString());
+  EXPECT_EQ(items, QStringList({"&1×|", "&2×|", "&3×|", "&4×|", "-", "Z&většit|Ctrl++",
+                                "Z&menšit|Ctrl+-"}));
+  auto state = [&] {
+    std::string marks;
+    for (int zoom = 1; zoom <= kMaxZoom; ++zoom) {
+      QAction* item = window_->Action("Zoom" + std::to_string(zoom));
+      marks += item->isChecked() ? 'x' : item->isEnabled() ? '.' : '-';
+    }
+    return marks + std::to_string(window_->Zoom());
+  };
+  const int bar = window_->menuBar()->height();
+  auto sized = [&](int zoom) {
+    return canvas_->size() == QSize(layout::kWidth, layout::kHeight) * zoom &&
+           window_->size() == QSize(layout::kWidth, layout::kHeight) * zoom + QSize(0, bar) &&
+           window_->minimumSize() == window_->maximumSize();
+  };
+  EXPECT_EQ(state(), "x..-1");
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    const char* state;
+  };
+  const Step steps[] = {
+      {"Ctrl++", [&] { QTest::keyClick(canvas_, Qt::Key_Plus, Qt::ControlModifier); }, ".x.-2"},
+      {"Ctrl+=", [&] { QTest::keyClick(canvas_, Qt::Key_Equal, Qt::ControlModifier); }, "..x-3"},
+      {"Ctrl++ at the largest that fits",
+       [&] { QTest::keyClick(canvas_, Qt::Key_Plus, Qt::ControlModifier); }, "..x-3"},
+      {"4× from the menu", [&] { window_->Action("Zoom4")->trigger(); }, "..x-3"},
+      {"1× from the menu", [&] { window_->Action("Zoom1")->trigger(); }, "x..-1"},
+      {"Ctrl+− at 1×", [&] { QTest::keyClick(canvas_, Qt::Key_Minus, Qt::ControlModifier); },
+       "x..-1"},
+      {"3× from the menu", [&] { window_->Action("Zoom3")->trigger(); }, "..x-3"},
+      {"Ctrl+−", [&] { QTest::keyClick(canvas_, Qt::Key_Minus, Qt::ControlModifier); }, ".x.-2"},
+  };
+  const TKey heroKey = game_->Hero.LastKey;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    EXPECT_EQ(state(), step.state);
+    EXPECT_TRUE(sized(window_->Zoom()));
+    EXPECT_TRUE(window_->screen()->availableGeometry().contains(window_->frameGeometry()));
+  }
+  // The keys are the window's even where they change nothing: only Ctrl itself
+  // reached the hero, as it always has.
+  EXPECT_NE(heroKey, vk::Control);
+  EXPECT_EQ(game_->Hero.LastKey, vk::Control);
+}
+
+// F11 shows the picture alone at the largest factor that fits (3× on 2560 ×
+// 1600), in the middle, on black; Esc and F11 go back, and Esc does nothing else.
+TEST_F(Window, FullScreenCentresTheLargestPictureOnBlack) {
+  Show();
+  for (Qt::Key leaveBy : {Qt::Key_Escape, Qt::Key_F11}) {
+    SCOPED_TRACE(leaveBy == Qt::Key_Escape ? "Esc" : "F11");
+    QTest::keyClick(canvas_, Qt::Key_F11);
+    EXPECT_TRUE(window_->isFullScreen());
+    EXPECT_TRUE(window_->Action("FullScreen")->isChecked());
+    EXPECT_FALSE(window_->menuBar()->isVisible());
+    // The screen's size comes from the window system, after the call.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return canvas_->size() == QSize(2560, 1600); }));
+    EXPECT_EQ(canvas_->PictureRect(), QRect(380, 140, 1800, 1320));
+    QImage expected(canvas_->size(), QImage::Format_RGB32);
+    expected.fill(Qt::black);
+    QPainter(&expected).drawImage(380, 140, Composed(3));
+    EXPECT_EQ(OnScreen(), expected);
+    // A click maps through the same blocks: a cell pauses, the black does not.
+    QTest::mouseClick(canvas_, Qt::LeftButton, {}, QPoint(379, 500));
+    EXPECT_FALSE(game_->Paused);
+    QTest::mouseClick(canvas_, Qt::LeftButton, {},
+                      QPoint(380, 140) + QPoint(CellLeft(10) + 12, CellTop(8) + 12) * 3);
+    EXPECT_TRUE(game_->Paused);
+    game_->TogglePause();
+    // The game's keys still work with the menu bar hidden.
+    QTest::keyClick(canvas_, Qt::Key_F3);
+    EXPECT_TRUE(game_->Paused);
+    QTest::keyClick(canvas_, Qt::Key_F3);
+    QTest::keyClick(canvas_, leaveBy);
+    EXPECT_FALSE(window_->isFullScreen());
+    EXPECT_TRUE(window_->menuBar()->isVisible());
+    EXPECT_EQ(canvas_->size(), QSize(layout::kWidth, layout::kHeight));
+    EXPECT_EQ(window_->minimumSize(), window_->maximumSize());
+    EXPECT_FALSE(game_->Paused);
+    EXPECT_EQ(game_->World.Timer.Interval(), kReadyInterval);  // Esc never reached the hero
+  }
+  // Outside full screen Esc is the hero's again: it ends the wait as any key does.
+  QTest::keyClick(canvas_, Qt::Key_Escape);
+  EXPECT_EQ(game_->World.Timer.Interval(), kPlayInterval);
+}
+
+// Leaving the window while playing pauses the game, as F3 would, and nothing
+// resumes it but the player. Waiting, paused, or in a dialog of the game's own,
+// nothing changes.
+TEST_F(Window, LeavingTheWindowPausesPlay) {
+  struct Case {
+    const char* what;
+    std::function<void()> before;
+    bool pauseOnLeave;
+    bool paused;  // after leaving
+  };
+  const Case cases[] = {
+      {"playing", [&] { QTest::keyClick(canvas_, Qt::Key_Right); }, true, true},
+      {"playing, the choice off", [&] { QTest::keyClick(canvas_, Qt::Key_Right); }, false, false},
+      {"the get-ready wait", [] {}, true, false},
+      {"paused",
+       [&] { QTest::keyClick(canvas_, Qt::Key_Right), QTest::keyClick(canvas_, Qt::Key_F3); }, true,
+       true},
+  };
+  QWidget other;
+  other.resize(100, 100);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTest::keyClick(canvas_, Qt::Key_F2);
+    if (game_->Paused) game_->TogglePause();
+    if (window_->Action("PauseOnLeave")->isChecked() != c.pauseOnLeave)
+      window_->Action("PauseOnLeave")->trigger();
+    Show();
+    c.before();
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_EQ(game_->Paused, c.paused);
+    EXPECT_EQ(Caption("Pause1"), c.paused ? "&Pokracovat" : "&Pause");
+    Show();
+    EXPECT_EQ(game_->Paused, c.paused);  // coming back resumes nothing
+  }
+  // A message of the game's own takes the focus from the window while playing.
+  ASSERT_TRUE(window_->Settings().PauseOnLeave);
+  QTest::keyClick(canvas_, Qt::Key_F3);
+  QTest::keyClick(canvas_, Qt::Key_Right);
+  ASSERT_FALSE(game_->Paused);
+  bool left = false;
+  WhenModal([&](QWidget* modal) {
+    // As a window manager would: the box takes the focus from the window.
+    QApplication::setActiveWindow(modal);
+    left = !window_->isActiveWindow();
+    EXPECT_FALSE(game_->Paused);
+    qobject_cast<QDialog*>(modal)->accept();
+  });
+  events_.ShowMessage("Zpráva");
+  EXPECT_TRUE(left);
+  EXPECT_FALSE(game_->Paused);
+}
+
+// Zoom, full screen, the sound and the pause choice are kept in the settings
+// file for the next run; the command line's are for its own run only.
+TEST_F(Window, SettingsSurviveARestart) {
+  Show();
+  window_->Action("Zoom2")->trigger();
+  window_->Action("PCspeaker1")->trigger();
+  window_->Action("PauseOnLeave")->trigger();
+  QTest::keyClick(canvas_, Qt::Key_F11);
+  ASSERT_TRUE(window_->isFullScreen());
+
+  // A new run: a new game and window, the file read again.
+  window_.reset();
+  game_ = std::make_unique<TGame>(
+      events_, TGamePaths{folder_.Path(), folder_.Path() / kTableFileName, kSavesFileName, {}});
+  events_.Attach(*game_);
+  StartGame(*game_, pictures_, sounds_);
+  EXPECT_EQ(game_->SoundMode, kWaveSound);
+  Open({Store(), std::nullopt, false});
+  EXPECT_EQ(window_->Zoom(), 2);
+  EXPECT_EQ(game_->SoundMode, kSpeakerSound);
+  EXPECT_TRUE(window_->Action("PCspeaker1")->isChecked());
+  EXPECT_FALSE(window_->Action("PauseOnLeave")->isChecked());
+  window_->ShowAtStart();
+  EXPECT_TRUE(window_->isFullScreen());
+  Activate();
+  QTest::keyClick(canvas_, Qt::Key_Escape);
+  EXPECT_EQ(canvas_->size(), QSize(layout::kWidth, layout::kHeight) * 2);
+
+  // Given on the command line, 3× and full screen are this run's only.
+  Open({Store(), 3, true});
+  window_->ShowAtStart();
+  EXPECT_TRUE(window_->isFullScreen());
+  EXPECT_EQ(window_->Zoom(), 3);
+  Open({Store(), std::nullopt, false});
+  EXPECT_EQ(window_->Zoom(), 2);
+  window_->ShowAtStart();
+  EXPECT_FALSE(window_->isFullScreen());
+}
+
+// Nothing stored: the largest factor whose window takes at most 80 % of the
+// screen's height (2× on 2560 × 1600); the runner's wave sounds.
+TEST_F(Window, AFirstRunFitsTheScreen) {
+  Open({Store(), std::nullopt, false});
+  EXPECT_EQ(window_->Zoom(), 2);
+  EXPECT_EQ(canvas_->size(), QSize(layout::kWidth, layout::kHeight) * 2);
+  EXPECT_EQ(game_->SoundMode, kWaveSound);
+  EXPECT_TRUE(window_->Action("PauseOnLeave")->isChecked());
+  EXPECT_FALSE(QFile::exists(QString::fromStdString((folder_.Path() / "hltavec.conf").string())));
 }
 
 // A window opens on the game as it stands: the game-over plate is on the

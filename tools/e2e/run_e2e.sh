@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Plays the real window under a private Xvfb: the first frame against the
-# headless runner's picture, steering, pause, the About box, saving, quitting.
+# headless runner's picture, steering, pause, the About box, saving, quitting,
+# the window at 2× and 3× (a click at 3×) and full screen.
 #
 #   run_e2e.sh GAME_DIR             plays a copy of the game folder GAME_DIR
 #   run_e2e.sh --install BUILD_DIR  installs BUILD_DIR into a temporary prefix,
@@ -23,6 +24,8 @@ for tool in Xvfb xdotool import compare convert python3; do
 done
 
 xs_begin work e2e
+# The game's settings file goes into the run's own folder, never the caller's.
+export XDG_CONFIG_HOME=$work/config
 
 source "$here/tally.sh"
 # Nothing more can be checked: the rest counts as one failure.
@@ -128,10 +131,12 @@ xs_wait_main_window 10000 || give_up "no window appeared; the game said: $(cat "
 xdotool windowfocus --sync "$XS_WIN" 2>/dev/null
 
 n=0
-# shot VAR: a new picture of the client area, its file name put in VAR.
+zoom=1
+# shot VAR: a new picture of the client area (at the window's zoom), its file
+# name put in VAR.
 shot() {
   n=$((n + 1))
-  xs_canvas_shot "$XS_WIN" "$work/s$n.png" && printf -v "$1" %s "$work/s$n.png"
+  xs_canvas_shot "$XS_WIN" "$work/s$n.png" "$zoom" && printf -v "$1" %s "$work/s$n.png"
 }
 # Menus and submenus are windows of their own.
 shown() { [ "$(xs_windows "$XS_GAME_PID" | wc -l)" -eq "$1" ]; }
@@ -164,10 +169,11 @@ steer() {
 check "Left moves the hero" steer
 
 # Robots move on every tick (60 ms), so a second of unchanged pictures means the
-# game stands. F3 again sets it going.
+# game stands. TOGGLE (F3 by default) again sets it going.
+press_f3() { xdotool key F3; }
 pause() {
-  local previous now still until
-  xdotool key F3
+  local previous now still until toggle=${1:-press_f3}
+  "$toggle"
   shot previous
   stands() { shot now && same "$now" "$previous" || { previous=$now; return 1; }; }
   xs_poll 3000 stands || return 1
@@ -176,7 +182,7 @@ pause() {
   while [ "$(xs_now_ms)" -lt "$until" ]; do
     shot now && same "$now" "$still" || return 1
   done
-  xdotool key F3
+  "$toggle"
   moves_again() { shot now && differs "$now" "$still"; }
   xs_poll 3000 moves_again
 }
@@ -294,6 +300,59 @@ if [ -n "${player:-}" ]; then
   }
   check "nothing under $data changed" unchanged
 fi
+
+# Zoomed, on a screen where 3× fits: the runner's picture with each pixel a
+# block, and a click on a board cell pauses as at 1×.
+start() {
+  "${launcher[@]}" "$@" >"$work/game.log" 2>&1 &
+  XS_GAME_PID=$!
+  xs_wait_main_window 10000 || return 1
+  xdotool windowfocus --sync "$XS_WIN" 2>/dev/null
+  return 0
+}
+# A click in row 8, column 10 of the board.
+click_cell() {
+  local WIDTH HEIGHT X Y SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$XS_WIN")"
+  xdotool mousemove --window "$XS_WIN" $(((9 * cell + 12) * zoom)) \
+    $((HEIGHT - XS_CANVAS_H * zoom + (XS_STRIP_H + 7 * cell + 12) * zoom)) click 1
+}
+xs_stop "$XS_XVFB_PID"
+xs_start_xvfb "$work" 1920x1440 || give_up "no X server for the zoomed window"
+for zoom in 2 3; do
+  board="$((XS_CANVAS_W * zoom))x$((XS_CANVAS_H * zoom))+0+0"
+  xs_enlarge "$work/headless.png" "$zoom" "$work/headless-$zoom.png"
+  start --zoom "$zoom" || give_up "no window at ${zoom}×; the game said: $(cat "$work/game.log")"
+  zoomed_frame() { shot first && same "$first" "$work/headless-$zoom.png"; }
+  check "at ${zoom}× the first frame is the headless picture, each pixel ${zoom}×${zoom}" \
+    xs_poll 4000 zoomed_frame
+  if [ "$zoom" = 3 ]; then
+    xdotool key space
+    check "a click on a cell at 3× pauses and resumes" pause click_cell
+  fi
+  check "Ctrl+Q ends the ${zoom}× game" quit
+done
+zoom=1
+
+# Full screen on 1920 x 1080: 2× is the largest that fits, in the middle, on black.
+xs_stop "$XS_XVFB_PID"
+xs_start_xvfb "$work" 1920x1080 || give_up "no X server for full screen"
+convert -size 1920x1080 xc:black "$work/headless-2.png" -geometry +360+100 -composite \
+  "$work/full-expected.png"
+start --fullscreen || give_up "no full-screen window; the game said: $(cat "$work/game.log")"
+full_screen() {
+  import -window root "$work/root.png" 2>/dev/null &&
+    same "$work/root.png" "$work/full-expected.png" 1920x1080+0+0
+}
+check "--fullscreen shows the 2× picture in the middle of a black screen" xs_poll 5000 full_screen
+leaves() {
+  xdotool key Escape
+  # 1× is the size this screen gives a window.
+  windowed() { [ "$(xs_size "$XS_WIN" | cut -dx -f1)" = "$XS_CANVAS_W" ]; }
+  xs_poll 3000 windowed && shot first && same "$first" "$work/headless.png" "$strip"
+}
+check "Esc leaves full screen for the window" leaves
+check "Ctrl+Q ends the full-screen game" quit
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -40,10 +40,11 @@ xs_poll() {
 
 # Starts Xvfb on a display number it picks itself, so that parallel runs and a
 # real desktop never collide. Sets DISPLAY and XS_XVFB_PID; WORK holds its files.
+# SIZE ("1920x1080") is the screen's, 1280x1024 by default.
 xs_start_xvfb() {
-  local work=$1
+  local work=$1 size=${2:-1280x1024}
   : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" \
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" \
     >"$work/xvfb.log" 2>&1 &
   XS_XVFB_PID=$!
   # The number is written once the server accepts clients.
@@ -99,15 +100,19 @@ xs_window_sized() {
   return 1
 }
 
-# Writes the client area of the main window WIN as OUT (a PNG). The menu bar is
-# above the canvas and the canvas fills the rest, so the canvas is the bottom
-# 600 x 440 of the window.
+# Writes the client area of the main window WIN as OUT (a PNG), the window
+# zoomed ZOOM times (1 by default). The menu bar is above the canvas and the
+# canvas fills the rest, so the canvas is the bottom ZOOM x (600 x 440) of the window.
 xs_canvas_shot() {
-  local WIDTH HEIGHT X Y SCREEN WINDOW
+  local WIDTH HEIGHT X Y SCREEN WINDOW zoom=${3:-1}
   eval "$(xdotool getwindowgeometry --shell "$1")"
-  import -window "$1" -crop "${XS_CANVAS_W}x${XS_CANVAS_H}+0+$((HEIGHT - XS_CANVAS_H))" \
+  import -window "$1" \
+    -crop "$((XS_CANVAS_W * zoom))x$((XS_CANVAS_H * zoom))+0+$((HEIGHT - XS_CANVAS_H * zoom))" \
     +repage "$2" 2>/dev/null
 }
+
+# Writes IN enlarged ZOOM times as OUT, each pixel a ZOOM x ZOOM block.
+xs_enlarge() { convert "$1" -sample "$((100 * $2))%" "$3"; }
 
 # Number of pixels that differ between two pictures, within REGION ("WxH+X+Y")
 # of both; the metric is compare's AE.

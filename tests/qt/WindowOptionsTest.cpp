@@ -1,0 +1,173 @@
+// What the window starts from: the command line, the zoom the screen allows,
+// the settings file.
+#include <gtest/gtest.h>
+
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "core/text/Texts.h"
+#include "window/CommandLine.h"
+#include "window/Settings.h"
+#include "window/Zoom.h"
+
+namespace {
+
+TEST(CommandLine, ReadsTheOptionsAndNamesWhatItCannotFollow) {
+  struct Case {
+    QStringList arguments;
+    std::optional<int> zoom;
+    bool fullScreen, help;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{}, std::nullopt, false, false, ""},
+      {{"--zoom", "3"}, 3, false, false, ""},
+      {{"--zoom=2", "--fullscreen"}, 2, true, false, ""},
+      {{"-zoom", "4"}, 4, false, false, ""},
+      {{"--fullscreen"}, std::nullopt, true, false, ""},
+      {{"--help"}, std::nullopt, false, true, ""},
+      {{"-h"}, std::nullopt, false, true, ""},
+      // Help is seen even beside options only Qt knows.
+      {{"-platform", "xcb", "--help"}, std::nullopt, false, true, "Neznámá volba: --platform"},
+      {{"--zoom", "0"},
+       std::nullopt,
+       false,
+       false,
+       "Neplatná velikost \"0\": zadejte celé číslo 1 až 4."},
+      {{"--zoom", "5"},
+       std::nullopt,
+       false,
+       false,
+       "Neplatná velikost \"5\": zadejte celé číslo 1 až 4."},
+      {{"--zoom", "2x"},
+       std::nullopt,
+       false,
+       false,
+       "Neplatná velikost \"2x\": zadejte celé číslo 1 až 4."},
+      {{"--zoom"}, std::nullopt, false, false, "Volba --zoom potřebuje hodnotu."},
+      {{"--fullscreen=1"}, std::nullopt, false, false, "Neznámá volba: --fullscreen"},
+      {{"--zoomm", "2"}, std::nullopt, false, false, "Neznámá volba: --zoomm"},
+      {{"mapa.map"}, std::nullopt, false, false, "Nečekaný argument: mapa.map"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
+    const TCommandLine line = ParseCommandLine(QStringList({"hltavec"}) + c.arguments);
+    EXPECT_EQ(line.Error, c.error);
+    EXPECT_EQ(line.Help, c.help);
+    if (!c.error.empty()) continue;
+    EXPECT_EQ(line.Zoom, c.zoom);
+    EXPECT_EQ(line.FullScreen, c.fullScreen);
+  }
+  // The editor's map, with the others or alone; without a map the option is incomplete.
+  EXPECT_EQ(ParseCommandLine({"hltavec", "--edit", "nova.map", "--zoom", "2"}).EditedMap,
+            "nova.map");
+  EXPECT_EQ(ParseCommandLine({"hltavec", "--zoom", "2"}).EditedMap, std::nullopt);
+  EXPECT_EQ(ParseCommandLine({"hltavec", "--edit"}).Error, "Volba --edit potřebuje hodnotu.");
+}
+
+TEST(CommandLine, HelpListsEveryOption) {
+  const std::string help = CommandLineHelp();
+  EXPECT_EQ(help.rfind(texts::kUsage, 0), 0u) << help;
+  for (const char* line : {"  --zoom N      ", "  --fullscreen  ", "  -h, --help    "})
+    EXPECT_NE(help.find(line), std::string::npos) << line << " in\n" << help;
+  for (const char* text : {texts::kOptionZoom, texts::kOptionFullScreen, texts::kOptionHelp})
+    EXPECT_NE(help.find(text), std::string::npos) << text;
+}
+
+// The menu bar and a title bar around the picture, as on a usual desktop.
+const QSize kAround(2, 22 + 30);
+
+TEST(Zoom, DefaultIsTheLargestFactorInFourFifthsOfTheHeight) {
+  struct Case {
+    QRect available;
+    int zoom;
+  };
+  const Case cases[] = {
+      {{0, 0, 1920, 1040}, 1},                           // 1080p with a panel
+      {{0, 0, 1920, 1080}, 1}, {{0, 0, 2560, 1400}, 2},  // 1440p
+      {{0, 0, 3840, 2120}, 3},                           // 4K at 100 %
+      {{0, 0, 7680, 4320}, 4},                           // no more than 4
+      {{0, 0, 800, 600}, 1},                             // too small for any: still 1
+      {{0, 0, 1000, 1400}, 1},  // high but narrow: 2× would not fit across
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.available.height());
+    EXPECT_EQ(DefaultZoom(kAround, c.available), c.zoom);
+  }
+}
+
+TEST(Zoom, FactorsFitTheScreenWithTheWindowAround) {
+  EXPECT_EQ(WindowSizeAt(3, kAround), QSize(1802, 1372));
+  EXPECT_TRUE(ZoomFits(2, kAround, QRect(0, 0, 1920, 1040)));
+  EXPECT_FALSE(ZoomFits(3, kAround, QRect(0, 0, 1920, 1040)));
+  EXPECT_TRUE(ZoomFits(3, kAround, QRect(100, 100, 1802, 1372)));
+  EXPECT_FALSE(ZoomFits(3, kAround, QRect(0, 0, 1801, 1372)));
+  EXPECT_FALSE(ZoomFits(3, kAround, QRect(0, 0, 1802, 1371)));
+  const std::pair<QSize, int> full[] = {{{1920, 1080}, 2}, {{2560, 1600}, 3}, {{3840, 2160}, 4},
+                                        {{1280, 1024}, 2}, {{1199, 2000}, 1}, {{640, 480}, 1},
+                                        {{320, 200}, 1}};
+  for (const auto& [screen, zoom] : full) EXPECT_EQ(LargestZoomIn(screen), zoom) << screen.width();
+}
+
+class SettingsFile : public testing::Test {
+ protected:
+  QString Path() const { return dir_.filePath("hltavec.conf"); }
+  QTemporaryDir dir_;
+};
+
+TEST_F(SettingsFile, WhatIsWrittenIsReadBack) {
+  const TSettings chosen{3, true, kSpeakerSound, false};
+  {
+    QSettings store(Path(), QSettings::IniFormat);
+    WriteSettings(store, chosen);
+  }
+  QSettings again(Path(), QSettings::IniFormat);
+  EXPECT_EQ(ReadSettings(again), chosen);
+}
+
+// A file the player edited by hand: what the game could not have written
+// counts as not set, each value on its own.
+TEST_F(SettingsFile, ValuesOutOfTheirRangeCountAsNotSet) {
+  struct Case {
+    const char* key;
+    QVariant value;
+    TSettings read;
+  };
+  const TSettings defaults;
+  auto with = [&](auto change) {
+    TSettings s = defaults;
+    change(s);
+    return s;
+  };
+  const Case cases[] = {
+      {"window/zoom", 2, with([](TSettings& s) { s.Zoom = 2; })},
+      {"window/zoom", 0, defaults},
+      {"window/zoom", 5, defaults},
+      {"window/zoom", "velký", defaults},
+      {"window/fullscreen", "true", with([](TSettings& s) { s.FullScreen = true; })},
+      {"window/fullscreen", "ano", defaults},
+      {"window/pauseOnLeave", "false", with([](TSettings& s) { s.PauseOnLeave = false; })},
+      {"window/pauseOnLeave", 0, defaults},
+      {"sound/mode", 0, with([](TSettings& s) { s.SoundMode = kNoSound; })},
+      {"sound/mode", 3, defaults},
+      {"sound/mode", -1, defaults},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " = " + c.value.toString().toStdString());
+    QFile::remove(Path());
+    QSettings store(Path(), QSettings::IniFormat);
+    store.setValue(c.key, c.value);
+    EXPECT_EQ(ReadSettings(store), c.read);
+  }
+}
+
+TEST_F(SettingsFile, ADamagedFileReadsAsDefaults) {
+  QFile file(Path());
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("\x00\xff[window\nzoom=\x01\n=\n[[[", 22);
+  file.close();
+  QSettings store(Path(), QSettings::IniFormat);
+  EXPECT_EQ(ReadSettings(store), TSettings{});
+}
+
+}  // namespace

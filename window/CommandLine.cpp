@@ -1,0 +1,92 @@
+#include "window/CommandLine.h"
+
+#include <QCommandLineParser>
+#include <algorithm>
+
+#include "core/text/Texts.h"
+#include "window/Zoom.h"
+
+namespace {
+
+// Each option once, for the parser and the help alike; a new option is one
+// more line here and its reading in ParseCommandLine.
+const QList<QCommandLineOption>& Options() {
+  static const QList<QCommandLineOption> options = {
+      {"zoom", texts::kOptionZoom, "N"},
+      {"fullscreen", texts::kOptionFullScreen},
+      {"edit", texts::kOptionEdit, texts::kOptionEditValue},
+      {{"h", "help"}, texts::kOptionHelp},
+  };
+  return options;
+}
+
+QString Dashed(const QString& name) { return (name.size() == 1 ? "-" : "--") + name; }
+
+bool TakesValue(const QString& argument) {
+  return std::any_of(Options().begin(), Options().end(), [&](const QCommandLineOption& option) {
+    const QStringList names = option.names();
+    return !option.valueName().isEmpty() &&
+           std::any_of(names.begin(), names.end(),
+                       [&](const QString& name) { return Dashed(name) == argument; });
+  });
+}
+
+std::string Why(const QCommandLineParser& parser, const QStringList& arguments) {
+  // An option that needs a value can only miss it at the end of the line.
+  const QString last = arguments.size() > 1 ? arguments.last() : QString();
+  if (TakesValue(last)) return Format(texts::kMissingValue, {last.toStdString()});
+  if (!parser.unknownOptionNames().isEmpty())
+    return Format(texts::kBadOption, {Dashed(parser.unknownOptionNames().first()).toStdString()});
+  // The parser's last complaint: a value given to an option that takes none.
+  return Format(texts::kBadOption, {last.section('=', 0, 0).toStdString()});
+}
+
+}  // namespace
+
+TCommandLine ParseCommandLine(const QStringList& arguments) {
+  QCommandLineParser parser;
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  parser.addOptions(Options());
+  TCommandLine line;
+  const bool parsed = parser.parse(arguments);
+  line.Help = parser.isSet("help");
+  if (!parsed) {
+    line.Error = Why(parser, arguments);
+    return line;
+  }
+  if (!parser.positionalArguments().isEmpty()) {
+    line.Error =
+        Format(texts::kUnexpectedArgument, {parser.positionalArguments().first().toStdString()});
+    return line;
+  }
+  line.FullScreen = parser.isSet("fullscreen");
+  if (parser.isSet("edit")) line.EditedMap = parser.value("edit").toStdString();
+  if (parser.isSet("zoom")) {
+    bool ok = false;
+    const QString value = parser.value("zoom");
+    const int zoom = value.toInt(&ok);
+    if (!ok || zoom < 1 || zoom > kMaxZoom)
+      line.Error = Format(texts::kBadZoom, {value.toStdString()});
+    else
+      line.Zoom = zoom;
+  }
+  return line;
+}
+
+std::string CommandLineHelp() {
+  QStringList names;
+  for (const QCommandLineOption& option : Options()) {
+    QStringList dashed;
+    for (const QString& name : option.names()) dashed << Dashed(name);
+    QString shown = dashed.join(", ");
+    if (!option.valueName().isEmpty()) shown += " " + option.valueName();
+    names << shown;
+  }
+  int width = 0;
+  for (const QString& name : names) width = std::max(width, int(name.size()));
+  QString help =
+      QString(texts::kUsage) + "\n" + texts::kOptionsAbout + "\n\n" + texts::kOptionsTitle + "\n";
+  for (int i = 0; i < names.size(); ++i)
+    help += "  " + names[i].leftJustified(width + 2) + Options()[i].description() + "\n";
+  return help.toStdString();
+}

@@ -1,0 +1,49 @@
+#include "window/Settings.h"
+
+#include <QSettings>
+
+#include "window/Zoom.h"
+
+namespace {
+
+const char* const kZoomKey = "window/zoom";
+const char* const kFullScreenKey = "window/fullscreen";
+const char* const kPauseOnLeaveKey = "window/pauseOnLeave";
+const char* const kSoundKey = "sound/mode";
+
+// The whole number stored under key, if it lies in [low, high].
+int Whole(const QSettings& store, const char* key, int low, int high, int otherwise) {
+  bool ok = false;
+  const int value = store.value(key).toInt(&ok);
+  return ok && value >= low && value <= high ? value : otherwise;
+}
+
+bool Flag(const QSettings& store, const char* key, bool otherwise) {
+  const QString text = store.value(key).toString();
+  if (text == "true") return true;
+  if (text == "false") return false;
+  return otherwise;
+}
+
+}  // namespace
+
+TSettings ReadSettings(const QSettings& store) {
+  TSettings settings;
+  settings.Zoom = Whole(store, kZoomKey, 1, kMaxZoom, settings.Zoom);
+  settings.FullScreen = Flag(store, kFullScreenKey, settings.FullScreen);
+  settings.SoundMode = std::uint8_t(Whole(store, kSoundKey, kNoSound, kSpeakerSound, kWaveSound));
+  settings.PauseOnLeave = Flag(store, kPauseOnLeaveKey, settings.PauseOnLeave);
+  return settings;
+}
+
+void WriteSettings(QSettings& store, const TSettings& settings) {
+  if (settings.Zoom > 0)
+    store.setValue(kZoomKey, settings.Zoom);
+  else
+    store.remove(kZoomKey);
+  store.setValue(kFullScreenKey, settings.FullScreen);
+  store.setValue(kSoundKey, int(settings.SoundMode));
+  store.setValue(kPauseOnLeaveKey, settings.PauseOnLeave);
+  // At once: a game killed later keeps the choice.
+  store.sync();
+}
