@@ -79,6 +79,8 @@ first_frame() {
 }
 xs_poll 10000 first_frame || { echo "the first frame never showed" >&2; exit 1; }
 shown=$(($(xs_now_ms) - started))
+# The rest of the five-second get-ready wait, untouched.
+read -r ready_cpu ready_wakeups < <(usage "$XS_GAME_PID" 3 idle)
 xdotool windowfocus --sync "$XS_WIN"
 
 read -r play_cpu play_wakeups < <(usage "$XS_GAME_PID" "$play_seconds" walk)
@@ -92,13 +94,29 @@ xdotool key ctrl+q
 xs_poll 5000 eval '! kill -0 "$XS_GAME_PID" 2>/dev/null'
 XS_GAME_PID=""
 
+# A game that ends at once: a robot next to the hero on a level of its own.
+trap_map=$(printf '1%.0s' $(seq 24); printf '1PR'; printf '1%.0s' $(seq 21))
+for _ in $(seq 14); do trap_map+=$(printf '1%.0s' $(seq 24)); done
+printf '%s' "$trap_map" >"$game/maps/level_1.map"
+(cd "$game" && exec ./hltavec --zoom "$zoom") >"$work/game-over.log" 2>&1 &
+XS_GAME_PID=$!
+xs_wait_main_window 10000 || { echo "no window for the game over" >&2; exit 1; }
+# Five lives: five get-ready waits and the death pictures, then the plate.
+sleep 32
+read -r over_cpu over_wakeups < <(usage "$XS_GAME_PID" "$pause_seconds" idle)
+xdotool key ctrl+q
+xs_poll 5000 eval '! kill -0 "$XS_GAME_PID" 2>/dev/null'
+XS_GAME_PID=""
+
 cpu_model=$(awk -F': ' '/^model name/ {print $2; exit}' /proc/cpuinfo)
 text=$(
   cat <<EOF
 Cost of playing Hltavec at ${zoom}× ($(date +%F), $(nproc) cores ${cpu_model:+($cpu_model)}, Xvfb, Qt $(qtpaths6 --qt-version 2>/dev/null || echo 6))
   start-up: window mapped after ${mapped} ms, first frame shown after ${shown} ms
+  get-ready wait (3 s): ${ready_cpu} % of one core, ${ready_wakeups} wake-ups/s
   playing (${play_seconds} s, hero walking): ${play_cpu} % of one core, ${play_wakeups} wake-ups/s; Xvfb drawing it: ${xvfb_play_cpu} %
   paused (${pause_seconds} s): ${pause_cpu} % of one core, ${pause_wakeups} wake-ups/s (${threads} threads)
+  game over (${pause_seconds} s): ${over_cpu} % of one core, ${over_wakeups} wake-ups/s
   peak memory (VmHWM): $((peak_kb / 1024)) MiB
 EOF
 )
