@@ -301,6 +301,10 @@ if [ -n "${player:-}" ]; then
   check "nothing under $data changed" unchanged
 fi
 
+# The pictures below are compared with the runner's, made with the shipped table;
+# the player's record above changed theirs (written in place: the file stays theirs).
+[ -n "${player:-}" ] && cat "$data/sources/HiScore.dat" >"$game/sources/HiScore.dat"
+
 # Zoomed, on a screen where 3× fits: the runner's picture with each pixel a
 # block, and a click on a board cell pauses as at 1×.
 start() {
