@@ -67,7 +67,6 @@ class HeadlessSession : public TGameEvents {
   std::int64_t Now() const { return now_; }
   // Lets virtual time pass, firing every clock event that falls due, in order.
   void Wait(std::int64_t milliseconds);
-  const std::vector<ModalWindow*>& Modals() const { return modals_; }
   ModalWindow* TopModal() const { return modals_.empty() ? nullptr : modals_.back(); }
   // Answers the open windows in place of the script's lines, when set; false
   // ends the answers as the end of the script does.
