@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "core/text/Texts.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -47,16 +49,15 @@ fs::path UserDataFolder() {
   return home / ".local" / "share" / "hltavec";
 }
 
-std::string PrepareUserFolder(const GameFolders& folders) {
+TText PrepareUserFolder(const GameFolders& folders) {
   if (!folders.system) return {};
-  const std::string trouble = ". Hra poběží, ale nejlepší výsledky ani uložené hry se nezapíšou.";
-  if (folders.user.empty())
-    return "Nelze najít domovskou složku pro nejlepší výsledky a uložené hry" + trouble;
+  if (folders.user.empty()) return TText(texts::kPlaysWithoutFiles, {texts::kNoHomeFolder});
   const fs::path sources = folders.user / "sources";
   std::error_code ec;
   fs::create_directories(sources, ec);
   if (ec || !fs::is_directory(sources))
-    return "Nelze vytvořit složku " + sources.string() + " (" + ec.message() + ")" + trouble;
+    return TText(texts::kPlaysWithoutFiles,
+                 {TText(texts::kCannotCreateFolder, {sources.string(), ec.message()})});
 
   const fs::path table = sources / "HiScore.dat";
   const fs::path shipped = folders.data / "sources" / "HiScore.dat";
@@ -73,8 +74,7 @@ std::string PrepareUserFolder(const GameFolders& folders) {
   if (ec) {
     std::error_code ignored;
     fs::remove(temp, ignored);
-    return "Nelze zkopírovat tabulku nejlepších výsledků do " + table.string() + " (" +
-           ec.message() + ").";
+    return TText(texts::kCannotCopyTable, {table.string(), ec.message()});
   }
   return {};
 }

@@ -31,8 +31,8 @@ std::filesystem::path UserDataFolder();
 
 // In system mode, creates the player's folder and starts the high-score table
 // from the shipped one when the player has none. Returns a message for the
-// player when that fails, else an empty string; the shipped data is only read.
-std::string PrepareUserFolder(const GameFolders& folders);
+// player when that fails, else an empty text; the shipped data is only read.
+TText PrepareUserFolder(const GameFolders& folders);
 
 // The game's files in these folders: in system mode the player's table and
 // saves, and the pictures that a build reads from the working directory taken

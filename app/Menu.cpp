@@ -60,7 +60,7 @@ const TMenuItem* FindMenuItem(const std::string& name) {
   return nullptr;
 }
 
-std::string MenuCaption(const TMenuItem& item, const TGame& game) {
+TText MenuCaption(const TMenuItem& item, const TGame& game) {
   static const std::vector<std::pair<std::string, const char*>> captions = {
       {"Hra1", texts::kMenuGame},
       {"Nov1", texts::kMenuNew},
@@ -81,10 +81,10 @@ std::string MenuCaption(const TMenuItem& item, const TGame& game) {
   if (item.Name == "Pause1") return game.Paused ? texts::kMenuResume : texts::kMenuPause;
   // The slot items: Hra11 to Hra41 save, Hra12 to Hra42 load.
   if (item.Parent == "Save1" || item.Parent == "Load1")
-    return Format(texts::kMenuSlot, {item.Name.substr(3, 1)});
+    return TText(texts::kMenuSlot, {item.Name.substr(3, 1)});
   for (const auto& [name, caption] : captions)
     if (name == item.Name) return caption;
-  return "";
+  return {};
 }
 
 const TMenuItem* FindShortCut(TKey key, TShiftState shift) {

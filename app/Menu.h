@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/game/Keys.h"
+#include "core/text/Text.h"
 
 class TGame;
 
@@ -34,7 +35,7 @@ const std::vector<TMenuItem>& MainMenu();
 const TMenuItem* FindMenuItem(const std::string& name);
 // The caption as the menu shows it now, with "&" before the access key: the
 // pause item follows the pause.
-std::string MenuCaption(const TMenuItem& item, const TGame& game);
+TText MenuCaption(const TMenuItem& item, const TGame& game);
 // The item whose short cut this is: it takes the key even if it runs nothing.
 const TMenuItem* FindShortCut(TKey key, TShiftState shift);
 // The sound item that is checked.

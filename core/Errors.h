@@ -2,11 +2,18 @@
 
 #include <stdexcept>
 
+#include "core/text/Text.h"
+
 // Errors the game raises; its handlers catch them by kind. Their text is meant
-// for the player.
+// for the player: what() in Czech, Message() for any language.
 class EGameError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit EGameError(const TText& message)
+      : std::runtime_error(message.Czech()), message_(message) {}
+  const TText& Message() const { return message_; }
+
+ private:
+  TText message_;
 };
 
 // A file could not be opened, read, written or replaced.

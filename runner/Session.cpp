@@ -8,6 +8,7 @@
 
 #include "app/GameFolders.h"
 #include "core/text/Codepage.h"
+#include "view/Language.h"
 
 using headless::Command;
 using nlohmann::ordered_json;
@@ -252,14 +253,14 @@ void HeadlessSession::Log(ordered_json event) {
   log_.push_back(std::move(entry));
 }
 
-void HeadlessSession::ShowMessage(const std::string& text) {
-  Log({{"event", "message"}, {"text", text}});
+void HeadlessSession::ShowMessage(const TText& text) {
+  Log({{"event", "message"}, {"text", Shown(text).toStdString()}});
   ModalWindow window("Message");
   RunModal(window);
 }
 
-void HeadlessSession::ReportError(const std::string& text) {
-  Log({{"event", "error"}, {"text", text}});
+void HeadlessSession::ReportError(const TText& text) {
+  Log({{"event", "error"}, {"text", Shown(text).toStdString()}});
   ModalWindow window("Message");
   RunModal(window);
 }

@@ -78,8 +78,8 @@ class HeadlessSession : public TGameEvents {
   // TGameEvents
   void TimerChanged() override;
   void PaintNow() override {}
-  void ShowMessage(const std::string& text) override;
-  void ReportError(const std::string& text) override;
+  void ShowMessage(const TText& text) override;
+  void ReportError(const TText& text) override;
   std::optional<std::string> AskMapFile() override;
   std::string AskName(const std::string& name) override;
   void ShowTable() override;

@@ -1,6 +1,7 @@
 // The runner's dump: the game's state under the names the game uses.
 #include "app/Menu.h"
 #include "runner/Session.h"
+#include "view/Language.h"
 
 using nlohmann::ordered_json;
 
@@ -79,8 +80,8 @@ ordered_json RobotsState(const TRoboti& pack) {
 ordered_json WindowState(const TGame& game) {
   ordered_json icons = ordered_json::array();
   for (int i = 1; i <= 4; ++i) icons.push_back(game.LifeIconShown(i));
-  return {{"Caption", texts::kTitle},
-          {"Pause1", MenuCaption(*FindMenuItem("Pause1"), game)},
+  return {{"Caption", Tr(texts::kTitle).toStdString()},
+          {"Pause1", Shown(MenuCaption(*FindMenuItem("Pause1"), game)).toStdString()},
           {"Points", std::to_string(game.Hero.Score)},
           {"HiScorer", game.Table.HiScorer},
           {"HiScore", game.Table.HiScore},

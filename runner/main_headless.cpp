@@ -5,11 +5,12 @@
 #include <iostream>
 
 #include "runner/Session.h"
+#include "view/Language.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: hltavec-headless [--exe-dir DIR] SCRIPT\n"
+    "usage: hltavec-headless [--exe-dir DIR] [--lang cs|en] SCRIPT\n"
     "       hltavec-headless --help\n";
 
 int Usage(const char* message) {
@@ -22,7 +23,9 @@ int Help() {
             << "\nRuns the game without a screen, on virtual time, driven by SCRIPT (a file, or -\n"
                "for standard input, run line by line as it arrives).\n\n"
                "  --exe-dir DIR           the game's folder (pictures, sounds, maps, table);\n"
-               "                          by default the folder of this program\n\n"
+               "                          by default the folder of this program\n"
+               "  --lang cs|en            the language of the game's texts, dumps included;\n"
+               "                          Czech by default, whatever the environment says\n\n"
                "Script commands, one a line; blank lines and lines starting with # are skipped:\n"
             << headless::CommandHelp()
             << "\nExit codes: 0 the script ran to its end, 2 a bad command line or script line,\n"
@@ -41,12 +44,18 @@ std::filesystem::path OwnFolder() {
 int main(int argc, char** argv) {
   std::filesystem::path exeDir;
   std::string script;
+  TLanguage language = TLanguage::Czech;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") return Help();
     if (arg == "--exe-dir") {
       if (++i >= argc) return Usage("--exe-dir needs a folder");
       exeDir = std::filesystem::absolute(argv[i]);
+    } else if (arg == "--lang") {
+      if (++i >= argc) return Usage("--lang needs cs or en");
+      const auto chosen = LanguageFromCode(argv[i]);
+      if (!chosen) return Usage(("unknown language '" + std::string(argv[i]) + "'").c_str());
+      language = *chosen;
     } else if (script.empty() && (arg == "-" || arg.rfind("--", 0) != 0)) {
       script = arg;
     } else {
@@ -69,12 +78,13 @@ int main(int argc, char** argv) {
   qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
   int qtArgc = 1;
   QGuiApplication qt(qtArgc, argv);
+  SetLanguage(language);
 
   try {
     HeadlessSession session(exeDir, &std::cout);
     session.RunFrom(input);
   } catch (const StartupError& error) {
-    std::cerr << error.what() << std::endl;
+    std::cerr << Shown(error.Message()).toStdString() << std::endl;
     return kStartupFailed;
   } catch (const ScriptError& error) {
     std::cout.flush();

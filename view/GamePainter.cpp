@@ -6,6 +6,7 @@
 
 #include "core/game/Game.h"
 #include "core/text/Texts.h"
+#include "view/Language.h"
 
 namespace {
 
@@ -38,11 +39,11 @@ std::string PanelText(const TGame& game, int panel) {
     case kHiScorer:
       return game.Table.HiScorer;
     case kHolderLabel:
-      return texts::kHolderLabel;
+      return Tr(texts::kHolderLabel).toStdString();
     case kRecordLabel:
-      return texts::kRecordLabel;
+      return Tr(texts::kRecordLabel).toStdString();
     default:
-      return texts::kPointsLabel;
+      return Tr(texts::kPointsLabel).toStdString();
   }
 }
 

@@ -15,11 +15,11 @@ QImage LoadPicture(const fs::path& file) {
     bytes = ReadWholeFile(file);
   } catch (const EInOutError&) {
     std::error_code ec;
-    throw EFOpenError(Format(texts::kPictureMissing, {fs::absolute(file, ec).generic_string()}));
+    throw EFOpenError(TText(texts::kPictureMissing, {fs::absolute(file, ec).generic_string()}));
   }
   QImage image;
   if (!image.loadFromData(bytes.data(), int(bytes.size())))
-    throw EFOpenError(Format(texts::kNotAPicture, {file.generic_string()}));
+    throw EFOpenError(TText(texts::kNotAPicture, {file.generic_string()}));
   return image.convertToFormat(QImage::Format_ARGB32);
 }
 

@@ -20,7 +20,7 @@ void StartGame(TGame& game, TPictures& pictures, TSounds& sounds) {
     } catch (const EFOpenError& error) {
       // The first picture looked for in the working directory: a game started
       // from elsewhere fails here.
-      throw EFOpenError(Format(texts::kStartFromFolder, {error.what(), exeDir.generic_string()}));
+      throw EFOpenError(TText(texts::kStartFromFolder, {error.Message(), exeDir.generic_string()}));
     }
     pictures.LoadHero(exeDir);
     sounds.Ham = ReadWholeFile(exeDir / "sounds" / "Ham.wav");
@@ -29,7 +29,9 @@ void StartGame(TGame& game, TPictures& pictures, TSounds& sounds) {
     pictures.LoadTiles(exeDir);
     game.Create();
     game.ReadTable();
+  } catch (const EGameError& error) {
+    throw StartupError(TText(texts::kCannotStart, {error.Message()}));
   } catch (const std::exception& error) {
-    throw StartupError(Format(texts::kCannotStart, {error.what()}));
+    throw StartupError(TText(texts::kCannotStart, {std::string(error.what())}));
   }
 }

@@ -5,14 +5,15 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/Errors.h"
 #include "view/Pictures.h"
 
 class TGame;
 
 // The game could not start: a file it needs is missing or damaged.
-class StartupError : public std::runtime_error {
+class StartupError : public EGameError {
  public:
-  using std::runtime_error::runtime_error;
+  using EGameError::EGameError;
 };
 
 constexpr int kStartupFailed = 3;

@@ -4,26 +4,29 @@
 #include <algorithm>
 
 #include "core/text/Texts.h"
+#include "view/Language.h"
 #include "window/Zoom.h"
 
 namespace {
 
 // Each option once, for the parser and the help alike; a new option is one
-// more line here and its reading in ParseCommandLine.
-const QList<QCommandLineOption>& Options() {
-  static const QList<QCommandLineOption> options = {
-      {"zoom", texts::kOptionZoom, "N"},
-      {"fullscreen", texts::kOptionFullScreen},
-      {"edit", texts::kOptionEdit, texts::kOptionEditValue},
-      {{"h", "help"}, texts::kOptionHelp},
+// more line here and its reading in ParseCommandLine. In the language set last.
+QList<QCommandLineOption> Options() {
+  return {
+      {"zoom", Tr(texts::kOptionZoom), "N"},
+      {"fullscreen", Tr(texts::kOptionFullScreen)},
+      {"edit", Tr(texts::kOptionEdit), Tr(texts::kOptionEditValue)},
+      {{"h", "help"}, Tr(texts::kOptionHelp)},
   };
-  return options;
 }
+
+std::string Say(const TText& text) { return Shown(text).toStdString(); }
 
 QString Dashed(const QString& name) { return (name.size() == 1 ? "-" : "--") + name; }
 
 bool TakesValue(const QString& argument) {
-  return std::any_of(Options().begin(), Options().end(), [&](const QCommandLineOption& option) {
+  const QList<QCommandLineOption> options = Options();
+  return std::any_of(options.begin(), options.end(), [&](const QCommandLineOption& option) {
     const QStringList names = option.names();
     return !option.valueName().isEmpty() &&
            std::any_of(names.begin(), names.end(),
@@ -34,11 +37,12 @@ bool TakesValue(const QString& argument) {
 std::string Why(const QCommandLineParser& parser, const QStringList& arguments) {
   // An option that needs a value can only miss it at the end of the line.
   const QString last = arguments.size() > 1 ? arguments.last() : QString();
-  if (TakesValue(last)) return Format(texts::kMissingValue, {last.toStdString()});
+  if (TakesValue(last)) return Say(TText(texts::kMissingValue, {last.toStdString()}));
   if (!parser.unknownOptionNames().isEmpty())
-    return Format(texts::kBadOption, {Dashed(parser.unknownOptionNames().first()).toStdString()});
+    return Say(
+        TText(texts::kBadOption, {Dashed(parser.unknownOptionNames().first()).toStdString()}));
   // The parser's last complaint: a value given to an option that takes none.
-  return Format(texts::kBadOption, {last.section('=', 0, 0).toStdString()});
+  return Say(TText(texts::kBadOption, {last.section('=', 0, 0).toStdString()}));
 }
 
 }  // namespace
@@ -55,8 +59,8 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
     return line;
   }
   if (!parser.positionalArguments().isEmpty()) {
-    line.Error =
-        Format(texts::kUnexpectedArgument, {parser.positionalArguments().first().toStdString()});
+    line.Error = Say(
+        TText(texts::kUnexpectedArgument, {parser.positionalArguments().first().toStdString()}));
     return line;
   }
   line.FullScreen = parser.isSet("fullscreen");
@@ -66,7 +70,7 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
     const QString value = parser.value("zoom");
     const int zoom = value.toInt(&ok);
     if (!ok || zoom < 1 || zoom > kMaxZoom)
-      line.Error = Format(texts::kBadZoom, {value.toStdString()});
+      line.Error = Say(TText(texts::kBadZoom, {value.toStdString()}));
     else
       line.Zoom = zoom;
   }
@@ -74,8 +78,9 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
 }
 
 std::string CommandLineHelp() {
+  const QList<QCommandLineOption> options = Options();
   QStringList names;
-  for (const QCommandLineOption& option : Options()) {
+  for (const QCommandLineOption& option : options) {
     QStringList dashed;
     for (const QString& name : option.names()) dashed << Dashed(name);
     QString shown = dashed.join(", ");
@@ -84,9 +89,9 @@ std::string CommandLineHelp() {
   }
   int width = 0;
   for (const QString& name : names) width = std::max(width, int(name.size()));
-  QString help =
-      QString(texts::kUsage) + "\n" + texts::kOptionsAbout + "\n\n" + texts::kOptionsTitle + "\n";
+  QString help = Tr(texts::kUsage) + "\n" + Tr(texts::kOptionsAbout) + "\n\n" +
+                 Tr(texts::kOptionsTitle) + "\n";
   for (int i = 0; i < names.size(); ++i)
-    help += "  " + names[i].leftJustified(width + 2) + Options()[i].description() + "\n";
+    help += "  " + names[i].leftJustified(width + 2) + options[i].description() + "\n";
   return help.toStdString();
 }

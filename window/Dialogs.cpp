@@ -10,6 +10,7 @@
 #include "core/text/Codepage.h"
 #include "core/text/Texts.h"
 #include "view/GamePainter.h"
+#include "view/Language.h"
 #include "view/Pictures.h"
 
 namespace {
@@ -41,7 +42,7 @@ QLabel* Label(QWidget* parent, const QString& text, const QRect& bounds, const Q
 }
 
 QPushButton* OkButton(QDialog* dialog, const QRect& bounds) {
-  auto* ok = new QPushButton(texts::kOk, dialog);
+  auto* ok = new QPushButton(Tr(texts::kOk), dialog);
   ok->setGeometry(bounds);
   ok->setIcon(dialog->style()->standardIcon(QStyle::SP_DialogOkButton));
   ok->setDefault(true);
@@ -53,6 +54,10 @@ QPushButton* OkButton(QDialog* dialog, const QRect& bounds) {
 
 }  // namespace
 
+QStringList MapFileFilters() {
+  return {Tr(texts::kMapFiles) + " (*.map)", Tr(texts::kAllFiles) + " (*)"};
+}
+
 QValidator::State TStorableText::validate(QString& input, int&) const {
   for (const char32_t c : input.toUcs4())
     if (!IsCp1250Character(c)) return Invalid;
@@ -61,10 +66,11 @@ QValidator::State TStorableText::validate(QString& input, int&) const {
 
 TNameDialog::TNameDialog(const std::string& name, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-  setWindowTitle(texts::kNameTitle);
+  setWindowTitle(Tr(texts::kNameTitle));
   setFixedSize(267, 35);
   // The label is as wide as its text, whatever the face's widths.
-  Label(this, texts::kNameLabel, QRect(8, 8, 58, 17), TGamePainter::Font(11, false))->adjustSize();
+  Label(this, Tr(texts::kNameLabel), QRect(8, 8, 58, 17), TGamePainter::Font(11, false))
+      ->adjustSize();
   edit_ = new QLineEdit(this);
   edit_->setGeometry(72, 8, 177, 22);
   edit_->setFont(TGamePainter::Font(13, true));
@@ -81,7 +87,7 @@ std::string TNameDialog::Name() const { return edit_->text().toStdString(); }
 
 TTableDialog::TTableDialog(const TGame& game, const TPictures& pictures, QWidget* parent)
     : QDialog(parent, kClosable) {
-  setWindowTitle(texts::kTableTitle);
+  setWindowTitle(Tr(texts::kTableTitle));
   setFixedSize(238, 319);
   SetColour(this, QPalette::Window, Qt::white);
   auto* trophy = new QLabel(this);
@@ -98,7 +104,7 @@ TTableDialog::TTableDialog(const TGame& game, const TPictures& pictures, QWidget
   const int left[3] = {8, 40, 160}, widths[3] = {33, 113, 65};
   for (int row = 0; row < kTablePlaces; ++row) {
     const std::string values[3] = {
-        Format(texts::kPlace, {std::to_string(row + 1)}),
+        Shown(TText(texts::kPlace, {std::to_string(row + 1)})).toStdString(),
         std::size_t(row) < names.size() ? names[std::size_t(row)] : std::string(),
         std::size_t(row) < scores.size() ? scores[std::size_t(row)] : std::string()};
     for (int column = 0; column < 3; ++column) {
@@ -118,7 +124,7 @@ TTableDialog::TTableDialog(const TGame& game, const TPictures& pictures, QWidget
 
 TAboutDialog::TAboutDialog(const TPictures& pictures, QWidget* parent)
     : QDialog(parent, kClosable) {
-  setWindowTitle(texts::kTitle);
+  setWindowTitle(Tr(texts::kTitle));
   setFixedSize(300, 154);
   SetColour(this, QPalette::Window, Qt::white);
   auto* icon = new QLabel(this);
@@ -129,10 +135,15 @@ TAboutDialog::TAboutDialog(const TPictures& pictures, QWidget* parent)
         DrawnPicture(pictures.Icon32, true)
             .scaled(icon->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
   const QFont font = TGamePainter::Font(11, true);
+  // x is where the Czech text starts; another language's stands on the same
+  // middle.
   auto text = [&](const char* caption, int x, int y) {
-    QLabel* label = Label(this, caption, QRect(x, y, 0, 13), font);
+    QLabel* label = Label(this, Tr(caption), QRect(x, y, 0, 13), font);
     label->adjustSize();
     label->resize(label->width(), std::max(label->height(), 13));
+    const int czech = QFontMetrics(font).horizontalAdvance(QString::fromUtf8(caption));
+    if (label->text() != QString::fromUtf8(caption))
+      label->move(x + (czech - label->width()) / 2, y);
   };
   text(texts::kAboutVersion, 112, 27);
   text(texts::kAboutNotice, 52, 73);

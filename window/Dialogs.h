@@ -12,6 +12,9 @@ class QPushButton;
 class TGame;
 class TPictures;
 
+// The open and save dialogs' filters: map files first, then all files.
+QStringList MapFileFilters();
+
 // Only characters that the high-score file can store (Windows-1250).
 class TStorableText : public QValidator {
  public:

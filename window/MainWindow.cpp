@@ -11,6 +11,7 @@
 #include "app/Menu.h"
 #include "core/game/Game.h"
 #include "core/text/Texts.h"
+#include "view/Language.h"
 #include "view/Pictures.h"
 #include "window/Canvas.h"
 #include "window/WindowEvents.h"
@@ -33,9 +34,7 @@ QKeySequence KeysOf(const TShortCut& shortCut) {
   return QKeySequence(key | modifiers);
 }
 
-QString Caption(const TMenuItem& item, const TGame& game) {
-  return QString::fromStdString(MenuCaption(item, game));
-}
+QString Caption(const TMenuItem& item, const TGame& game) { return Shown(MenuCaption(item, game)); }
 
 }  // namespace
 
@@ -50,7 +49,7 @@ TMainWindow::TMainWindow(TGame& game, const TPictures& pictures, TWindowEvents& 
     settings_ = ReadSettings(*store_);
     game_.SetSoundMode(settings_.SoundMode);
   }
-  setWindowTitle(texts::kTitle);
+  setWindowTitle(Tr(texts::kTitle));
   if (!pictures.Icon16.isNull())
     setWindowIcon(QPixmap::fromImage(DrawnPicture(pictures.Icon16, true)));
   // The menu stands in the window, above the canvas, on every desktop.
@@ -116,6 +115,12 @@ TMainWindow::TMainWindow(TGame& game, const TPictures& pictures, TWindowEvents& 
   events_.SetMainWindow(this);
 }
 
+QAction* TMainWindow::AddWindowItem(QMenu* menu, const std::string& name, const TText& caption,
+                                    const QList<QKeySequence>& keys) {
+  captions_[name] = caption;
+  return AddItem(menu, name, Shown(caption), keys);
+}
+
 QAction* TMainWindow::AddItem(QMenu* menu, const std::string& name, const QString& caption,
                               const QList<QKeySequence>& keys) {
   QAction* action = menu->addAction(caption);
@@ -128,13 +133,13 @@ QAction* TMainWindow::AddItem(QMenu* menu, const std::string& name, const QStrin
 }
 
 void TMainWindow::AddWindowItems(QMenu* settings) {
-  QMenu* sizes = settings->addMenu(texts::kMenuZoom);
+  QMenu* sizes = settings->addMenu(Tr(texts::kMenuZoom));
   actions_["ZoomMenu"] = sizes->menuAction();
+  captions_["ZoomMenu"] = texts::kMenuZoom;
   auto* group = new QActionGroup(sizes);
   for (int zoom = 1; zoom <= kMaxZoom; ++zoom) {
-    QAction* action =
-        AddItem(sizes, "Zoom" + std::to_string(zoom),
-                QString::fromStdString(Format(texts::kMenuZoomFactor, {std::to_string(zoom)})), {});
+    QAction* action = AddWindowItem(sizes, "Zoom" + std::to_string(zoom),
+                                    TText(texts::kMenuZoomFactor, {std::to_string(zoom)}), {});
     action->setCheckable(true);
     group->addAction(action);
     connect(action, &QAction::triggered, this, [this, zoom] { SetZoom(zoom); });
@@ -142,18 +147,21 @@ void TMainWindow::AddWindowItems(QMenu* settings) {
   sizes->addSeparator();
   // Always enabled: a key that changes nothing must still not reach the hero.
   // Ctrl+= is Ctrl++ without Shift on keyboards that have + above =.
-  connect(AddItem(sizes, "ZoomIn", texts::kMenuZoomIn,
-                  {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}),
+  connect(AddWindowItem(
+              sizes, "ZoomIn", texts::kMenuZoomIn,
+              {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}),
           &QAction::triggered, this, [this] { SetZoom(zoom_ + 1); });
-  connect(AddItem(sizes, "ZoomOut", texts::kMenuZoomOut, {QKeySequence(Qt::CTRL | Qt::Key_Minus)}),
+  connect(AddWindowItem(sizes, "ZoomOut", texts::kMenuZoomOut,
+                        {QKeySequence(Qt::CTRL | Qt::Key_Minus)}),
           &QAction::triggered, this, [this] { SetZoom(zoom_ - 1); });
   connect(sizes, &QMenu::aboutToShow, this, [this] { UpdateZoomItems(); });
 
   QAction* full =
-      AddItem(settings, "FullScreen", texts::kMenuFullScreen, {QKeySequence(Qt::Key_F11)});
+      AddWindowItem(settings, "FullScreen", texts::kMenuFullScreen, {QKeySequence(Qt::Key_F11)});
   full->setCheckable(true);
   connect(full, &QAction::triggered, this, [this](bool on) { ChangeFullScreen(on, true); });
-  QAction* pause = AddItem(settings, "PauseOnLeave", texts::kMenuPauseOnLeave, {});
+  AddLanguageItems(settings);
+  QAction* pause = AddWindowItem(settings, "PauseOnLeave", texts::kMenuPauseOnLeave, {});
   pause->setCheckable(true);
   pause->setChecked(settings_.PauseOnLeave);
   connect(pause, &QAction::triggered, this, [this](bool on) {
@@ -168,6 +176,42 @@ void TMainWindow::AddWindowItems(QMenu* settings) {
   addAction(leave);
   actions_["LeaveFullScreen"] = leave;
   connect(leave, &QAction::triggered, this, [this] { ChangeFullScreen(false, true); });
+}
+
+void TMainWindow::AddLanguageItems(QMenu* settings) {
+  QMenu* languages = settings->addMenu(Tr(texts::kMenuLanguage));
+  actions_["LanguageMenu"] = languages->menuAction();
+  captions_["LanguageMenu"] = texts::kMenuLanguage;
+  auto* group = new QActionGroup(languages);
+  const std::pair<const char*, TLanguage> choices[] = {
+      {texts::kLanguageCzech, TLanguage::Czech}, {texts::kLanguageEnglish, TLanguage::English}};
+  for (const auto& [name, language] : choices) {
+    QAction* action =
+        AddWindowItem(languages, "Language" + LanguageCode(language), std::string(name), {});
+    action->setCheckable(true);
+    action->setChecked(language == Language());
+    group->addAction(action);
+    connect(action, &QAction::triggered, this, [this, language] { ChangeLanguage(language); });
+  }
+}
+
+void TMainWindow::ChangeLanguage(TLanguage language) {
+  settings_.Language = language;
+  Remember();
+  SetLanguage(language);
+  Retranslate();
+}
+
+void TMainWindow::Retranslate() {
+  setWindowTitle(Tr(texts::kTitle));
+  for (const TMenuItem& item : MainMenu())
+    if (item.Kind != TMenuItem::Separator) Action(item.Name)->setText(Caption(item, game_));
+  for (const auto& [name, caption] : captions_) Action(name)->setText(Shown(caption));
+  for (const TLanguage language : {TLanguage::Czech, TLanguage::English})
+    Action("Language" + LanguageCode(language))->setChecked(language == Language());
+  // The menu bar's height may change with the texts.
+  if (!fullScreen_) FitWindow();
+  canvas_->update();
 }
 
 void TMainWindow::ShowAtStart() {
@@ -298,6 +342,7 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
 void TMainWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && !isActiveWindow()) PauseOnLeave();
+  if (event->type() == QEvent::LanguageChange) Retranslate();
 }
 
 void TMainWindow::PauseOnLeave() {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "core/text/Text.h"
+#include "view/Language.h"
 #include "window/Settings.h"
 
 class QAction;
@@ -36,7 +38,8 @@ class TMainWindow : public QMainWindow {
   TCanvas* Canvas() const { return canvas_; }
   // The action of a menu item by its name; a submenu's is the one that opens it.
   // The window's own items: "ZoomMenu", "Zoom1" … "Zoom4", "ZoomIn", "ZoomOut", "FullScreen",
-  // "PauseOnLeave", and "LeaveFullScreen" (Esc, no menu).
+  // "PauseOnLeave", "LanguageMenu", "Languagecs", "Languageen", and "LeaveFullScreen"
+  // (Esc, no menu).
   QAction* Action(const std::string& name) const;
 
   // Shows the window as the player left it, or as the command line asks.
@@ -62,6 +65,12 @@ class TMainWindow : public QMainWindow {
   void AddWindowItems(QMenu* settings);
   QAction* AddItem(QMenu* menu, const std::string& name, const QString& caption,
                    const QList<QKeySequence>& keys);
+  QAction* AddWindowItem(QMenu* menu, const std::string& name, const TText& caption,
+                         const QList<QKeySequence>& keys);
+  void AddLanguageItems(QMenu* settings);
+  void ChangeLanguage(TLanguage language);
+  // Every caption again, in the language the game speaks now.
+  void Retranslate();
   void ChangeFullScreen(bool on, bool remember);
   void Remember();
   // The window as small as the canvas, and on its screen.
@@ -78,6 +87,8 @@ class TMainWindow : public QMainWindow {
   TWindowEvents& events_;
   TCanvas* canvas_;
   std::map<std::string, QAction*> actions_;
+  // The window's own items' captions, by action name.
+  std::map<std::string, TText> captions_;
   QSettings* store_;
   TSettings settings_;
   int zoom_ = 1;

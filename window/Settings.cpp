@@ -1,5 +1,6 @@
 #include "window/Settings.h"
 
+#include <QLocale>
 #include <QSettings>
 
 #include "window/Zoom.h"
@@ -10,6 +11,7 @@ const char* const kZoomKey = "window/zoom";
 const char* const kFullScreenKey = "window/fullscreen";
 const char* const kPauseOnLeaveKey = "window/pauseOnLeave";
 const char* const kSoundKey = "sound/mode";
+const char* const kLanguageKey = "general/language";
 
 // The whole number stored under key, if it lies in [low, high].
 int Whole(const QSettings& store, const char* key, int low, int high, int otherwise) {
@@ -33,6 +35,7 @@ TSettings ReadSettings(const QSettings& store) {
   settings.FullScreen = Flag(store, kFullScreenKey, settings.FullScreen);
   settings.SoundMode = std::uint8_t(Whole(store, kSoundKey, kNoSound, kSpeakerSound, kWaveSound));
   settings.PauseOnLeave = Flag(store, kPauseOnLeaveKey, settings.PauseOnLeave);
+  settings.Language = LanguageFromCode(store.value(kLanguageKey).toString().toStdString());
   return settings;
 }
 
@@ -44,6 +47,17 @@ void WriteSettings(QSettings& store, const TSettings& settings) {
   store.setValue(kFullScreenKey, settings.FullScreen);
   store.setValue(kSoundKey, int(settings.SoundMode));
   store.setValue(kPauseOnLeaveKey, settings.PauseOnLeave);
+  if (settings.Language)
+    store.setValue(kLanguageKey, QString::fromStdString(LanguageCode(*settings.Language)));
+  else
+    store.remove(kLanguageKey);
   // At once: a game killed later keeps the choice.
   store.sync();
+}
+
+TLanguage ChosenLanguage(const TSettings& settings) {
+  if (settings.Language) return *settings.Language;
+  // The language the desktop shows its messages in (LANGUAGE, LC_MESSAGES, LANG).
+  const QStringList desktop = QLocale::system().uiLanguages();
+  return DesktopLanguage(desktop.isEmpty() ? QLocale::system() : QLocale(desktop.first()));
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "core/game/Game.h"
+#include "view/Language.h"
 
 class QSettings;
 
@@ -13,9 +15,13 @@ struct TSettings {
   bool FullScreen = false;
   std::uint8_t SoundMode = kWaveSound;
   bool PauseOnLeave = true;
+  // None until the player chooses: the desktop's language decides.
+  std::optional<TLanguage> Language;
   bool operator==(const TSettings&) const = default;
 };
 
 // A value the game could not have written (an edited file) counts as not set.
 TSettings ReadSettings(const QSettings& store);
 void WriteSettings(QSettings& store, const TSettings& settings);
+// The language the game speaks: the player's choice, else the desktop's.
+TLanguage ChosenLanguage(const TSettings& settings);

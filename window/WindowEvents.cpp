@@ -10,6 +10,7 @@
 
 #include "core/game/Game.h"
 #include "core/text/Texts.h"
+#include "view/Language.h"
 #include "view/Startup.h"
 #include "window/Dialogs.h"
 #include "window/MainWindow.h"
@@ -78,17 +79,15 @@ int TWindowEvents::Open(QDialog& dialog) {
   return result;
 }
 
-void TWindowEvents::ShowMessage(const std::string& text) {
+void TWindowEvents::ShowMessage(const TText& text) {
   PaintNow();
-  QMessageBox box(QMessageBox::NoIcon, texts::kTitle, QString::fromStdString(text), QMessageBox::Ok,
-                  Parent());
+  QMessageBox box(QMessageBox::NoIcon, Tr(texts::kTitle), Shown(text), QMessageBox::Ok, Parent());
   Open(box);
 }
 
-void TWindowEvents::ReportError(const std::string& text) {
+void TWindowEvents::ReportError(const TText& text) {
   PaintNow();
-  QMessageBox box(QMessageBox::Critical, texts::kTitle, QString::fromStdString(text),
-                  QMessageBox::Ok, Parent());
+  QMessageBox box(QMessageBox::Critical, Tr(texts::kTitle), Shown(text), QMessageBox::Ok, Parent());
   Open(box);
 }
 
@@ -96,8 +95,7 @@ std::optional<std::string> TWindowEvents::AskMapFile() {
   PaintNow();
   QFileDialog files(Parent());
   files.setFileMode(QFileDialog::ExistingFile);
-  const QStringList filters = {QString(texts::kMapFiles) + " (*.map)",
-                               QString(texts::kAllFiles) + " (*)"};
+  const QStringList filters = MapFileFilters();
   files.setNameFilters(filters);
   files.selectNameFilter(filters.first());
   // Names, sizes and dates are read whole, not cut off by a fixed column width.

@@ -1,10 +1,8 @@
 // hltavec: the game in a real window.
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTimer>
-#include <QTranslator>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -12,11 +10,13 @@
 #include "app/GameFolders.h"
 #include "core/game/Game.h"
 #include "core/text/Texts.h"
+#include "view/Language.h"
 #include "view/Pictures.h"
 #include "view/Startup.h"
 #include "window/CommandLine.h"
 #include "window/Gamepad.h"
 #include "window/MainWindow.h"
+#include "window/Settings.h"
 #include "window/WindowEvents.h"
 #include "window/editor/EditorWindow.h"
 
@@ -25,6 +25,10 @@ int main(int argc, char** argv) {
   qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
     if (type == QtCriticalMsg || type == QtFatalMsg) fprintf(stderr, "%s\n", qPrintable(text));
   });
+  // The player's settings file (~/.config/Hltavec/hltavec.conf); its language
+  // holds from the first word, the help included.
+  QSettings store("Hltavec", "hltavec");
+  SetLanguage(ChosenLanguage(ReadSettings(store)));
   // Help needs no screen: answered before Qt looks for one.
   QStringList raw;
   for (int i = 0; i < argc; ++i) raw << QString::fromLocal8Bit(argv[i]);
@@ -33,27 +37,23 @@ int main(int argc, char** argv) {
     return 0;
   }
   QApplication qt(argc, argv);
+  // Now the translations can be installed for the windows too.
+  SetLanguage(Language());
   // Qt has taken its own options out by now.
   const TCommandLine line = ParseCommandLine(QApplication::arguments());
   if (!line.Error.empty()) {
-    fprintf(stderr, "%s\n%s\n", line.Error.c_str(), texts::kSeeHelp);
+    fprintf(stderr, "%s\n%s\n", line.Error.c_str(), qPrintable(Tr(texts::kSeeHelp)));
     return kBadCommandLine;
   }
   QApplication::setApplicationName(texts::kTitle);
   QGuiApplication::setDesktopFileName("hltavec");
-  // Qt's own dialogs and buttons speak the game's language, dates included.
-  QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia));
-  QTranslator qtTexts;
-  if (qtTexts.load(QLocale(QLocale::Czech), "qtbase", "_",
-                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QApplication::installTranslator(&qtTexts);
 
   const std::filesystem::path exeDir = QCoreApplication::applicationDirPath().toStdString();
   // Beside the program in a build; the system folders and the player's own
   // folder when installed as a package.
   const GameFolders folders = LocateGameFolders(exeDir);
-  if (const std::string trouble = PrepareUserFolder(folders); !trouble.empty())
-    QMessageBox::warning(nullptr, texts::kTitle, QString::fromStdString(trouble));
+  if (const TText trouble = PrepareUserFolder(folders); !trouble.Empty())
+    QMessageBox::warning(nullptr, Tr(texts::kTitle), Shown(trouble));
   TPictures pictures;
   TSounds sounds;
   TWindowEvents events(pictures, sounds);
@@ -62,11 +62,9 @@ int main(int argc, char** argv) {
   try {
     StartGame(game, pictures, sounds);
   } catch (const StartupError& error) {
-    QMessageBox::critical(nullptr, texts::kTitle, QString::fromStdString(error.what()));
+    QMessageBox::critical(nullptr, Tr(texts::kTitle), Shown(error.Message()));
     return kStartupFailed;
   }
-  // The player's settings file (~/.config/Hltavec/hltavec.conf).
-  QSettings store("Hltavec", "hltavec");
   TMainWindow window(game, pictures, events, {&store, line.Zoom, line.FullScreen});
   TGamepad gamepad(game);
   gamepad.Handled = [&window] { window.Refresh(); };

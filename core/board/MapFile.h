@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/board/Geometry.h"
+#include "core/text/Text.h"
 
 // A map file holds one character a cell, row by row; the byte 26 ends it early.
 constexpr int kMapCells = kRows * kCols;
@@ -14,4 +15,4 @@ constexpr bool IsMapCharacter(unsigned char c) {
 }
 
 // A byte that is no cell, as the player is told about it.
-std::string DescribeMapByte(unsigned char c);
+TText DescribeMapByte(unsigned char c);

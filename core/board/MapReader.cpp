@@ -23,10 +23,10 @@ void PlaceOnCell(TPotvora& creature, int row, int col) {
 
 }  // namespace
 
-std::string DescribeMapByte(unsigned char c) {
+TText DescribeMapByte(unsigned char c) {
   if (c == kMapEndOfFile) return texts::kMapEnds;
-  if (c >= 0x21 && c < 0x7F) return Format(texts::kMapCharacter, {std::string(1, char(c))});
-  return Format(texts::kMapCode, {std::to_string(c)});
+  if (c >= 0x21 && c < 0x7F) return TText(texts::kMapCharacter, {std::string(1, char(c))});
+  return TText(texts::kMapCode, {std::to_string(c)});
 }
 
 void TWorld::LoadMap(THltavec& hero, TRoboti& robots) {
@@ -35,9 +35,9 @@ void TWorld::LoadMap(THltavec& hero, TRoboti& robots) {
   // The byte 26 ends a text file just like its physical end, and keeps ending it.
   const std::size_t end = std::find(bytes.begin(), bytes.end(), kMapEndOfFile) - bytes.begin();
   auto at = [&](int k) { return std::size_t(k) < end ? bytes[std::size_t(k)] : kMapEndOfFile; };
-  auto fail = [&](int row, int col, const std::string& what) {
+  auto fail = [&](int row, int col, const TText& what) {
     throw EConvertError(
-        Format(texts::kBadMap, {MapFile, what, std::to_string(row), std::to_string(col)}));
+        TText(texts::kBadMap, {MapFile, what, std::to_string(row), std::to_string(col)}));
   };
 
   DotsLeft = 0;
@@ -68,7 +68,7 @@ void TWorld::LoadMap(THltavec& hero, TRoboti& robots) {
           }
           break;
         default:
-          if (c < '0' || c > '9') fail(row, col, Format(texts::kNoCell, {DescribeMapByte(c)}));
+          if (c < '0' || c > '9') fail(row, col, TText(texts::kNoCell, {DescribeMapByte(c)}));
           cell.SetTile(c - '0');
           cell.Passable = false;
       }

@@ -53,8 +53,8 @@ int Flood(const std::string& cells, int start, std::vector<bool>& reached) {
 
 }  // namespace
 
-std::string TMapProblem::Text() const {
-  std::string text;
+TText TMapProblem::Text() const {
+  TText text;
   switch (Kind) {
     case NoHeroStart:
       text = texts::kProblemNoHeroStart;
@@ -66,17 +66,17 @@ std::string TMapProblem::Text() const {
       text = texts::kProblemFifthRobot;
       break;
     case FewRobots:
-      text = Format(texts::kProblemFewRobots, {std::to_string(Count)});
+      text = TText(texts::kProblemFewRobots, {std::to_string(Count)});
       break;
     case Unreachable:
-      text = Format(texts::kProblemUnreachable, {std::to_string(Count)});
+      text = TText(texts::kProblemUnreachable, {std::to_string(Count)});
       break;
     case BoxedRobot:
       text = texts::kProblemBoxedRobot;
       break;
   }
   if (Cell.Row == 0) return text;
-  return Format(texts::kProblemAt, {text, std::to_string(Cell.Row), std::to_string(Cell.Col)});
+  return TText(texts::kProblemAt, {text, std::to_string(Cell.Row), std::to_string(Cell.Col)});
 }
 
 TMapEditor::TMapEditor() { New(); }
@@ -96,7 +96,7 @@ void TMapEditor::Reset(std::string cells, std::string tail) {
 
 void TMapEditor::New() { Reset(std::string(kMapCells, kFloor), kLineEnd); }
 
-std::string TMapEditor::Load(const std::filesystem::path& file) {
+TText TMapEditor::Load(const std::filesystem::path& file) {
   const std::vector<std::uint8_t> bytes = ReadWholeFile(file, kLargestFile);
   const std::size_t end = std::find(bytes.begin(), bytes.end(), kMapEndOfFile) - bytes.begin();
   std::string cells(kMapCells, kFloor);
@@ -105,15 +105,15 @@ std::string TMapEditor::Load(const std::filesystem::path& file) {
     if (!IsMapCharacter(c)) {
       // The game stops reading here, and says so in the same words.
       const TMapCell cell = CellOf(k);
-      const std::string why = Format(texts::kNoCell, {DescribeMapByte(c)});
+      const TText why(texts::kNoCell, {DescribeMapByte(c)});
       Reset(cells, kLineEnd);
-      return Format(texts::kBadMap, {file.generic_string(), why, std::to_string(cell.Row),
-                                     std::to_string(cell.Col)});
+      return TText(texts::kBadMap, {file.generic_string(), why, std::to_string(cell.Row),
+                                    std::to_string(cell.Col)});
     }
     cells[std::size_t(k)] = char(c);
   }
   Reset(cells, std::string(bytes.begin() + kMapCells, bytes.end()));
-  return "";
+  return {};
 }
 
 std::vector<std::uint8_t> TMapEditor::Bytes() const {

@@ -21,7 +21,7 @@ struct TMapProblem {
   TKind Kind = NoHeroStart;
   TMapCell Cell;  // where to look; none for a problem of the whole map
   int Count = 0;  // the robots for FewRobots, the dots for Unreachable
-  std::string Text() const;
+  TText Text() const;
   bool operator==(const TMapProblem&) const = default;
 };
 
@@ -36,10 +36,10 @@ class TMapEditor {
 
   // A new map: all floor, no file.
   void New();
-  // Reads a map file. Returns "" when the game would read its cells, or why
+  // Reads a map file. Returns an empty text when the game would read its cells, or why
   // not: then the characters are kept as far as they go and floor follows.
   // Raises EInOutError when the file cannot be read, changing nothing.
-  std::string Load(const std::filesystem::path& file);
+  TText Load(const std::filesystem::path& file);
   // Writes the map as the game reads it, replacing the file atomically; what
   // followed the cells in the file it came from follows them again. Raises
   // EInOutError, and the map stays unsaved.

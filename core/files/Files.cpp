@@ -18,7 +18,7 @@ std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path, std::
   std::ifstream in(path, std::ios::binary);
   std::error_code ec;
   if (!in || std::filesystem::is_directory(path, ec))
-    throw EInOutError(Format(texts::kCannotOpenFile, {path.generic_string()}));
+    throw EInOutError(TText(texts::kCannotOpenFile, {path.generic_string()}));
   std::vector<std::uint8_t> bytes;
   char buffer[65536];
   while (bytes.size() < maxBytes) {
@@ -27,13 +27,13 @@ std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path, std::
     bytes.insert(bytes.end(), buffer, buffer + in.gcount());
     if (in.gcount() < std::streamsize(want)) break;
   }
-  if (in.bad()) throw EInOutError(Format(texts::kCannotReadFile, {path.generic_string()}));
+  if (in.bad()) throw EInOutError(TText(texts::kCannotReadFile, {path.generic_string()}));
   return bytes;
 }
 
 void ReplaceFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-  auto fail = [&](const std::string& what) {
-    throw EInOutError(Format(texts::kCannotWriteFile, {path.generic_string(), what}));
+  auto fail = [&](const char* what) {
+    throw EInOutError(TText(texts::kCannotWriteFile, {path.generic_string(), what}));
   };
   // Renaming over a file needs only a writable folder; a file the player may
   // not write must stay as it is all the same.

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "core/text/Text.h"
+
 enum class TSound { Ham, Killed };  // eating, dying
 
 // What the game asks of whoever shows it (the window, the runner). The calls
@@ -17,9 +19,9 @@ class TGameEvents {
   // Draw now what has changed, before the game holds (a sleep, a tone, a window).
   virtual void PaintNow() = 0;
 
-  virtual void ShowMessage(const std::string& text) = 0;
+  virtual void ShowMessage(const TText& text) = 0;
   // An error that no handler caught: shown, and the game goes on.
-  virtual void ReportError(const std::string& text) = 0;
+  virtual void ReportError(const TText& text) = 0;
   // The open-file dialog: the full path chosen, or nothing when cancelled.
   virtual std::optional<std::string> AskMapFile() = 0;
   // The name entry, starting with name; returns what the player typed.

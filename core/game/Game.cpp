@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "core/Errors.h"
+
 TGame::TGame(TGameEvents& events, TGamePaths paths)
     : Hero(*this), Table(*this, paths.TableFile), events_(events), paths_(std::move(paths)) {
   World.Timer.Changed = [this] { events_.TimerChanged(); };
@@ -17,8 +19,10 @@ void TGame::Create() {
 void TGame::Handle(const std::function<void()>& handler) {
   try {
     handler();
+  } catch (const EGameError& error) {
+    events_.ReportError(error.Message());
   } catch (const std::exception& error) {
-    events_.ReportError(error.what());
+    events_.ReportError(std::string(error.what()));
   }
 }
 

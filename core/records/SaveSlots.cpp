@@ -84,8 +84,8 @@ void TGame::Load(int slot) {
     return;
   }
   auto decoded = DecodeSavedGame(bytes.data() + kSavedGameSize * std::size_t(slot - 1));
-  if (auto* why = std::get_if<std::string>(&decoded)) {
-    events_.ShowMessage(Format(texts::kSavedGameDamaged, {*why}));
+  if (auto* why = std::get_if<TText>(&decoded)) {
+    events_.ShowMessage(TText(texts::kSavedGameDamaged, {*why}));
     return;
   }
   const TSavedGame& saved = std::get<TSavedGame>(decoded);

@@ -65,14 +65,14 @@ TSavedCreature ReadCreature(const Reader& r, std::size_t at) {
   return c;
 }
 
-std::string CheckCreature(const Reader& r, std::size_t at, const std::string& who) {
+TText CheckCreature(const Reader& r, std::size_t at, const TText& who) {
   const std::int32_t phase = r.I32(at + 32);
   const std::int16_t direction = r.I16(at + 38);
   const std::uint8_t frozen = r.U8(at + 36);
-  if (phase < 1 || phase > 4) return Format(texts::kBadPhase, {who, std::to_string(phase)});
+  if (phase < 1 || phase > 4) return TText(texts::kBadPhase, {who, std::to_string(phase)});
   if (direction < 1 || direction > 4)
-    return Format(texts::kBadDirection, {who, std::to_string(direction)});
-  if (frozen > 1) return Format(texts::kBadFrozen, {who, std::to_string(frozen)});
+    return TText(texts::kBadDirection, {who, std::to_string(direction)});
+  if (frozen > 1) return TText(texts::kBadFrozen, {who, std::to_string(frozen)});
   // Play moves a creature from cell to neighbouring cell; one cell past each edge
   // is allowed, as before any map the hero stands just off the board. Anything
   // further would overflow the pixel arithmetic of the next tick.
@@ -86,16 +86,16 @@ std::string CheckCreature(const Reader& r, std::size_t at, const std::string& wh
                {r.I32(at + 28), kRows + 1, texts::kStartRow}};
   for (const auto& cell : cells)
     if (cell.value < 0 || cell.value > cell.last)
-      return Format(texts::kBadCell,
-                    {who, cell.name, std::to_string(cell.value), std::to_string(cell.last)});
+      return TText(texts::kBadCell,
+                   {who, cell.name, std::to_string(cell.value), std::to_string(cell.last)});
   for (const std::int32_t step : {r.I32(at + 8), r.I32(at + 12)})
     if (step < -kCellSize || step > kCellSize)
-      return Format(texts::kBadStep, {who, std::to_string(step)});
+      return TText(texts::kBadStep, {who, std::to_string(step)});
   const std::int64_t dx = std::int64_t(r.I32(at + 4)) - CellLeft(col);
   const std::int64_t dy = std::int64_t(r.I32(at)) - CellTop(row);
   if (dx < -kCellSize || dx > kCellSize || dy < -kCellSize || dy > kCellSize)
-    return Format(texts::kTooFar, {who});
-  return "";
+    return TText(texts::kTooFar, {who});
+  return {};
 }
 
 }  // namespace
@@ -121,31 +121,30 @@ TSavedRecord EncodeSavedGame(const TSavedGame& game) {
   return record;
 }
 
-std::variant<TSavedGame, std::string> DecodeSavedGame(const std::uint8_t* record) {
+std::variant<TSavedGame, TText> DecodeSavedGame(const std::uint8_t* record) {
   const Reader r(record);
   const std::uint8_t nameLength = r.U8(kNameLength);
-  if (nameLength > kMapNameMax) return Format(texts::kBadNameLength, {std::to_string(nameLength)});
+  if (nameLength > kMapNameMax) return TText(texts::kBadNameLength, {std::to_string(nameLength)});
   for (std::size_t i = 0; i < 384; ++i) {
     const std::int32_t tile = r.I32(kTiles + 4 * i);
     if (tile < 0 || tile > 10)
-      return Format(texts::kBadTile,
-                    {std::to_string(i / 24 + 1), std::to_string(i % 24 + 1), std::to_string(tile)});
+      return TText(texts::kBadTile,
+                   {std::to_string(i / 24 + 1), std::to_string(i % 24 + 1), std::to_string(tile)});
   }
-  if (std::string why = CheckCreature(r, kHero, texts::kHero); !why.empty()) return why;
+  if (TText why = CheckCreature(r, kHero, texts::kHero); !why.Empty()) return why;
   const std::uint8_t alive = r.U8(kHero + 40);
-  if (alive > 1) return Format(texts::kBadAlive, {std::to_string(alive)});
+  if (alive > 1) return TText(texts::kBadAlive, {std::to_string(alive)});
   // Values no game reaches, and past which a lost life, an eaten dot or the
   // next level would overflow.
   if (const std::int32_t lives = r.I32(kHero + 44); lives < -1 || lives > 4)
-    return Format(texts::kBadLives, {std::to_string(lives)});
+    return TText(texts::kBadLives, {std::to_string(lives)});
   if (const std::int32_t score = r.I32(kHero + 48); score < 0 || score > kMaxScore)
-    return Format(texts::kBadScore, {std::to_string(score), std::to_string(kMaxScore)});
+    return TText(texts::kBadScore, {std::to_string(score), std::to_string(kMaxScore)});
   if (const std::int32_t level = r.I32(0); level < -1 || level > kMaxLevel)
-    return Format(texts::kBadLevel, {std::to_string(level), std::to_string(kMaxLevel)});
+    return TText(texts::kBadLevel, {std::to_string(level), std::to_string(kMaxLevel)});
   for (std::size_t i = 0; i < 4; ++i) {
-    const std::string who = Format(texts::kRobot, {std::to_string(i + 1)});
-    if (std::string why = CheckCreature(r, kRobots + i * kRobotBlock, who); !why.empty())
-      return why;
+    const TText who(texts::kRobot, {std::to_string(i + 1)});
+    if (TText why = CheckCreature(r, kRobots + i * kRobotBlock, who); !why.Empty()) return why;
   }
 
   TSavedGame game;
@@ -164,7 +163,7 @@ std::variant<TSavedGame, std::string> DecodeSavedGame(const std::uint8_t* record
   // A living hero must stand on the board, or eating would look outside it.
   if (game.Alive &&
       (game.Hero.Col < 1 || game.Hero.Col > 24 || game.Hero.Row < 1 || game.Hero.Row > 16))
-    return Format(texts::kHeroOffBoard,
-                  {std::to_string(game.Hero.Row), std::to_string(game.Hero.Col)});
+    return TText(texts::kHeroOffBoard,
+                 {std::to_string(game.Hero.Row), std::to_string(game.Hero.Col)});
   return game;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <variant>
 
+#include "core/text/Text.h"
+
 // One slot of the saved-game file, in memory. The record on disk is 1972 bytes,
 // little-endian, laid out field by field by EncodeSavedGame.
 struct TSavedCreature {
@@ -36,4 +38,4 @@ using TSavedRecord = std::array<std::uint8_t, kSavedGameSize>;
 // Spare bytes and the unused bytes of the name are written as zero.
 TSavedRecord EncodeSavedGame(const TSavedGame& game);
 // A record whose values are out of range comes back as the reason, in Czech.
-std::variant<TSavedGame, std::string> DecodeSavedGame(const std::uint8_t* record);
+std::variant<TSavedGame, TText> DecodeSavedGame(const std::uint8_t* record);

@@ -1,186 +1,208 @@
 #pragma once
 
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 // Every text the player sees, in one table, in Czech (UTF-8). A "%1" … "%9"
 // stands for a value filled in by Format. The window and the runner show these
 // and nothing else, so that a translation has one place to start from.
+
+// Marks a text of the table for Qt's translation tools (lupdate finds them by
+// this name); the text itself stays as written.
+#define GAME_TEXT(text) text
+
 namespace texts {
 
 // The main window and its menu; "&" marks a menu item's access key.
-inline constexpr const char* kTitle = "Hltavec";
-inline constexpr const char* kMenuGame = "&Hra";
-inline constexpr const char* kMenuNew = "&Nová";
-inline constexpr const char* kMenuPause = "&Pause";
-inline constexpr const char* kMenuResume = "&Pokracovat";
-inline constexpr const char* kMenuOpen = "&Otevřít...";
-inline constexpr const char* kMenuSave = "&Uložit";
-inline constexpr const char* kMenuLoad = "N&ačíst";
-inline constexpr const char* kMenuSlot = "Hra &%1";
-inline constexpr const char* kMenuQuit = "&Konec";
-inline constexpr const char* kMenuSettings = "&Nastavení";
-inline constexpr const char* kMenuSound = "&Zvuk";
-inline constexpr const char* kMenuSoundNone = "žádný";
-inline constexpr const char* kMenuSoundSpeaker = "PC-speaker";
-inline constexpr const char* kMenuSoundWave = "Sound Blaster";
-inline constexpr const char* kMenuZoom = "&Velikost";
-inline constexpr const char* kMenuZoomFactor = "&%1×";
-inline constexpr const char* kMenuZoomIn = "Z&většit";
-inline constexpr const char* kMenuZoomOut = "Z&menšit";
-inline constexpr const char* kMenuFullScreen = "&Celá obrazovka";
-inline constexpr const char* kMenuPauseOnLeave = "&Pauza při opuštění okna";
-inline constexpr const char* kMenuInfo = "&Info";
-inline constexpr const char* kMenuTable = "&Tabulka...";
-inline constexpr const char* kMenuAbout = "&O aplikaci...";
+inline constexpr const char* kTitle = GAME_TEXT("Hltavec");
+inline constexpr const char* kMenuGame = GAME_TEXT("&Hra");
+inline constexpr const char* kMenuNew = GAME_TEXT("&Nová");
+inline constexpr const char* kMenuPause = GAME_TEXT("&Pause");
+inline constexpr const char* kMenuResume = GAME_TEXT("&Pokracovat");
+inline constexpr const char* kMenuOpen = GAME_TEXT("&Otevřít...");
+inline constexpr const char* kMenuSave = GAME_TEXT("&Uložit");
+inline constexpr const char* kMenuLoad = GAME_TEXT("N&ačíst");
+inline constexpr const char* kMenuSlot = GAME_TEXT("Hra &%1");
+inline constexpr const char* kMenuQuit = GAME_TEXT("&Konec");
+inline constexpr const char* kMenuSettings = GAME_TEXT("&Nastavení");
+inline constexpr const char* kMenuSound = GAME_TEXT("&Zvuk");
+inline constexpr const char* kMenuSoundNone = GAME_TEXT("žádný");
+inline constexpr const char* kMenuSoundSpeaker = GAME_TEXT("PC-speaker");
+inline constexpr const char* kMenuSoundWave = GAME_TEXT("Sound Blaster");
+inline constexpr const char* kMenuZoom = GAME_TEXT("&Velikost");
+inline constexpr const char* kMenuZoomFactor = GAME_TEXT("&%1×");
+inline constexpr const char* kMenuZoomIn = GAME_TEXT("Z&většit");
+inline constexpr const char* kMenuZoomOut = GAME_TEXT("Z&menšit");
+inline constexpr const char* kMenuFullScreen = GAME_TEXT("&Celá obrazovka");
+inline constexpr const char* kMenuLanguage = GAME_TEXT("&Jazyk (Language)");
+// Each language by its own name, whatever the language shown: not translated.
+inline constexpr const char* kLanguageCzech = "&Čeština";
+inline constexpr const char* kLanguageEnglish = "&English";
+inline constexpr const char* kMenuPauseOnLeave = GAME_TEXT("&Pauza při opuštění okna");
+inline constexpr const char* kMenuInfo = GAME_TEXT("&Info");
+inline constexpr const char* kMenuTable = GAME_TEXT("&Tabulka...");
+inline constexpr const char* kMenuAbout = GAME_TEXT("&O aplikaci...");
 
 // The status strip.
-inline constexpr const char* kHolderLabel = ":->";
-inline constexpr const char* kRecordLabel = "Rekord:";
-inline constexpr const char* kPointsLabel = "Body:";
+inline constexpr const char* kHolderLabel = GAME_TEXT(":->");
+inline constexpr const char* kRecordLabel = GAME_TEXT("Rekord:");
+inline constexpr const char* kPointsLabel = GAME_TEXT("Body:");
 
 // The other windows.
-inline constexpr const char* kTableTitle = "Tabulka nej...";
-inline constexpr const char* kPlace = "%1.";
-inline constexpr const char* kNameTitle = "Nový rekord";
-inline constexpr const char* kNameLabel = "Vaše jméno:";
-inline constexpr const char* kAboutVersion = "Hltavec 2.2";
-inline constexpr const char* kAboutNotice = "Volně šiřitelná hra, © 2026";
-inline constexpr const char* kAboutAuthors = "Tým Hltavce";
-inline constexpr const char* kOk = "OK";
-inline constexpr const char* kMapFiles = "mapy";
-inline constexpr const char* kAllFiles = "všechny soubory";
+inline constexpr const char* kTableTitle = GAME_TEXT("Tabulka nej...");
+inline constexpr const char* kPlace = GAME_TEXT("%1.");
+inline constexpr const char* kNameTitle = GAME_TEXT("Nový rekord");
+inline constexpr const char* kNameLabel = GAME_TEXT("Vaše jméno:");
+inline constexpr const char* kAboutVersion = GAME_TEXT("Hltavec 2.2");
+inline constexpr const char* kAboutNotice = GAME_TEXT("Volně šiřitelná hra, © 2026");
+inline constexpr const char* kAboutAuthors = GAME_TEXT("Tým Hltavce");
+inline constexpr const char* kOk = GAME_TEXT("OK");
+inline constexpr const char* kMapFiles = GAME_TEXT("mapy");
+inline constexpr const char* kAllFiles = GAME_TEXT("všechny soubory");
 
 // Messages.
-inline constexpr const char* kCursorMissing = "Nepodařilo se najít kurzor!";
-inline constexpr const char* kMapMissing = "Mapa nenalezena!!!";
+inline constexpr const char* kCursorMissing = GAME_TEXT("Nepodařilo se najít kurzor!");
+inline constexpr const char* kMapMissing = GAME_TEXT("Mapa nenalezena!!!");
 inline constexpr const char* kNoMoreLevels =
-    "Další kola nebyla nalezena... hra proto bude pokračovat prvním kolem...";
+    GAME_TEXT("Další kola nebyla nalezena... hra proto bude pokračovat prvním kolem...");
 inline constexpr const char* kTableUnreadable =
-    "Nepovedlo se načíst soubor s nejlepšími výsledky!!";
+    GAME_TEXT("Nepovedlo se načíst soubor s nejlepšími výsledky!!");
 inline constexpr const char* kTableUnwritable =
-    "Nepovedlo se psát do souboru s nejlepšími výsledky!!";
-inline constexpr const char* kSavesUnreadable = "Soubor nelze otevřít!";
+    GAME_TEXT("Nepovedlo se psát do souboru s nejlepšími výsledky!!");
+inline constexpr const char* kSavesUnreadable = GAME_TEXT("Soubor nelze otevřít!");
 inline constexpr const char* kSavedGameDamaged =
-    "Uloženou hru nelze nahrát, záznam je poškozený: %1";
-inline constexpr const char* kCannotStart = "Hltavec nelze spustit: %1";
+    GAME_TEXT("Uloženou hru nelze nahrát, záznam je poškozený: %1");
+inline constexpr const char* kCannotStart = GAME_TEXT("Hltavec nelze spustit: %1");
 inline constexpr const char* kStartFromFolder =
-    "%1. Hra se spouští ze své složky (%2), nebo nainstalovaným příkazem hltavec.";
+    GAME_TEXT("%1. Hra se spouští ze své složky (%2), nebo nainstalovaným příkazem hltavec.");
 
 // The command line of the game's window.
-inline constexpr const char* kUsage = "Použití: hltavec [volby]";
-inline constexpr const char* kOptionsTitle = "Volby:";
+inline constexpr const char* kUsage = GAME_TEXT("Použití: hltavec [volby]");
+inline constexpr const char* kOptionsTitle = GAME_TEXT("Volby:");
 inline constexpr const char* kOptionsAbout =
-    "Bludišťová hra: sněz všechny tečky a vyhni se robotům.";
-inline constexpr const char* kOptionZoom = "Velikost okna N× (1 až 4), jen pro toto spuštění.";
-inline constexpr const char* kOptionFullScreen = "Hrát na celé obrazovce, jen pro toto spuštění.";
-inline constexpr const char* kOptionHelp = "Vypíše tuto nápovědu.";
+    GAME_TEXT("Bludišťová hra: sněz všechny tečky a vyhni se robotům.");
+inline constexpr const char* kOptionZoom =
+    GAME_TEXT("Velikost okna N× (1 až 4), jen pro toto spuštění.");
+inline constexpr const char* kOptionFullScreen =
+    GAME_TEXT("Hrát na celé obrazovce, jen pro toto spuštění.");
+inline constexpr const char* kOptionHelp = GAME_TEXT("Vypíše tuto nápovědu.");
 inline constexpr const char* kOptionEdit =
-    "Otevře editor map na souboru MAPA (novou mapu, když soubor není).";
-inline constexpr const char* kOptionEditValue = "MAPA";
-inline constexpr const char* kBadZoom = "Neplatná velikost \"%1\": zadejte celé číslo 1 až 4.";
-inline constexpr const char* kBadOption = "Neznámá volba: %1";
-inline constexpr const char* kUnexpectedArgument = "Nečekaný argument: %1";
-inline constexpr const char* kMissingValue = "Volba %1 potřebuje hodnotu.";
-inline constexpr const char* kSeeHelp = "Seznam voleb vypíše: hltavec --help";
+    GAME_TEXT("Otevře editor map na souboru MAPA (novou mapu, když soubor není).");
+inline constexpr const char* kOptionEditValue = GAME_TEXT("MAPA");
+inline constexpr const char* kBadZoom =
+    GAME_TEXT("Neplatná velikost \"%1\": zadejte celé číslo 1 až 4.");
+inline constexpr const char* kBadOption = GAME_TEXT("Neznámá volba: %1");
+inline constexpr const char* kUnexpectedArgument = GAME_TEXT("Nečekaný argument: %1");
+inline constexpr const char* kMissingValue = GAME_TEXT("Volba %1 potřebuje hodnotu.");
+inline constexpr const char* kSeeHelp = GAME_TEXT("Seznam voleb vypíše: hltavec --help");
 
 // Files.
-inline constexpr const char* kCannotOpenFile = "Soubor %1 nelze otevřít";
-inline constexpr const char* kCannotReadFile = "Soubor %1 nelze číst";
-inline constexpr const char* kCannotWriteFile = "Do souboru %1 nelze zapsat (%2)";
-inline constexpr const char* kFileReadOnly = "soubor je jen pro čtení";
-inline constexpr const char* kFileNotCreated = "nelze jej vytvořit";
-inline constexpr const char* kDiskFull = "disk je plný";
-inline constexpr const char* kFileNotReplaced = "nelze jej nahradit";
-inline constexpr const char* kPictureMissing = "Nelze otevřít soubor %1";
-inline constexpr const char* kNotAPicture = "Soubor %1 není obrázek";
+inline constexpr const char* kCannotOpenFile = GAME_TEXT("Soubor %1 nelze otevřít");
+inline constexpr const char* kCannotReadFile = GAME_TEXT("Soubor %1 nelze číst");
+inline constexpr const char* kCannotWriteFile = GAME_TEXT("Do souboru %1 nelze zapsat (%2)");
+inline constexpr const char* kFileReadOnly = GAME_TEXT("soubor je jen pro čtení");
+inline constexpr const char* kFileNotCreated = GAME_TEXT("nelze jej vytvořit");
+inline constexpr const char* kDiskFull = GAME_TEXT("disk je plný");
+inline constexpr const char* kFileNotReplaced = GAME_TEXT("nelze jej nahradit");
+inline constexpr const char* kPlaysWithoutFiles =
+    GAME_TEXT("%1. Hra poběží, ale nejlepší výsledky ani uložené hry se nezapíšou.");
+inline constexpr const char* kNoHomeFolder =
+    GAME_TEXT("Nelze najít domovskou složku pro nejlepší výsledky a uložené hry");
+inline constexpr const char* kCannotCreateFolder = GAME_TEXT("Nelze vytvořit složku %1 (%2)");
+inline constexpr const char* kCannotCopyTable =
+    GAME_TEXT("Nelze zkopírovat tabulku nejlepších výsledků do %1 (%2).");
+inline constexpr const char* kPictureMissing = GAME_TEXT("Nelze otevřít soubor %1");
+inline constexpr const char* kNotAPicture = GAME_TEXT("Soubor %1 není obrázek");
 
 // Map files.
-inline constexpr const char* kBadMap = "Chybná mapa %1: %2 na řádku %3, ve sloupci %4";
-inline constexpr const char* kMapEnds = "konec souboru";
-inline constexpr const char* kMapCharacter = "znak '%1'";
-inline constexpr const char* kMapCode = "znak s kódem %1";
-inline constexpr const char* kNoCell = "%1 není platné políčko";
-inline constexpr const char* kFifthRobot = "pátý robot ('R')";
-inline constexpr const char* kNoHeroStart = "chybí start hrdiny ('P')";
+inline constexpr const char* kBadMap = GAME_TEXT("Chybná mapa %1: %2 na řádku %3, ve sloupci %4");
+inline constexpr const char* kMapEnds = GAME_TEXT("konec souboru");
+inline constexpr const char* kMapCharacter = GAME_TEXT("znak '%1'");
+inline constexpr const char* kMapCode = GAME_TEXT("znak s kódem %1");
+inline constexpr const char* kNoCell = GAME_TEXT("%1 není platné políčko");
+inline constexpr const char* kFifthRobot = GAME_TEXT("pátý robot ('R')");
+inline constexpr const char* kNoHeroStart = GAME_TEXT("chybí start hrdiny ('P')");
 
 // Why a saved game is refused.
-inline constexpr const char* kHero = "hrdina";
-inline constexpr const char* kRobot = "robot %1";
-inline constexpr const char* kColumn = "sloupec";
-inline constexpr const char* kRow = "řádek";
-inline constexpr const char* kStartColumn = "startovní sloupec";
-inline constexpr const char* kStartRow = "startovní řádek";
-inline constexpr const char* kBadPhase = "%1: fáze %2 mimo 1 až 4";
-inline constexpr const char* kBadDirection = "%1: směr %2 mimo 1 až 4";
-inline constexpr const char* kBadFrozen = "%1: příznak zmrazení %2";
-inline constexpr const char* kBadCell = "%1: %2 %3 mimo 0 až %4";
-inline constexpr const char* kBadStep = "%1: krok %2 je delší než políčko";
-inline constexpr const char* kTooFar = "%1: stojí dál než políčko od svého políčka";
-inline constexpr const char* kBadNameLength = "délka jména mapy %1 je větší než 200";
-inline constexpr const char* kBadTile = "políčko na řádku %1, ve sloupci %2 má dlaždici %3";
-inline constexpr const char* kBadAlive = "hrdina: příznak života %1";
-inline constexpr const char* kBadLives = "hrdina: počet životů %1 mimo -1 až 4";
-inline constexpr const char* kBadScore = "hrdina: skóre %1 mimo 0 až %2";
-inline constexpr const char* kBadLevel = "kolo %1 mimo -1 až %2";
+inline constexpr const char* kHero = GAME_TEXT("hrdina");
+inline constexpr const char* kRobot = GAME_TEXT("robot %1");
+inline constexpr const char* kColumn = GAME_TEXT("sloupec");
+inline constexpr const char* kRow = GAME_TEXT("řádek");
+inline constexpr const char* kStartColumn = GAME_TEXT("startovní sloupec");
+inline constexpr const char* kStartRow = GAME_TEXT("startovní řádek");
+inline constexpr const char* kBadPhase = GAME_TEXT("%1: fáze %2 mimo 1 až 4");
+inline constexpr const char* kBadDirection = GAME_TEXT("%1: směr %2 mimo 1 až 4");
+inline constexpr const char* kBadFrozen = GAME_TEXT("%1: příznak zmrazení %2");
+inline constexpr const char* kBadCell = GAME_TEXT("%1: %2 %3 mimo 0 až %4");
+inline constexpr const char* kBadStep = GAME_TEXT("%1: krok %2 je delší než políčko");
+inline constexpr const char* kTooFar = GAME_TEXT("%1: stojí dál než políčko od svého políčka");
+inline constexpr const char* kBadNameLength = GAME_TEXT("délka jména mapy %1 je větší než 200");
+inline constexpr const char* kBadTile =
+    GAME_TEXT("políčko na řádku %1, ve sloupci %2 má dlaždici %3");
+inline constexpr const char* kBadAlive = GAME_TEXT("hrdina: příznak života %1");
+inline constexpr const char* kBadLives = GAME_TEXT("hrdina: počet životů %1 mimo -1 až 4");
+inline constexpr const char* kBadScore = GAME_TEXT("hrdina: skóre %1 mimo 0 až %2");
+inline constexpr const char* kBadLevel = GAME_TEXT("kolo %1 mimo -1 až %2");
 inline constexpr const char* kHeroOffBoard =
-    "živý hrdina stojí mimo hrací plochu (řádek %1, sloupec %2)";
+    GAME_TEXT("živý hrdina stojí mimo hrací plochu (řádek %1, sloupec %2)");
 
 // The map editor.
-inline constexpr const char* kMenuEditor = "&Editor map...";
-inline constexpr const char* kEditorTitle = "Editor map – %1";
-inline constexpr const char* kEditorUntitled = "nová mapa";
-inline constexpr const char* kEditorModifiedMark = "*";
-inline constexpr const char* kEditorMenuFile = "&Soubor";
-inline constexpr const char* kEditorNew = "&Nová";
-inline constexpr const char* kEditorOpen = "&Otevřít...";
-inline constexpr const char* kEditorSave = "&Uložit";
-inline constexpr const char* kEditorSaveAs = "Uložit &jako...";
-inline constexpr const char* kEditorPlay = "&Hrát";
-inline constexpr const char* kEditorClose = "&Zavřít";
-inline constexpr const char* kEditorMenuEdit = "Úp&ravy";
-inline constexpr const char* kEditorUndo = "&Zpět";
-inline constexpr const char* kEditorRedo = "Z&novu";
-inline constexpr const char* kEditorMenuSymmetry = "S&ymetrie";
-inline constexpr const char* kEditorMirrorLeftRight = "Zrcadlit &vlevo – vpravo";
-inline constexpr const char* kEditorMirrorTopBottom = "Zrcadlit &nahoře – dole";
-inline constexpr const char* kEditorTools = "Nástroje";
-inline constexpr const char* kEditorProblems = "Problémy mapy";
-inline constexpr const char* kEditorNoProblems = "Mapa je v pořádku.";
-inline constexpr const char* kEditorHelp =
+inline constexpr const char* kMenuEditor = GAME_TEXT("&Editor map...");
+inline constexpr const char* kEditorTitle = GAME_TEXT("Editor map – %1");
+inline constexpr const char* kEditorUntitled = GAME_TEXT("nová mapa");
+inline constexpr const char* kEditorModifiedMark = GAME_TEXT("*");
+inline constexpr const char* kEditorMenuFile = GAME_TEXT("&Soubor");
+inline constexpr const char* kEditorNew = GAME_TEXT("&Nová");
+inline constexpr const char* kEditorOpen = GAME_TEXT("&Otevřít...");
+inline constexpr const char* kEditorSave = GAME_TEXT("&Uložit");
+inline constexpr const char* kEditorSaveAs = GAME_TEXT("Uložit &jako...");
+inline constexpr const char* kEditorPlay = GAME_TEXT("&Hrát");
+inline constexpr const char* kEditorClose = GAME_TEXT("&Zavřít");
+inline constexpr const char* kEditorMenuEdit = GAME_TEXT("Úp&ravy");
+inline constexpr const char* kEditorUndo = GAME_TEXT("&Zpět");
+inline constexpr const char* kEditorRedo = GAME_TEXT("Z&novu");
+inline constexpr const char* kEditorMenuSymmetry = GAME_TEXT("S&ymetrie");
+inline constexpr const char* kEditorMirrorLeftRight = GAME_TEXT("Zrcadlit &vlevo – vpravo");
+inline constexpr const char* kEditorMirrorTopBottom = GAME_TEXT("Zrcadlit &nahoře – dole");
+inline constexpr const char* kEditorTools = GAME_TEXT("Nástroje");
+inline constexpr const char* kEditorProblems = GAME_TEXT("Problémy mapy");
+inline constexpr const char* kEditorNoProblems = GAME_TEXT("Mapa je v pořádku.");
+inline constexpr const char* kEditorHelp = GAME_TEXT(
     "Levé tlačítko kreslí nástrojem, pravé podlahou. Psaním znaků mapy se kreslí na "
-    "kurzor, šipky jím pohybují, Backspace maže.";
-inline constexpr const char* kEditorCursor = "Řádek %1, sloupec %2";
+    "kurzor, šipky jím pohybují, Backspace maže.");
+inline constexpr const char* kEditorCursor = GAME_TEXT("Řádek %1, sloupec %2");
 // The tools, by their map character.
-inline constexpr const char* kToolDot = "tečka";
-inline constexpr const char* kToolFloor = "prázdná podlaha";
-inline constexpr const char* kToolHero = "start hrdiny";
-inline constexpr const char* kToolRobot = "start robota";
-inline constexpr const char* kToolInvisibleWall = "neviditelná zeď";
-inline constexpr const char* kToolWall = "zeď %1";
+inline constexpr const char* kToolDot = GAME_TEXT("tečka");
+inline constexpr const char* kToolFloor = GAME_TEXT("prázdná podlaha");
+inline constexpr const char* kToolHero = GAME_TEXT("start hrdiny");
+inline constexpr const char* kToolRobot = GAME_TEXT("start robota");
+inline constexpr const char* kToolInvisibleWall = GAME_TEXT("neviditelná zeď");
+inline constexpr const char* kToolWall = GAME_TEXT("zeď %1");
 // The rules, shown live.
-inline constexpr const char* kProblemAt = "Řádek %2, sloupec %3: %1";
-inline constexpr const char* kProblemNoHeroStart = "Chybí start hrdiny (P).";
+inline constexpr const char* kProblemAt = GAME_TEXT("Řádek %2, sloupec %3: %1");
+inline constexpr const char* kProblemNoHeroStart = GAME_TEXT("Chybí start hrdiny (P).");
 inline constexpr const char* kProblemSecondHeroStart =
-    "Další start hrdiny (P): hra použije poslední.";
+    GAME_TEXT("Další start hrdiny (P): hra použije poslední.");
 inline constexpr const char* kProblemFifthRobot =
-    "Pátý robot (R): mapu s více než čtyřmi roboty hra nenačte.";
+    GAME_TEXT("Pátý robot (R): mapu s více než čtyřmi roboty hra nenačte.");
 inline constexpr const char* kProblemFewRobots =
-    "Varování: robotů (R) je %1, hra jich potřebuje čtyři.";
-inline constexpr const char* kProblemUnreachable = "Tečky nedosažitelné ze startu: %1.";
-inline constexpr const char* kProblemBoxedRobot = "Robot (R) nemůže opustit své políčko.";
+    GAME_TEXT("Varování: robotů (R) je %1, hra jich potřebuje čtyři.");
+inline constexpr const char* kProblemUnreachable = GAME_TEXT("Tečky nedosažitelné ze startu: %1.");
+inline constexpr const char* kProblemBoxedRobot =
+    GAME_TEXT("Robot (R) nemůže opustit své políčko.");
 // Files.
-inline constexpr const char* kEditorAskSave = "Mapa %1 má neuložené změny. Uložit je?";
-inline constexpr const char* kEditorSaveButton = "Uložit";
-inline constexpr const char* kEditorDiscardButton = "Neukládat";
-inline constexpr const char* kEditorCancelButton = "Zrušit";
+inline constexpr const char* kEditorAskSave = GAME_TEXT("Mapa %1 má neuložené změny. Uložit je?");
+inline constexpr const char* kEditorSaveButton = GAME_TEXT("Uložit");
+inline constexpr const char* kEditorDiscardButton = GAME_TEXT("Neukládat");
+inline constexpr const char* kEditorCancelButton = GAME_TEXT("Zrušit");
 inline constexpr const char* kEditorSavedWithProblems =
-    "Mapa je uložena, ale má problémy (%1):\n%2";
+    GAME_TEXT("Mapa je uložena, ale má problémy (%1):\n%2");
 inline constexpr const char* kEditorLoadedDamaged =
-    "Mapu hra nenačte, znaky jsou ukázány, kam až sahají: %1";
-inline constexpr const char* kEditorSaved = "Uloženo: %1";
+    GAME_TEXT("Mapu hra nenačte, znaky jsou ukázány, kam až sahají: %1");
+inline constexpr const char* kEditorSaved = GAME_TEXT("Uloženo: %1");
 
 }  // namespace texts
 
-// The text with %1 … %9 replaced by the values, in order.
-std::string Format(const char* text, std::initializer_list<std::string> values);
+// The text with %1 … %9 replaced by the values, in order; a value is not
+// searched for placeholders again.
+std::string Format(const char* text, const std::vector<std::string>& values);

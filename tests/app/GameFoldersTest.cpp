@@ -100,7 +100,7 @@ TEST_F(GameFoldersTest, ImagesBesideTheProgramKeepTheBuildLayout) {
     EXPECT_EQ(paths.TableFile, folders.data / "sources/HiScore.dat");
     EXPECT_EQ(paths.SavesFile, fs::path("sources/saves.sav"));
     EXPECT_EQ(paths.WorkDir, fs::path());
-    EXPECT_EQ(PrepareUserFolder(folders), "");
+    EXPECT_EQ(PrepareUserFolder(folders).Czech(), "");
   }
   EXPECT_EQ(LocateGameFolders(exeDir_, data_).data, exeDir_);
   EXPECT_FALSE(fs::exists(root_ / "xdg"));
@@ -125,7 +125,7 @@ TEST_F(GameFoldersTest, FromTheSystemFoldersThePlayerWritesInTheirOwn) {
 
 TEST_F(GameFoldersTest, FirstRunStartsThePlayersTableFromTheShippedOne) {
   const GameFolders folders = System();
-  EXPECT_EQ(PrepareUserFolder(folders), "");
+  EXPECT_EQ(PrepareUserFolder(folders).Czech(), "");
   const fs::path table = folders.user / "sources/HiScore.dat";
   EXPECT_EQ(Read(table), kShipped);
   EXPECT_NE(fs::status(table).permissions() & fs::perms::owner_write, fs::perms::none);
@@ -134,15 +134,15 @@ TEST_F(GameFoldersTest, FirstRunStartsThePlayersTableFromTheShippedOne) {
 
 TEST_F(GameFoldersTest, LaterRunsKeepThePlayersTableAndSaves) {
   const GameFolders folders = System();
-  ASSERT_EQ(PrepareUserFolder(folders), "");
+  ASSERT_EQ(PrepareUserFolder(folders).Czech(), "");
   Write(folders.user / "sources/HiScore.dat", "Ema\r\n5000\r\n");
   Write(folders.user / "sources/saves.sav", "slots");
-  EXPECT_EQ(PrepareUserFolder(folders), "");
+  EXPECT_EQ(PrepareUserFolder(folders).Czech(), "");
   EXPECT_EQ(Read(folders.user / "sources/HiScore.dat"), "Ema\r\n5000\r\n");
   EXPECT_EQ(Read(folders.user / "sources/saves.sav"), "slots");
   // An emptied table is the player's too, not a reason to copy again.
   Write(folders.user / "sources/HiScore.dat", "");
-  EXPECT_EQ(PrepareUserFolder(folders), "");
+  EXPECT_EQ(PrepareUserFolder(folders).Czech(), "");
   EXPECT_EQ(Read(folders.user / "sources/HiScore.dat"), "");
 }
 
@@ -153,9 +153,9 @@ TEST_F(GameFoldersTest, TheShippedDataIsNeverWritten) {
                   fs::perm_options::remove);
   const auto before = Snapshot(data_);
   const GameFolders folders = System();
-  ASSERT_EQ(PrepareUserFolder(folders), "");
+  ASSERT_EQ(PrepareUserFolder(folders).Czech(), "");
   Write(folders.user / "sources/HiScore.dat", "Ema\r\n5000\r\n");
-  EXPECT_EQ(PrepareUserFolder(folders), "");
+  EXPECT_EQ(PrepareUserFolder(folders).Czech(), "");
   EXPECT_EQ(Snapshot(data_), before);
 }
 
@@ -166,7 +166,7 @@ TEST_F(GameFoldersTest, WithoutXdgDataHomeTheFolderIsInLocalShare) {
     ScopedEnv unset("XDG_DATA_HOME", nullptr);
     EXPECT_EQ(UserDataFolder(), home / ".local/share/hltavec");
     const GameFolders folders = System();
-    ASSERT_EQ(PrepareUserFolder(folders), "");
+    ASSERT_EQ(PrepareUserFolder(folders).Czech(), "");
     EXPECT_EQ(Read(home / ".local/share/hltavec/sources/HiScore.dat"), kShipped);
   }
   // Empty or relative counts as unset.
@@ -180,7 +180,7 @@ TEST_F(GameFoldersTest, AFolderThatCannotBeMadeGivesAMessageAndTheGameGoesOn) {
   // A file where the folder should be: refused even to root.
   Write(root_ / "xdg", "not a folder");
   const GameFolders folders = System();
-  const std::string message = PrepareUserFolder(folders);
+  const std::string message = PrepareUserFolder(folders).Czech();
   EXPECT_NE(message.find("Nelze vytvořit složku " + (folders.user / "sources").string()),
             std::string::npos)
       << message;
@@ -208,7 +208,7 @@ TEST(SystemFolders, TheGameReadsTheDataFolderAndWritesThePlayersOwn) {
   } cleanup{user, elsewhere};
   const auto before = Snapshot(data);
   const GameFolders folders{true, data, user};
-  ASSERT_EQ(PrepareUserFolder(folders), "");
+  ASSERT_EQ(PrepareUserFolder(folders).Czech(), "");
   fs::current_path(elsewhere);
   HeadlessSession session(PathsIn(folders));
   auto run = [&](const std::vector<std::string>& lines) {

@@ -14,7 +14,7 @@ TEST(Menu, TreeCaptionsShortCutsAndOrder) {
     for (const TMenuItem& child : MainMenu()) {
       if (child.Parent != parent) continue;
       seen.push_back(std::string(std::size_t(depth), '>') + child.Name + " " +
-                     MenuCaption(child, Core()));
+                     MenuCaption(child, Core()).Czech());
       walk(child.Name, depth + 1);
     }
   };

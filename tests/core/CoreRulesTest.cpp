@@ -22,7 +22,7 @@ class RecordingEvents : public test::QuietEvents {
   std::string name = "Ema";
 
   void TimerChanged() override { ++timerChanges; }
-  void ShowMessage(const std::string& text) override { said.push_back("message " + text); }
+  void ShowMessage(const TText& text) override { said.push_back("message " + text.Czech()); }
   std::string AskName(const std::string&) override {
     said.push_back("name");
     return name;
@@ -173,7 +173,7 @@ TEST(CoreClock, AKeyDuringTheWaitEndsItAtOnce) {
 
 TEST(CoreErrors, AnErrorThatEscapesAHandlerIsReportedAndTheGameGoesOn) {
   struct Reporting : RecordingEvents {
-    void ReportError(const std::string& text) override { said.push_back("error " + text); }
+    void ReportError(const TText& text) override { said.push_back("error " + text.Czech()); }
   } events;
   TGame game(events, {"/nonexistent", "/nonexistent/HiScore.dat", "/nonexistent/saves.sav", {}});
   game.Handle([] { throw EInOutError("broken"); });

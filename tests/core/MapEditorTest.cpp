@@ -30,7 +30,7 @@ std::string Board(const std::vector<std::string>& corner) {
 TMapEditor Loaded(GameFolder& folder, const std::string& cells) {
   folder.WriteFile("corner.map", cells);
   TMapEditor editor;
-  EXPECT_EQ(editor.Load(folder.Path() / "corner.map"), "");
+  EXPECT_EQ(editor.Load(folder.Path() / "corner.map").Czech(), "");
   return editor;
 }
 
@@ -266,9 +266,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RulesCase>& info) { return std::string(info.param.name); });
 
 TEST(MapEditor, ProblemsSayWhereTheyAre) {
-  EXPECT_EQ((TMapProblem{P::BoxedRobot, {5, 2}, 0}.Text()),
+  EXPECT_EQ((TMapProblem{P::BoxedRobot, {5, 2}, 0}.Text().Czech()),
             "Řádek 5, sloupec 2: Robot (R) nemůže opustit své políčko.");
-  EXPECT_EQ((TMapProblem{P::FewRobots, {}, 3}.Text()),
+  EXPECT_EQ((TMapProblem{P::FewRobots, {}, 3}.Text().Czech()),
             "Varování: robotů (R) je 3, hra jich potřebuje čtyři.");
 }
 
@@ -303,7 +303,7 @@ TEST(MapFiles, LoadAndSaveGiveTheFileBack) {
     const std::string text = MapText(kBox) + tail;
     folder.WriteFile("box.map", text);
     TMapEditor editor;
-    ASSERT_EQ(editor.Load(folder.Path() / "box.map"), "");
+    ASSERT_EQ(editor.Load(folder.Path() / "box.map").Czech(), "");
     EXPECT_EQ(editor.Cells(), MapText(kBox));
     EXPECT_FALSE(editor.Modified());
     editor.Save(folder.Path() / "copy.map");
@@ -317,8 +317,9 @@ TEST(MapFiles, ShippedMapsSaveBackByteForByte) {
   int count = 0;
   for (const auto& entry : std::filesystem::directory_iterator(maps)) {
     TMapEditor editor;
-    ASSERT_EQ(editor.Load(entry.path()), "") << entry.path();
-    EXPECT_TRUE(editor.Problems().empty()) << entry.path() << ": " << editor.Problems()[0].Text();
+    ASSERT_EQ(editor.Load(entry.path()).Czech(), "") << entry.path();
+    EXPECT_TRUE(editor.Problems().empty())
+        << entry.path() << ": " << editor.Problems()[0].Text().Czech();
     editor.Save(folder.Path() / "copy.map");
     const std::vector<std::uint8_t> original = ReadWholeFile(entry.path());
     EXPECT_EQ(ReadWholeFile(folder.Path() / "copy.map"), original) << entry.path();
@@ -356,7 +357,7 @@ TEST_P(DamagedMapFile, KeepsTheCharactersAsFarAsTheyGoWithTheGamesReason) {
   ASSERT_FALSE(gameSays.empty());
 
   TMapEditor editor;
-  EXPECT_EQ(editor.Load(file), gameSays);
+  EXPECT_EQ(editor.Load(file).Czech(), gameSays);
   const std::string expected =
       MapText(kBox).substr(0, c.kept) + std::string(kMapCells - c.kept, 'V');
   EXPECT_EQ(editor.Cells(), expected);
@@ -395,7 +396,7 @@ TEST(MapFiles, AReadOnlyFileStaysAndTheEditsStayUnsaved) {
   fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   const int result = AsPlayer([&] {
     TMapEditor editor;
-    if (!editor.Load(file).empty()) return 1;
+    if (!editor.Load(file).Empty()) return 1;
     editor.Paint(2, 2, '9');
     try {
       editor.Save(file);

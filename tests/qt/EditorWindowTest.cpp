@@ -107,7 +107,7 @@ TEST_F(Editor, AProblemClickedTakesTheCursorToItsCell) {
   const TMapProblem& last = problems.back();
   ASSERT_NE(last.Cell.Row, 0);
   QListWidgetItem* item = list->item(list->count() - 1);
-  EXPECT_EQ(item->text().toStdString(), last.Text());
+  EXPECT_EQ(item->text().toStdString(), last.Text().Czech());
   const QRect place = list->visualItemRect(item);
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
   EXPECT_EQ(editor_->Model().Cursor(), last.Cell);
@@ -115,7 +115,8 @@ TEST_F(Editor, AProblemClickedTakesTheCursorToItsCell) {
   QTest::keyClick(board_, 'V');
   const std::vector<TMapProblem> now = editor_->Model().Problems();
   EXPECT_EQ(list->count(), int(now.size()));
-  for (const TMapProblem& problem : now) EXPECT_NE(problem.Cell, last.Cell) << problem.Text();
+  for (const TMapProblem& problem : now)
+    EXPECT_NE(problem.Cell, last.Cell) << problem.Text().Czech();
 }
 
 TEST_F(Editor, UnsavedChangesAreKeptWhenThePlayerCancels) {

@@ -116,7 +116,7 @@ class SettingsFile : public testing::Test {
 };
 
 TEST_F(SettingsFile, WhatIsWrittenIsReadBack) {
-  const TSettings chosen{3, true, kSpeakerSound, false};
+  const TSettings chosen{3, true, kSpeakerSound, false, TLanguage::English};
   {
     QSettings store(Path(), QSettings::IniFormat);
     WriteSettings(store, chosen);
@@ -151,6 +151,10 @@ TEST_F(SettingsFile, ValuesOutOfTheirRangeCountAsNotSet) {
       {"sound/mode", 0, with([](TSettings& s) { s.SoundMode = kNoSound; })},
       {"sound/mode", 3, defaults},
       {"sound/mode", -1, defaults},
+      {"general/language", "en", with([](TSettings& s) { s.Language = TLanguage::English; })},
+      {"general/language", "cs", with([](TSettings& s) { s.Language = TLanguage::Czech; })},
+      {"general/language", "de", defaults},
+      {"general/language", 1, defaults},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " = " + c.value.toString().toStdString());

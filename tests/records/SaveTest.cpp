@@ -289,7 +289,7 @@ TEST(SavedGameRecord, EncodeThenDecodeGivesTheSameGame) {
   game.TurnBias = {1, -1, 1, -1};
   const TSavedRecord record = EncodeSavedGame(game);
   auto decoded = DecodeSavedGame(record.data());
-  ASSERT_TRUE(std::holds_alternative<TSavedGame>(decoded)) << std::get<std::string>(decoded);
+  ASSERT_TRUE(std::holds_alternative<TSavedGame>(decoded)) << std::get<TText>(decoded).Czech();
   const TSavedGame& back = std::get<TSavedGame>(decoded);
   EXPECT_EQ(back.MapName, game.MapName);
   EXPECT_EQ(back.Tiles, game.Tiles);

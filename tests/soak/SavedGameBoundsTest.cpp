@@ -51,12 +51,12 @@ TEST_P(SavedGameBounds, RefusesWhatNoGameReaches) {
   const TSavedRecord record = EncodeSavedGame(game);
   auto decoded = DecodeSavedGame(record.data());
   if (!GetParam().refusal) {
-    EXPECT_TRUE(std::holds_alternative<TSavedGame>(decoded)) << std::get<std::string>(decoded);
+    EXPECT_TRUE(std::holds_alternative<TSavedGame>(decoded)) << std::get<TText>(decoded).Czech();
     return;
   }
-  ASSERT_TRUE(std::holds_alternative<std::string>(decoded));
-  EXPECT_NE(std::get<std::string>(decoded).find(GetParam().refusal), std::string::npos)
-      << std::get<std::string>(decoded);
+  ASSERT_TRUE(std::holds_alternative<TText>(decoded));
+  const std::string why = std::get<TText>(decoded).Czech();
+  EXPECT_NE(why.find(GetParam().refusal), std::string::npos) << why;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -52,8 +52,8 @@ class QuietEvents : public TGameEvents {
  public:
   void TimerChanged() override {}
   void PaintNow() override {}
-  void ShowMessage(const std::string&) override {}
-  void ReportError(const std::string&) override {}
+  void ShowMessage(const TText&) override {}
+  void ReportError(const TText&) override {}
   std::optional<std::string> AskMapFile() override { return std::nullopt; }
   std::string AskName(const std::string& name) override { return name; }
   void ShowTable() override {}
@@ -70,7 +70,7 @@ TGame& Core();
 // Makes a session of the test's own the one Core() answers for; nullptr undoes it.
 void SetCurrent(HeadlessSession* session);
 // The pause item's caption as the menu shows it.
-inline std::string PauseCaption() { return MenuCaption(*FindMenuItem("Pause1"), Core()); }
+inline std::string PauseCaption() { return MenuCaption(*FindMenuItem("Pause1"), Core()).Czech(); }
 
 // A game started in a folder of its own.
 class Game {

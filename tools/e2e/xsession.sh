@@ -56,6 +56,9 @@ xs_start_xvfb() {
   export DISPLAY=":$(tr -dc 0-9 <"$work/display")"
   unset WAYLAND_DISPLAY
   export QT_QPA_PLATFORM=xcb
+  # A Czech desktop, so that the game speaks Czech as the pictures it is
+  # compared with; XS_LANGUAGE=en gives an English one.
+  export LANGUAGE=${XS_LANGUAGE:-cs}
 }
 
 xs_stop() {

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       auto redecoded = DecodeSavedGame(again.data());
       Check(std::holds_alternative<TSavedGame>(redecoded), "an accepted record re-encodes badly");
     } else {
-      Check(!std::get<std::string>(decoded).empty(), "a refusal without its reason");
+      Check(!std::get<TText>(decoded).Czech().empty(), "a refusal without its reason");
     }
   }
 

@@ -17,15 +17,15 @@
 #include "core/Errors.h"
 #include "core/game/Game.h"
 #include "core/text/Texts.h"
+#include "view/Language.h"
+#include "window/Dialogs.h"
 #include "window/MainWindow.h"
 #include "window/WindowEvents.h"
 #include "window/editor/EditorBoard.h"
 
 namespace {
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
-
-std::string ToolName(char tool) {
+TText ToolName(char tool) {
   switch (tool) {
     case 'D':
       return texts::kToolDot;
@@ -38,16 +38,12 @@ std::string ToolName(char tool) {
     case '0':
       return texts::kToolInvisibleWall;
     default:
-      return Format(texts::kToolWall, {std::string(1, tool)});
+      return TText(texts::kToolWall, {std::string(1, tool)});
   }
 }
 
 // How many problems a warning lists before it stops.
 constexpr int kListedProblems = 8;
-
-QStringList FileFilters() {
-  return {QString(texts::kMapFiles) + " (*.map)", QString(texts::kAllFiles) + " (*)"};
-}
 
 }  // namespace
 
@@ -57,11 +53,17 @@ TEditorWindow::TEditorWindow(TGame& game, const TPictures& pictures, TWindowEven
   menuBar()->setNativeMenuBar(false);
   auto add = [this](QMenu* menu, const char* caption, QKeySequence keys, auto slot) {
     QAction* action = menu->addAction(caption);
+    captions_.push_back({action, caption});
     action->setShortcut(keys);
     connect(action, &QAction::triggered, this, slot);
     return action;
   };
-  QMenu* file = menuBar()->addMenu(texts::kEditorMenuFile);
+  auto addMenu = [this](const char* caption) {
+    QMenu* menu = menuBar()->addMenu(caption);
+    captions_.push_back({menu->menuAction(), caption});
+    return menu;
+  };
+  QMenu* file = addMenu(texts::kEditorMenuFile);
   add(file, texts::kEditorNew, QKeySequence::New, [this] { NewMap(); });
   add(file, texts::kEditorOpen, QKeySequence::Open, [this] { Open(); });
   add(file, texts::kEditorSave, QKeySequence::Save, [this] { Save(); });
@@ -70,7 +72,7 @@ TEditorWindow::TEditorWindow(TGame& game, const TPictures& pictures, TWindowEven
   add(file, texts::kEditorPlay, QKeySequence(Qt::Key_F5), [this] { Play(); });
   file->addSeparator();
   add(file, texts::kEditorClose, QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
-  QMenu* edit = menuBar()->addMenu(texts::kEditorMenuEdit);
+  QMenu* edit = addMenu(texts::kEditorMenuEdit);
   undo_ = add(edit, texts::kEditorUndo, QKeySequence::Undo, [this] {
     editor_.Undo();
     Refresh();
@@ -81,10 +83,11 @@ TEditorWindow::TEditorWindow(TGame& game, const TPictures& pictures, TWindowEven
   });
   redo_->setShortcuts(
       {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-  QMenu* symmetry = menuBar()->addMenu(texts::kEditorMenuSymmetry);
+  QMenu* symmetry = addMenu(texts::kEditorMenuSymmetry);
   for (bool leftRight : {true, false}) {
-    QAction* mirror = symmetry->addAction(leftRight ? texts::kEditorMirrorLeftRight
-                                                    : texts::kEditorMirrorTopBottom);
+    const char* caption = leftRight ? texts::kEditorMirrorLeftRight : texts::kEditorMirrorTopBottom;
+    QAction* mirror = symmetry->addAction(caption);
+    captions_.push_back({mirror, caption});
     mirror->setCheckable(true);
     connect(mirror, &QAction::toggled, this, [this, leftRight](bool on) {
       (leftRight ? editor_.MirrorLeftRight : editor_.MirrorTopBottom) = on;
@@ -97,16 +100,21 @@ TEditorWindow::TEditorWindow(TGame& game, const TPictures& pictures, TWindowEven
   board_->Edited = [this] { Refresh(); };
   layout->addWidget(board_, 0, Qt::AlignTop);
   auto* side = new QVBoxLayout;
-  side->addWidget(new QLabel(texts::kEditorTools, central));
+  auto label = [this, central](const char* caption) {
+    auto* shown = new QLabel(central);
+    labels_.push_back({shown, caption});
+    return shown;
+  };
+  side->addWidget(label(texts::kEditorTools));
   side->addWidget(BuildPalette(pictures));
-  side->addWidget(new QLabel(texts::kEditorProblems, central));
+  side->addWidget(label(texts::kEditorProblems));
   problems_ = new QListWidget(central);
   problems_->setFocusPolicy(Qt::NoFocus);
   problems_->setWordWrap(true);
   connect(problems_, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { ProblemChosen(item); });
   side->addWidget(problems_, 1);
-  auto* help = new QLabel(texts::kEditorHelp, central);
+  QLabel* help = label(texts::kEditorHelp);
   help->setWordWrap(true);
   side->addWidget(help);
   layout->addLayout(side);
@@ -114,7 +122,22 @@ TEditorWindow::TEditorWindow(TGame& game, const TPictures& pictures, TWindowEven
   central->setFixedWidth(board_->width() + 300);
   central->setMinimumHeight(board_->height() + 20);
   board_->setFocus();
+  Retranslate();
+}
+
+void TEditorWindow::Retranslate() {
+  for (const auto& [action, caption] : captions_) action->setText(Tr(caption));
+  for (const auto& [label, caption] : labels_) label->setText(Tr(caption));
+  for (QAbstractButton* button : tools_->buttons()) {
+    const char tool = char(tools_->id(button));
+    button->setToolTip(QString(QChar(tool)) + ": " + Shown(ToolName(tool)));
+  }
   Refresh();
+}
+
+void TEditorWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) Retranslate();
 }
 
 QWidget* TEditorWindow::BuildPalette(const TPictures& pictures) {
@@ -138,7 +161,6 @@ QWidget* TEditorWindow::BuildPalette(const TPictures& pictures) {
     button->setIconSize(QSize(kCellSize, kCellSize));
     button->setText(QString(QChar(tool)));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setToolTip(Text(std::string(1, tool) + ": " + ToolName(tool)));
     button->setCheckable(true);
     button->setFocusPolicy(Qt::NoFocus);
     tools_->addButton(button, tool);
@@ -152,9 +174,8 @@ QWidget* TEditorWindow::BuildPalette(const TPictures& pictures) {
 }
 
 void TEditorWindow::Refresh() {
-  const std::string name = file_.empty() ? texts::kEditorUntitled : file_.filename().string();
-  setWindowTitle(Text(Format(texts::kEditorTitle, {name})) +
-                 (editor_.Modified() ? texts::kEditorModifiedMark : ""));
+  setWindowTitle(Shown(TText(texts::kEditorTitle, {MapName()})) +
+                 (editor_.Modified() ? Tr(texts::kEditorModifiedMark) : QString()));
   undo_->setEnabled(editor_.CanUndo());
   redo_->setEnabled(editor_.CanRedo());
   if (QAbstractButton* tool = tools_->button(editor_.Tool)) tool->setChecked(true);
@@ -162,17 +183,22 @@ void TEditorWindow::Refresh() {
   problems_->clear();
   std::vector<TMapCell> cells;
   for (const TMapProblem& problem : problems) {
-    auto* item = new QListWidgetItem(Text(problem.Text()), problems_);
+    auto* item = new QListWidgetItem(Shown(problem.Text()), problems_);
     item->setData(Qt::UserRole, problem.Cell.Row);
     item->setData(Qt::UserRole + 1, problem.Cell.Col);
     if (problem.Cell.Row) cells.push_back(problem.Cell);
   }
-  if (problems.empty()) new QListWidgetItem(texts::kEditorNoProblems, problems_);
+  if (problems.empty()) new QListWidgetItem(Tr(texts::kEditorNoProblems), problems_);
   board_->MarkProblems(cells);
   const TMapCell cursor = editor_.Cursor();
   statusBar()->showMessage(
-      Text(Format(texts::kEditorCursor, {std::to_string(cursor.Row), std::to_string(cursor.Col)})));
+      Shown(TText(texts::kEditorCursor, {std::to_string(cursor.Row), std::to_string(cursor.Col)})));
   board_->update();
+}
+
+TText TEditorWindow::MapName() const {
+  if (file_.empty()) return texts::kEditorUntitled;
+  return file_.filename().string();
 }
 
 void TEditorWindow::ProblemChosen(QListWidgetItem* item) {
@@ -195,27 +221,27 @@ void TEditorWindow::OpenOrNew(const std::filesystem::path& file) {
 }
 
 void TEditorWindow::Load(const std::filesystem::path& file) {
-  std::string why;
+  TText why;
   try {
     why = editor_.Load(file);
   } catch (const EGameError& error) {
-    QMessageBox::critical(this, texts::kTitle, error.what());
+    QMessageBox::critical(this, Tr(texts::kTitle), Shown(error.Message()));
     return;
   }
   file_ = file;
   Refresh();
-  if (!why.empty())
-    QMessageBox::warning(this, texts::kTitle, Text(Format(texts::kEditorLoadedDamaged, {why})));
+  if (!why.Empty())
+    QMessageBox::warning(this, Tr(texts::kTitle), Shown(TText(texts::kEditorLoadedDamaged, {why})));
 }
 
 bool TEditorWindow::MayDiscard() {
   if (!editor_.Modified()) return true;
-  const std::string name = file_.empty() ? texts::kEditorUntitled : file_.filename().string();
-  QMessageBox ask(QMessageBox::Question, texts::kTitle, Text(Format(texts::kEditorAskSave, {name})),
-                  QMessageBox::NoButton, this);
-  QPushButton* save = ask.addButton(texts::kEditorSaveButton, QMessageBox::AcceptRole);
-  QPushButton* discard = ask.addButton(texts::kEditorDiscardButton, QMessageBox::DestructiveRole);
-  ask.addButton(texts::kEditorCancelButton, QMessageBox::RejectRole);
+  QMessageBox ask(QMessageBox::Question, Tr(texts::kTitle),
+                  Shown(TText(texts::kEditorAskSave, {MapName()})), QMessageBox::NoButton, this);
+  QPushButton* save = ask.addButton(Tr(texts::kEditorSaveButton), QMessageBox::AcceptRole);
+  QPushButton* discard =
+      ask.addButton(Tr(texts::kEditorDiscardButton), QMessageBox::DestructiveRole);
+  ask.addButton(Tr(texts::kEditorCancelButton), QMessageBox::RejectRole);
   ask.setDefaultButton(save);
   ask.exec();
   if (ask.clickedButton() == save) return Save();
@@ -231,7 +257,7 @@ void TEditorWindow::NewMap() {
 
 void TEditorWindow::Open() {
   if (!MayDiscard()) return;
-  const QString file = QFileDialog::getOpenFileName(this, {}, {}, FileFilters().join(";;"));
+  const QString file = QFileDialog::getOpenFileName(this, {}, {}, MapFileFilters().join(";;"));
   if (!file.isEmpty()) Load(file.toStdString());
 }
 
@@ -240,7 +266,7 @@ bool TEditorWindow::Save() { return file_.empty() ? SaveAs() : SaveTo(file_); }
 bool TEditorWindow::SaveAs() {
   QFileDialog files(this);
   files.setAcceptMode(QFileDialog::AcceptSave);
-  files.setNameFilters(FileFilters());
+  files.setNameFilters(MapFileFilters());
   files.setDefaultSuffix("map");
   if (!file_.empty()) files.selectFile(QString::fromStdString(file_.string()));
   if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty()) return false;
@@ -251,20 +277,20 @@ bool TEditorWindow::SaveTo(const std::filesystem::path& file) {
   try {
     editor_.Save(file);
   } catch (const EGameError& error) {
-    QMessageBox::critical(this, texts::kTitle, error.what());
+    QMessageBox::critical(this, Tr(texts::kTitle), Shown(error.Message()));
     return false;
   }
   file_ = file;
   Refresh();
-  statusBar()->showMessage(Text(Format(texts::kEditorSaved, {file.string()})));
+  statusBar()->showMessage(Shown(TText(texts::kEditorSaved, {file.string()})));
   const std::vector<TMapProblem> problems = editor_.Problems();
   if (!problems.empty()) {
-    std::string list;
+    QString list;
     for (std::size_t n = 0; n < problems.size() && n < kListedProblems; ++n)
-      list += "\n" + problems[n].Text();
-    QMessageBox::warning(
-        this, texts::kTitle,
-        Text(Format(texts::kEditorSavedWithProblems, {std::to_string(problems.size()), list})));
+      list += "\n" + Shown(problems[n].Text());
+    QMessageBox::warning(this, Tr(texts::kTitle),
+                         Shown(TText(texts::kEditorSavedWithProblems,
+                                     {std::to_string(problems.size()), list.toStdString()})));
   }
   return true;
 }

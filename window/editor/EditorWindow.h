@@ -3,11 +3,15 @@
 #include <QMainWindow>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/editor/MapEditor.h"
+#include "core/text/Text.h"
 
 class QAction;
 class QButtonGroup;
+class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class TEditorBoard;
@@ -38,6 +42,7 @@ class TEditorWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void Load(const std::filesystem::path& file);
@@ -48,6 +53,10 @@ class TEditorWindow : public QMainWindow {
   // After every change: the title, the problems, the commands, the palette.
   void Refresh();
   QWidget* BuildPalette(const TPictures& pictures);
+  // Every caption again, in the language the game speaks now.
+  void Retranslate();
+  // The file's name, or that the map has none yet.
+  TText MapName() const;
 
   TGame& game_;
   TWindowEvents& events_;
@@ -58,4 +67,7 @@ class TEditorWindow : public QMainWindow {
   QButtonGroup* tools_ = nullptr;
   QAction* undo_ = nullptr;
   QAction* redo_ = nullptr;
+  // The table's texts of the menus and labels, for a change of language.
+  std::vector<std::pair<QAction*, const char*>> captions_;
+  std::vector<std::pair<QLabel*, const char*>> labels_;
 };

@@ -1,0 +1,560 @@
+<?xml version='1.0' encoding='utf-8'?>
+<TS version="2.1" language="en">
+<context>
+    <name>texts</name>
+    <message>
+        <source>Hltavec</source>
+        <translation>Hltavec</translation>
+    </message>
+    <message>
+        <source>&amp;Hra</source>
+        <translation>&amp;Game</translation>
+    </message>
+    <message>
+        <source>&amp;Nová</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>&amp;Pause</source>
+        <translation>&amp;Pause</translation>
+    </message>
+    <message>
+        <source>&amp;Pokracovat</source>
+        <translation>&amp;Resume</translation>
+    </message>
+    <message>
+        <source>&amp;Otevřít...</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>&amp;Uložit</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>N&amp;ačíst</source>
+        <translation>&amp;Load</translation>
+    </message>
+    <message>
+        <source>Hra &amp;%1</source>
+        <translation>Game &amp;%1</translation>
+    </message>
+    <message>
+        <source>&amp;Konec</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>&amp;Nastavení</source>
+        <translation>&amp;Settings</translation>
+    </message>
+    <message>
+        <source>&amp;Zvuk</source>
+        <translation>&amp;Sound</translation>
+    </message>
+    <message>
+        <source>žádný</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>PC-speaker</source>
+        <translation>PC speaker</translation>
+    </message>
+    <message>
+        <source>Sound Blaster</source>
+        <translation>Sound Blaster</translation>
+    </message>
+    <message>
+        <source>&amp;Velikost</source>
+        <translation>&amp;Zoom</translation>
+    </message>
+    <message>
+        <source>&amp;%1×</source>
+        <translation>&amp;%1×</translation>
+    </message>
+    <message>
+        <source>Z&amp;většit</source>
+        <translation>Zoom &amp;in</translation>
+    </message>
+    <message>
+        <source>Z&amp;menšit</source>
+        <translation>Zoom &amp;out</translation>
+    </message>
+    <message>
+        <source>&amp;Celá obrazovka</source>
+        <translation>&amp;Full screen</translation>
+    </message>
+    <message>
+        <source>&amp;Jazyk (Language)</source>
+        <translation>&amp;Language (Jazyk)</translation>
+    </message>
+    <message>
+        <source>&amp;Pauza při opuštění okna</source>
+        <translation>&amp;Pause when the window is left</translation>
+    </message>
+    <message>
+        <source>&amp;Info</source>
+        <translation>&amp;Info</translation>
+    </message>
+    <message>
+        <source>&amp;Tabulka...</source>
+        <translation>&amp;High scores...</translation>
+    </message>
+    <message>
+        <source>&amp;O aplikaci...</source>
+        <translation>&amp;About...</translation>
+    </message>
+    <message>
+        <source>:-&gt;</source>
+        <translation>:-&gt;</translation>
+    </message>
+    <message>
+        <source>Rekord:</source>
+        <translation>Record:</translation>
+    </message>
+    <message>
+        <source>Body:</source>
+        <translation>Score:</translation>
+    </message>
+    <message>
+        <source>Tabulka nej...</source>
+        <translation>High scores</translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <translation>%1.</translation>
+    </message>
+    <message>
+        <source>Nový rekord</source>
+        <translation>New record</translation>
+    </message>
+    <message>
+        <source>Vaše jméno:</source>
+        <translation>Your name:</translation>
+    </message>
+    <message>
+        <source>Hltavec 2.2</source>
+        <translation>Hltavec 2.2</translation>
+    </message>
+    <message>
+        <source>Volně šiřitelná hra, © 2026</source>
+        <translation>Free to share, © 2026</translation>
+    </message>
+    <message>
+        <source>Tým Hltavce</source>
+        <translation>The Hltavec team</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>mapy</source>
+        <translation>maps</translation>
+    </message>
+    <message>
+        <source>všechny soubory</source>
+        <translation>all files</translation>
+    </message>
+    <message>
+        <source>Nepodařilo se najít kurzor!</source>
+        <translation>The cursor could not be found!</translation>
+    </message>
+    <message>
+        <source>Mapa nenalezena!!!</source>
+        <translation>Map not found!!!</translation>
+    </message>
+    <message>
+        <source>Další kola nebyla nalezena... hra proto bude pokračovat prvním kolem...</source>
+        <translation>No further levels were found... so the game goes on with the first level...</translation>
+    </message>
+    <message>
+        <source>Nepovedlo se načíst soubor s nejlepšími výsledky!!</source>
+        <translation>The high-score file could not be read!!</translation>
+    </message>
+    <message>
+        <source>Nepovedlo se psát do souboru s nejlepšími výsledky!!</source>
+        <translation>The high-score file could not be written!!</translation>
+    </message>
+    <message>
+        <source>Soubor nelze otevřít!</source>
+        <translation>The file cannot be opened!</translation>
+    </message>
+    <message>
+        <source>Uloženou hru nelze nahrát, záznam je poškozený: %1</source>
+        <translation>The saved game cannot be loaded, its record is damaged: %1</translation>
+    </message>
+    <message>
+        <source>Hltavec nelze spustit: %1</source>
+        <translation>Hltavec cannot start: %1</translation>
+    </message>
+    <message>
+        <source>%1. Hra se spouští ze své složky (%2), nebo nainstalovaným příkazem hltavec.</source>
+        <translation>%1. Start the game from its own folder (%2), or with the installed command hltavec.</translation>
+    </message>
+    <message>
+        <source>Použití: hltavec [volby]</source>
+        <translation>Usage: hltavec [options]</translation>
+    </message>
+    <message>
+        <source>Volby:</source>
+        <translation>Options:</translation>
+    </message>
+    <message>
+        <source>Bludišťová hra: sněz všechny tečky a vyhni se robotům.</source>
+        <translation>A maze game: eat all the dots and keep away from the robots.</translation>
+    </message>
+    <message>
+        <source>Velikost okna N× (1 až 4), jen pro toto spuštění.</source>
+        <translation>Window zoom N× (1 to 4), for this run only.</translation>
+    </message>
+    <message>
+        <source>Hrát na celé obrazovce, jen pro toto spuštění.</source>
+        <translation>Play full screen, for this run only.</translation>
+    </message>
+    <message>
+        <source>Vypíše tuto nápovědu.</source>
+        <translation>Prints this help.</translation>
+    </message>
+    <message>
+        <source>Otevře editor map na souboru MAPA (novou mapu, když soubor není).</source>
+        <translation>Opens the map editor on the file MAP (a new map when there is no such file).</translation>
+    </message>
+    <message>
+        <source>MAPA</source>
+        <translation>MAP</translation>
+    </message>
+    <message>
+        <source>Neplatná velikost "%1": zadejte celé číslo 1 až 4.</source>
+        <translation>Invalid zoom "%1": give a whole number from 1 to 4.</translation>
+    </message>
+    <message>
+        <source>Neznámá volba: %1</source>
+        <translation>Unknown option: %1</translation>
+    </message>
+    <message>
+        <source>Nečekaný argument: %1</source>
+        <translation>Unexpected argument: %1</translation>
+    </message>
+    <message>
+        <source>Volba %1 potřebuje hodnotu.</source>
+        <translation>The option %1 needs a value.</translation>
+    </message>
+    <message>
+        <source>Seznam voleb vypíše: hltavec --help</source>
+        <translation>For the list of options: hltavec --help</translation>
+    </message>
+    <message>
+        <source>Soubor %1 nelze otevřít</source>
+        <translation>The file %1 cannot be opened</translation>
+    </message>
+    <message>
+        <source>Soubor %1 nelze číst</source>
+        <translation>The file %1 cannot be read</translation>
+    </message>
+    <message>
+        <source>Do souboru %1 nelze zapsat (%2)</source>
+        <translation>The file %1 cannot be written (%2)</translation>
+    </message>
+    <message>
+        <source>soubor je jen pro čtení</source>
+        <translation>the file is read-only</translation>
+    </message>
+    <message>
+        <source>nelze jej vytvořit</source>
+        <translation>it cannot be created</translation>
+    </message>
+    <message>
+        <source>disk je plný</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>nelze jej nahradit</source>
+        <translation>it cannot be replaced</translation>
+    </message>
+    <message>
+        <source>%1. Hra poběží, ale nejlepší výsledky ani uložené hry se nezapíšou.</source>
+        <translation>%1. The game will run, but neither high scores nor saved games will be written.</translation>
+    </message>
+    <message>
+        <source>Nelze najít domovskou složku pro nejlepší výsledky a uložené hry</source>
+        <translation>No home folder was found for the high scores and saved games</translation>
+    </message>
+    <message>
+        <source>Nelze vytvořit složku %1 (%2)</source>
+        <translation>The folder %1 cannot be created (%2)</translation>
+    </message>
+    <message>
+        <source>Nelze zkopírovat tabulku nejlepších výsledků do %1 (%2).</source>
+        <translation>The high-score table cannot be copied to %1 (%2).</translation>
+    </message>
+    <message>
+        <source>Nelze otevřít soubor %1</source>
+        <translation>The file %1 cannot be opened</translation>
+    </message>
+    <message>
+        <source>Soubor %1 není obrázek</source>
+        <translation>The file %1 is not a picture</translation>
+    </message>
+    <message>
+        <source>Chybná mapa %1: %2 na řádku %3, ve sloupci %4</source>
+        <translation>Bad map %1: %2 in row %3, column %4</translation>
+    </message>
+    <message>
+        <source>konec souboru</source>
+        <translation>end of file</translation>
+    </message>
+    <message>
+        <source>znak '%1'</source>
+        <translation>character '%1'</translation>
+    </message>
+    <message>
+        <source>znak s kódem %1</source>
+        <translation>character with code %1</translation>
+    </message>
+    <message>
+        <source>%1 není platné políčko</source>
+        <translation>%1 is not a valid cell</translation>
+    </message>
+    <message>
+        <source>pátý robot ('R')</source>
+        <translation>a fifth robot ('R')</translation>
+    </message>
+    <message>
+        <source>chybí start hrdiny ('P')</source>
+        <translation>the hero's start ('P') is missing</translation>
+    </message>
+    <message>
+        <source>hrdina</source>
+        <translation>hero</translation>
+    </message>
+    <message>
+        <source>robot %1</source>
+        <translation>robot %1</translation>
+    </message>
+    <message>
+        <source>sloupec</source>
+        <translation>column</translation>
+    </message>
+    <message>
+        <source>řádek</source>
+        <translation>row</translation>
+    </message>
+    <message>
+        <source>startovní sloupec</source>
+        <translation>start column</translation>
+    </message>
+    <message>
+        <source>startovní řádek</source>
+        <translation>start row</translation>
+    </message>
+    <message>
+        <source>%1: fáze %2 mimo 1 až 4</source>
+        <translation>%1: phase %2 outside 1 to 4</translation>
+    </message>
+    <message>
+        <source>%1: směr %2 mimo 1 až 4</source>
+        <translation>%1: direction %2 outside 1 to 4</translation>
+    </message>
+    <message>
+        <source>%1: příznak zmrazení %2</source>
+        <translation>%1: frozen flag %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 %3 mimo 0 až %4</source>
+        <translation>%1: %2 %3 outside 0 to %4</translation>
+    </message>
+    <message>
+        <source>%1: krok %2 je delší než políčko</source>
+        <translation>%1: step %2 is longer than a cell</translation>
+    </message>
+    <message>
+        <source>%1: stojí dál než políčko od svého políčka</source>
+        <translation>%1: stands further than a cell from its cell</translation>
+    </message>
+    <message>
+        <source>délka jména mapy %1 je větší než 200</source>
+        <translation>map name length %1 is over 200</translation>
+    </message>
+    <message>
+        <source>políčko na řádku %1, ve sloupci %2 má dlaždici %3</source>
+        <translation>the cell in row %1, column %2 has tile %3</translation>
+    </message>
+    <message>
+        <source>hrdina: příznak života %1</source>
+        <translation>hero: alive flag %1</translation>
+    </message>
+    <message>
+        <source>hrdina: počet životů %1 mimo -1 až 4</source>
+        <translation>hero: lives %1 outside -1 to 4</translation>
+    </message>
+    <message>
+        <source>hrdina: skóre %1 mimo 0 až %2</source>
+        <translation>hero: score %1 outside 0 to %2</translation>
+    </message>
+    <message>
+        <source>kolo %1 mimo -1 až %2</source>
+        <translation>level %1 outside -1 to %2</translation>
+    </message>
+    <message>
+        <source>živý hrdina stojí mimo hrací plochu (řádek %1, sloupec %2)</source>
+        <translation>a living hero stands off the board (row %1, column %2)</translation>
+    </message>
+    <message>
+        <source>&amp;Editor map...</source>
+        <translation>Map &amp;editor...</translation>
+    </message>
+    <message>
+        <source>Editor map – %1</source>
+        <translation>Map editor – %1</translation>
+    </message>
+    <message>
+        <source>nová mapa</source>
+        <translation>new map</translation>
+    </message>
+    <message>
+        <source>*</source>
+        <translation>*</translation>
+    </message>
+    <message>
+        <source>&amp;Soubor</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>Uložit &amp;jako...</source>
+        <translation>Save &amp;as...</translation>
+    </message>
+    <message>
+        <source>&amp;Hrát</source>
+        <translation>&amp;Play</translation>
+    </message>
+    <message>
+        <source>&amp;Zavřít</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Úp&amp;ravy</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Zpět</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>Z&amp;novu</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>S&amp;ymetrie</source>
+        <translation>S&amp;ymmetry</translation>
+    </message>
+    <message>
+        <source>Zrcadlit &amp;vlevo – vpravo</source>
+        <translation>Mirror &amp;left – right</translation>
+    </message>
+    <message>
+        <source>Zrcadlit &amp;nahoře – dole</source>
+        <translation>Mirror &amp;top – bottom</translation>
+    </message>
+    <message>
+        <source>Nástroje</source>
+        <translation>Tools</translation>
+    </message>
+    <message>
+        <source>Problémy mapy</source>
+        <translation>Map problems</translation>
+    </message>
+    <message>
+        <source>Mapa je v pořádku.</source>
+        <translation>The map is fine.</translation>
+    </message>
+    <message>
+        <source>Levé tlačítko kreslí nástrojem, pravé podlahou. Psaním znaků mapy se kreslí na kurzor, šipky jím pohybují, Backspace maže.</source>
+        <translation>The left button draws with the tool, the right one with floor. Typing map characters draws at the cursor, the arrows move it, Backspace erases.</translation>
+    </message>
+    <message>
+        <source>Řádek %1, sloupec %2</source>
+        <translation>Row %1, column %2</translation>
+    </message>
+    <message>
+        <source>tečka</source>
+        <translation>dot</translation>
+    </message>
+    <message>
+        <source>prázdná podlaha</source>
+        <translation>empty floor</translation>
+    </message>
+    <message>
+        <source>start hrdiny</source>
+        <translation>hero's start</translation>
+    </message>
+    <message>
+        <source>start robota</source>
+        <translation>robot's start</translation>
+    </message>
+    <message>
+        <source>neviditelná zeď</source>
+        <translation>invisible wall</translation>
+    </message>
+    <message>
+        <source>zeď %1</source>
+        <translation>wall %1</translation>
+    </message>
+    <message>
+        <source>Řádek %2, sloupec %3: %1</source>
+        <translation>Row %2, column %3: %1</translation>
+    </message>
+    <message>
+        <source>Chybí start hrdiny (P).</source>
+        <translation>The hero's start (P) is missing.</translation>
+    </message>
+    <message>
+        <source>Další start hrdiny (P): hra použije poslední.</source>
+        <translation>Another hero's start (P): the game uses the last one.</translation>
+    </message>
+    <message>
+        <source>Pátý robot (R): mapu s více než čtyřmi roboty hra nenačte.</source>
+        <translation>A fifth robot (R): the game does not read a map with more than four robots.</translation>
+    </message>
+    <message>
+        <source>Varování: robotů (R) je %1, hra jich potřebuje čtyři.</source>
+        <translation>Warning: there are %1 robots (R), the game needs four.</translation>
+    </message>
+    <message>
+        <source>Tečky nedosažitelné ze startu: %1.</source>
+        <translation>Dots out of reach from the start: %1.</translation>
+    </message>
+    <message>
+        <source>Robot (R) nemůže opustit své políčko.</source>
+        <translation>The robot (R) cannot leave its cell.</translation>
+    </message>
+    <message>
+        <source>Mapa %1 má neuložené změny. Uložit je?</source>
+        <translation>The map %1 has unsaved changes. Save them?</translation>
+    </message>
+    <message>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Neukládat</source>
+        <translation>Don't save</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Mapa je uložena, ale má problémy (%1):
+%2</source>
+        <translation>The map is saved, but it has problems (%1):
+%2</translation>
+    </message>
+    <message>
+        <source>Mapu hra nenačte, znaky jsou ukázány, kam až sahají: %1</source>
+        <translation>The game will not read this map; its characters are shown as far as they go: %1</translation>
+    </message>
+    <message>
+        <source>Uloženo: %1</source>
+        <translation>Saved: %1</translation>
+    </message>
+</context>
+</TS>
