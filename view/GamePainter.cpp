@@ -185,7 +185,8 @@ TFrame TGamePainter::FrameOf(const TGame& game) {
       const TPole& cell = game.World.Cells[row][col];
       frame.Tiles.push_back(cell.HasPicture ? cell.Tile : -1);
     }
-  frame.Texts = {PanelText(game, kHiScore), PanelText(game, kPoints), PanelText(game, kHiScorer)};
+  // The labels too: they change with the language.
+  for (int panel = 0; panel < kPanels; ++panel) frame.Texts.push_back(PanelText(game, panel));
   for (int icon = 1; icon <= 4; ++icon) frame.Shown.push_back(game.LifeIconShown(icon));
   frame.Shown.push_back(game.NewRecordShown);
   frame.Shown.push_back(game.GameOverShown);

@@ -33,7 +33,7 @@ struct TFrame {
   };
   std::vector<Sprite> Creatures;   // robots 1 to 4, then the hero
   std::vector<int> Tiles;          // each cell's tile, -1 for none yet
-  std::vector<std::string> Texts;  // the status strip's values
+  std::vector<std::string> Texts;  // the status strip's values and labels
   std::vector<bool> Shown;         // life icons 1 to 4, the badge, the game-over plate
 };
 

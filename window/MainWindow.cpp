@@ -211,7 +211,7 @@ void TMainWindow::Retranslate() {
     Action("Language" + LanguageCode(language))->setChecked(language == Language());
   // The menu bar's height may change with the texts.
   if (!fullScreen_) FitWindow();
-  canvas_->update();
+  canvas_->Sync(false);
 }
 
 void TMainWindow::ShowAtStart() {
