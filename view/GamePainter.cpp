@@ -135,6 +135,18 @@ void TGamePainter::Paint(QPainter& painter, const TGame& game, const QRect& area
   painter.restore();
 }
 
+std::vector<std::string> TGamePainter::CrampedLabels(const TGame& game) {
+  std::vector<std::string> cramped;
+  for (int id : {kHolderLabel, kRecordLabel, kPointsLabel}) {
+    const std::string text = PanelText(game, id);
+    const QRect area = TextArea(id, kStripPanels[id].Bounds);
+    if (QFontMetrics(Font(kPanelFont, true)).horizontalAdvance(QString::fromStdString(text)) >
+        area.width())
+      cramped.push_back(text);
+  }
+  return cramped;
+}
+
 void TGamePainter::PaintStrip(QPainter& painter, const TGame& game) {
   for (int id = 0; id < kPanels; ++id) {
     const Panel& panel = kStripPanels[id];

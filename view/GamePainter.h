@@ -51,6 +51,10 @@ class TGamePainter {
   // The parts of the window that differ between two frames.
   static QRegion Changed(const TFrame& before, const TFrame& after);
 
+  // The status strip's labels that are too wide for their place, in the
+  // language set now: they would be drawn smaller than the strip's font.
+  static std::vector<std::string> CrampedLabels(const TGame& game);
+
   // The game's face: Liberation Sans (or Mono) at a pixel height.
   static QFont Font(int pixelHeight, bool bold, bool fixedPitch = false);
   // A picture as drawn, cached.

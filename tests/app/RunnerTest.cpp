@@ -210,3 +210,61 @@ TEST(Runner, BadCommandLineExitsWithTwo) {
 }
 
 }  // namespace
+
+namespace {
+
+// The texts the player reads after a record, a save, the pause and a bad map,
+// and the files they leave behind.
+struct Played {
+  std::vector<nlohmann::json> dumps;
+  std::string table, saves;
+};
+
+// In one folder, starting afresh each time, so that the files can only differ
+// by the language.
+Played PlayIn(GameFolder& folder, const QStringList& language) {
+  folder.WriteMap(1, Gauntlet());
+  folder.WriteFile("maps/bad.map", "DDX");
+  std::string lowScores;
+  for (int place = 1; place <= 10; ++place) lowScores += "A\r\n0\r\n";
+  folder.WriteFile("sources/HiScore.dat", lowScores);
+  folder.Remove("sources/saves.sav");
+  Result r = RunRunner(folder,
+                       "wait 60000\ntype Ema\nok\nok\nmenu Hra11\nkey F3\ndump\n"
+                       "key F4\nopen maps/bad.map\ndump\n",
+                       language);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  return {Dumps(r.out), folder.ReadFile("sources/HiScore.dat"),
+          folder.ReadFile("sources/saves.sav")};
+}
+
+}  // namespace
+
+TEST(Runner, LangEnShowsEnglishAndWritesTheSameFiles) {
+  GameFolder folder;
+  const Played czech = PlayIn(folder, {}), english = PlayIn(folder, {"--lang", "en"});
+  ASSERT_EQ(czech.dumps.size(), 2u);
+  ASSERT_EQ(english.dumps.size(), 2u);
+  EXPECT_EQ(czech.dumps[0]["window"]["Pause1"], "&Pokracovat");
+  EXPECT_EQ(english.dumps[0]["window"]["Pause1"], "&Resume");
+  EXPECT_EQ(czech.dumps[1]["log"].back()["text"].get<std::string>().rfind("Chybná mapa ", 0), 0u);
+  const std::string error = english.dumps[1]["log"].back()["text"];
+  EXPECT_EQ(error.rfind("Bad map ", 0), 0u) << error;
+  EXPECT_NE(error.find("bad.map: character 'X' is not a valid cell in row 1, column 3"),
+            std::string::npos)
+      << error;
+  // What the game stores is the player's, not the language's.
+  EXPECT_FALSE(czech.saves.empty());
+  EXPECT_TRUE(english.saves == czech.saves);
+  EXPECT_TRUE(english.table == czech.table);
+  EXPECT_NE(czech.table.find("Ema\r\n"), std::string::npos);
+}
+
+TEST(Runner, AnUnknownLanguageIsABadCommandLine) {
+  GameFolder folder;
+  folder.WriteMap(1, kBox);
+  Result r = RunRunner(folder, "dump\n", {"--lang", "de"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("unknown language 'de'"), std::string::npos) << r.err;
+  EXPECT_TRUE(r.out.empty());
+}
