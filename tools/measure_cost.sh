@@ -3,18 +3,26 @@
 # and while paused, peak memory. Runs the real window on a private Xvfb from a
 # copy of the game folder and prints a short report (also written to REPORT).
 #
-#   tools/measure_cost.sh [--zoom N] [GAME_DIR [REPORT]]   GAME_DIR defaults to build/game
+#   tools/measure_cost.sh [--zoom N] [--card] [GAME_DIR [REPORT]]   GAME_DIR defaults to build/game
 #
 # --zoom N plays the window at N× (hltavec --zoom N) on a screen where it fits.
+# --card plays the sound into SDL's disk driver, standing in for a sound card
+# on a machine without one, and checks that the eat sound is in what it wrote.
+# The sound's latency comes from build/tests/hltavec_sound_latency when built.
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/tools/e2e/xsession.sh"
+usage_text="usage: measure_cost.sh [--zoom N] [--card] [GAME_DIR [REPORT]]"
 zoom=1
-if [ "${1:-}" = --zoom ]; then
-  zoom=${2:?usage: measure_cost.sh [--zoom N] [GAME_DIR [REPORT]]}
-  shift 2
-fi
+card=""
+while [ $# -gt 0 ]; do
+  case $1 in
+    --zoom) zoom=${2:?$usage_text}; shift 2 ;;
+    --card) card=yes; shift ;;
+    *) break ;;
+  esac
+done
 source_dir=$(cd "${1:-$root/build/game}" && pwd)
 report=${2:-}
 play_seconds=20
@@ -29,24 +37,53 @@ xs_enlarge "$work/first.png" "$zoom" "$work/first.png" || exit 1
 
 # CPU time of a process (all its threads) in clock ticks.
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-# Context switches of all its threads: how often it wakes up.
-switches() {
-  cat /proc/"$1"/task/*/status 2>/dev/null |
-    awk '/^(voluntary|nonvoluntary)_ctxt_switches/ {n += $2} END {print n}'
+# Context switches of each of its threads, "TID NAME COUNT" a line, then "--".
+thread_switches() {
+  awk 'FNR == 1 {split(FILENAME, p, "/"); tid = p[5]} /^Name:/ {name[tid] = $2}
+    /^(voluntary|nonvoluntary)_ctxt_switches/ {n[tid] += $2}
+    END {for (t in n) print t, name[t], n[t]; print "--"}' /proc/"$1"/task/*/status 2>/dev/null
+}
+# Samples them every tenth of a second until stopped: a thread that ends (the
+# audio thread does when the sound card closes) takes its count with it, so
+# counting only at the start and the end would miss it.
+sample_switches() {
+  while kill -0 "$1" 2>/dev/null; do
+    thread_switches "$1"
+    sleep 0.1
+  done
+}
+# The wake-ups a second over MS milliseconds from those samples: all, and by thread name.
+sum_switches() {
+  awk -v ms="$2" '$1 == "--" {samples++; next}
+    { if (!($1 in first)) first[$1] = samples ? 0 : $3; last[$1] = $3; name[$1] = $2 }
+    END {
+      for (t in last) { d = last[t] - first[t]; all += d; by[name[t]] += d }
+      printf "%.0f", all / (ms / 1000)
+      for (k in by) printf " %s:%.0f", k, by[k] / (ms / 1000)
+      print ""
+    }' "$1"
 }
 hz=$(getconf CLK_TCK)
 
 # usage PID SECONDS CMD...: runs CMD for SECONDS, then prints the CPU share of
-# PID in percent of one core and its wake-ups a second.
+# PID in percent of one core, its wake-ups a second and them by thread.
 usage() {
   local pid=$1 seconds=$2
   shift 2
-  local t0 c0 s0 t1 c1 s1
-  t0=$(xs_now_ms); c0=$(ticks "$pid"); s0=$(switches "$pid")
+  local t0 c0 t1 c1 sampler
+  t0=$(xs_now_ms); c0=$(ticks "$pid")
+  sample_switches "$pid" >"$work/switches" &
+  sampler=$!
   "$@" "$seconds"
-  t1=$(xs_now_ms); c1=$(ticks "$pid"); s1=$(switches "$pid")
-  awk -v c=$((c1 - c0)) -v s=$((s1 - s0)) -v ms=$((t1 - t0)) -v hz="$hz" \
-    'BEGIN {printf "%.1f %.0f", 100 * c / hz / (ms / 1000), s / (ms / 1000)}'
+  t1=$(xs_now_ms); c1=$(ticks "$pid")
+  thread_switches "$pid" >>"$work/switches"
+  kill "$sampler" 2>/dev/null
+  wait "$sampler" 2>/dev/null
+  local rest
+  rest=$(sum_switches "$work/switches" $((t1 - t0)))
+  awk -v c=$((c1 - c0)) -v ms=$((t1 - t0)) -v hz="$hz" \
+    'BEGIN {printf "%.1f ", 100 * c / hz / (ms / 1000)}'
+  echo "$rest"
 }
 
 # Walks the hero round the maze: a turn every half second.
@@ -65,6 +102,11 @@ export XDG_CONFIG_HOME=$work/config
 # One screen for 1× to 3×, so that their figures compare.
 screen=1920x1440
 [ "$zoom" -gt 3 ] && screen=2560x1920
+if [ -n "$card" ]; then
+  export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/card.raw
+fi
+# The game prints when it has painted its first frame; the picture is checked too.
+export HLTAVEC_REPORT_FIRST_FRAME=1
 xs_start_xvfb "$work" "$screen" || exit 1
 started=$(xs_now_ms)
 (cd "$game" && exec ./hltavec --zoom "$zoom") >"$work/game.log" 2>&1 &
@@ -78,16 +120,26 @@ first_frame() {
       "$((XS_CANVAS_W * zoom))x$((XS_CANVAS_H * zoom))+0+0")" = 0 ]
 }
 xs_poll 10000 first_frame || { echo "the first frame never showed" >&2; exit 1; }
-shown=$(($(xs_now_ms) - started))
+# Polling pictures takes a tenth of a second or more a round; the game's own
+# word is finer.
+painted=$(awk '/^hltavec: first frame at/ {print $NF; exit}' "$work/game.log")
+shown=$((${painted:-$(xs_now_ms)} - started))
 # The rest of the five-second get-ready wait, untouched.
-read -r ready_cpu ready_wakeups < <(usage "$XS_GAME_PID" 3 idle)
+read -r ready_cpu ready_wakeups _ < <(usage "$XS_GAME_PID" 3 idle)
 xdotool windowfocus --sync "$XS_WIN"
 
-read -r play_cpu play_wakeups < <(usage "$XS_GAME_PID" "$play_seconds" walk)
+read -r play_cpu play_wakeups play_threads < <(usage "$XS_GAME_PID" "$play_seconds" walk)
 read -r xvfb_play_cpu _ < <(usage "$XS_XVFB_PID" 5 walk)
+heard=""
+if [ -n "$card" ]; then
+  # The card's file holds what was played since the device last opened.
+  heard=$(od -An -v -tx1 "$work/card.raw" 2>/dev/null | tr -d ' \n' | tr -d 0 | wc -c)
+  [ "${heard:-0}" -gt 0 ] && heard="the eat sound is in the card's output" ||
+    heard="NO SOUND in the card's output"
+fi
 xdotool key F3
 sleep 1  # let the last repaint land before counting
-read -r pause_cpu pause_wakeups < <(usage "$XS_GAME_PID" "$pause_seconds" idle)
+read -r pause_cpu pause_wakeups _ < <(usage "$XS_GAME_PID" "$pause_seconds" idle)
 threads=$(ls /proc/"$XS_GAME_PID"/task | wc -l)
 peak_kb=$(awk '/^VmHWM/ {print $2}' "/proc/$XS_GAME_PID/status")
 xdotool key ctrl+q
@@ -103,21 +155,28 @@ XS_GAME_PID=$!
 xs_wait_main_window 10000 || { echo "no window for the game over" >&2; exit 1; }
 # Five lives: five get-ready waits and the death pictures, then the plate.
 sleep 32
-read -r over_cpu over_wakeups < <(usage "$XS_GAME_PID" "$pause_seconds" idle)
+read -r over_cpu over_wakeups _ < <(usage "$XS_GAME_PID" "$pause_seconds" idle)
 xdotool key ctrl+q
 xs_poll 5000 eval '! kill -0 "$XS_GAME_PID" 2>/dev/null'
 XS_GAME_PID=""
 
+latency=""
+latency_tool=$source_dir/../tests/hltavec_sound_latency
+[ -x "$latency_tool" ] && latency=$("$latency_tool" 2>/dev/null | sed 's/^/  /')
+
 cpu_model=$(awk -F': ' '/^model name/ {print $2; exit}' /proc/cpuinfo)
 text=$(
   cat <<EOF
-Cost of playing Hltavec at ${zoom}× ($(date +%F), $(nproc) cores ${cpu_model:+($cpu_model)}, Xvfb, Qt $(qtpaths6 --qt-version 2>/dev/null || echo 6))
+Cost of playing Hltavec at ${zoom}×${card:+ with the disk driver as sound card} ($(date +%F), $(nproc) cores ${cpu_model:+($cpu_model)}, Xvfb, Qt $(qtpaths6 --qt-version 2>/dev/null || echo 6))
   start-up: window mapped after ${mapped} ms, first frame shown after ${shown} ms
   get-ready wait (3 s): ${ready_cpu} % of one core, ${ready_wakeups} wake-ups/s
   playing (${play_seconds} s, hero walking): ${play_cpu} % of one core, ${play_wakeups} wake-ups/s; Xvfb drawing it: ${xvfb_play_cpu} %
+  playing, wake-ups/s by thread: ${play_threads}${heard:+
+  $heard}
   paused (${pause_seconds} s): ${pause_cpu} % of one core, ${pause_wakeups} wake-ups/s (${threads} threads)
   game over (${pause_seconds} s): ${over_cpu} % of one core, ${over_wakeups} wake-ups/s
-  peak memory (VmHWM): $((peak_kb / 1024)) MiB
+  peak memory (VmHWM): $((peak_kb / 1024)) MiB${latency:+
+$latency}
 EOF
 )
 echo "$text"

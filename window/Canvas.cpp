@@ -3,8 +3,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/Menu.h"
 #include "core/game/Game.h"
@@ -106,6 +108,8 @@ void TCanvas::paintEvent(QPaintEvent* event) {
     const QRectF from(QPointF(inside.topLeft() - origin_) * scale, QSizeF(inside.size()) * scale);
     painter.drawImage(QRectF(inside), shown_, from);
   }
+  // Qt puts the picture on the screen once this paint has returned.
+  if (FirstPainted) QTimer::singleShot(0, this, std::exchange(FirstPainted, nullptr));
 }
 
 void TCanvas::keyPressEvent(QKeyEvent* event) {

@@ -20,6 +20,9 @@ class TCanvas : public QWidget {
   void Sync(bool now);
   // Called after every key and click the game handled.
   std::function<void()> Handled;
+  // Called once, when the first picture has been painted and handed to the
+  // window system.
+  std::function<void()> FirstPainted;
 
   // factor > 0: the canvas is the picture at that factor. 0: the canvas takes
   // any size, and the picture, at the largest factor that fits, stands in its

@@ -34,6 +34,11 @@ class QuietStandardError {
 namespace {
 // How long the device stays open after its last sound, for the next one.
 constexpr int kIdleCloseMs = 1000;
+// SDL's audio thread wakes once a buffer: 2048 samples at 44.1 kHz is 46 ms,
+// about 22 wake-ups a second while a sound plays, and a sound asked for while
+// the device is open waits for the next buffer at most that long. The first
+// sound after a quiet spell opens the device and goes out in its first buffer.
+constexpr Uint16 kBufferSamples = 2048;
 }  // namespace
 
 SdlAudio::SdlAudio() {
@@ -43,27 +48,37 @@ SdlAudio::SdlAudio() {
   QObject::connect(&idle_, &QTimer::timeout, [this] { CloseWhenDone(); });
 }
 
-SdlAudio::~SdlAudio() {
-  Release();
-  if (prepared_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
+SdlAudio::~SdlAudio() { Release(); }
 
+// SDL's audio is in use only while the device is open: its ALSA driver keeps
+// a thread looking for new cards ten times a second for as long as it is.
 void SdlAudio::Prepare() {
-  if (prepared_) return;
+  if (prepared_ || noCard_) return;
   QuietStandardError quiet;
-  prepared_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    noCard_ = true;
+    return;
+  }
+  // The driver found is asked for by name from now on, so that opening the
+  // device again need not try the others first.
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, SDL_GetCurrentAudioDriver());
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  prepared_ = true;
 }
 
 bool SdlAudio::Open() {
   if (device_) return true;
   Prepare();
+  if (noCard_) return false;
   QuietStandardError quiet;
-  if (prepared_ && OpenDevice()) return true;
-  // A machine without sound falls back to the dummy driver: silent, same timing.
-  if (prepared_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-  prepared_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  return prepared_ && OpenDevice();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    if (OpenDevice()) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  // A machine without sound plays nothing, and keeps no audio thread waking
+  // to feed silence.
+  noCard_ = true;
+  return false;
 }
 
 bool SdlAudio::OpenDevice() {
@@ -71,7 +86,7 @@ bool SdlAudio::OpenDevice() {
   want.freq = 44100;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
-  want.samples = 512;
+  want.samples = kBufferSamples;
   SDL_AudioSpec got{};
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got,
                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
@@ -86,7 +101,9 @@ bool SdlAudio::OpenDevice() {
 
 void SdlAudio::Release() {
   idle_.stop();
-  if (device_) SDL_CloseAudioDevice(device_);
+  if (!device_) return;
+  SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
   device_ = 0;
 }
 

@@ -18,7 +18,7 @@ class SdlAudio {
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
-  // Readies SDL's audio (finds the driver), so that the first sound need not;
+  // Finds SDL's audio driver, so that the first sound need not look for it;
   // best called once the first frame is on the screen.
   void Prepare();
   void PlayWave(const std::vector<std::uint8_t>& wave);
@@ -35,6 +35,7 @@ class SdlAudio {
   const std::vector<std::uint8_t>& Converted(const std::vector<std::uint8_t>& wave);
 
   bool prepared_ = false;
+  bool noCard_ = false;  // no device would open: sounds stay silent
   SDL_AudioDeviceID device_ = 0;
   QTimer idle_;
   SDL_AudioSpec output_{};

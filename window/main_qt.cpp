@@ -1,5 +1,6 @@
 // hltavec: the game in a real window.
 #include <QApplication>
+#include <QDateTime>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTimer>
@@ -13,6 +14,7 @@
 #include "view/Language.h"
 #include "view/Pictures.h"
 #include "view/Startup.h"
+#include "window/Canvas.h"
 #include "window/CommandLine.h"
 #include "window/Gamepad.h"
 #include "window/MainWindow.h"
@@ -36,6 +38,10 @@ int main(int argc, char** argv) {
     fputs(CommandLineHelp().c_str(), stdout);
     return 0;
   }
+  // With shared memory Qt waits on the X server before every paint, which wakes
+  // two of our threads each tick; the few changed cells travel as well inside
+  // the requests. The player's own choice stands.
+  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
   QApplication qt(argc, argv);
   // Now the translations can be installed for the windows too.
   SetLanguage(Language());
@@ -66,8 +72,20 @@ int main(int argc, char** argv) {
     return kStartupFailed;
   }
   TMainWindow window(game, pictures, events, {&store, line.Zoom, line.FullScreen});
-  TGamepad gamepad(game);
-  gamepad.Handled = [&window] { window.Refresh(); };
+  // What the first frame does not need comes after it: the game controllers
+  // (SDL looks through every input device) and the sound driver.
+  std::optional<TGamepad> gamepad;
+  const bool reportFirstFrame = qEnvironmentVariableIsSet("HLTAVEC_REPORT_FIRST_FRAME");
+  const auto afterFirstFrame = [&] {
+    if (gamepad) return;
+    // For tools/measure_cost.sh: the wall clock, as `date +%s%3N` prints it.
+    if (reportFirstFrame)
+      fprintf(stderr, "hltavec: first frame at %lld\n", QDateTime::currentMSecsSinceEpoch());
+    gamepad.emplace(game);
+    gamepad->Handled = [&window] { window.Refresh(); };
+    events.PrepareSound();
+  };
+  window.Canvas()->FirstPainted = afterFirstFrame;
   // The editor alone at first: the game waits, unseen, until a map is played.
   if (line.EditedMap) {
     game.Handle([&] { game.OpenEditor(); });
@@ -75,8 +93,8 @@ int main(int argc, char** argv) {
   } else {
     window.ShowAtStart();
   }
-  // The first frame comes first; the sound card can wait a moment.
-  QTimer::singleShot(300, [&events] { events.PrepareSound(); });
+  // A window that is never painted (the editor alone, or hidden) still gets them.
+  QTimer::singleShot(1000, afterFirstFrame);
   QApplication::exec();
   return 0;
 }

@@ -43,4 +43,18 @@ TEST(Sound, TheEatSoundIsPlayedAndTheCardClosedAfterIt) {
   qputenv("SDL_AUDIODRIVER", driver);
 }
 
+// Without a sound card nothing is opened: no audio thread wakes to play silence.
+TEST(Sound, WithoutACardNoDeviceIsOpened) {
+  const QByteArray driver = qgetenv("SDL_AUDIODRIVER");
+  qputenv("SDL_AUDIODRIVER", "no-such-driver");
+  {
+    SdlAudio audio;
+    audio.Prepare();
+    audio.PlayWave(ReadWholeFile(fs::path(HLTAVEC_DATA_DIR) / "sounds" / "Ham.wav"));
+    EXPECT_FALSE(audio.DeviceOpen());
+    EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO));
+  }
+  qputenv("SDL_AUDIODRIVER", driver);
+}
+
 }  // namespace
