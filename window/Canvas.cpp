@@ -64,6 +64,10 @@ void TCanvas::Enlarge(const QRect& area) {
   for (int y = area.top(); y <= area.bottom(); ++y) {
     const auto* from = reinterpret_cast<const QRgb*>(picture_.constScanLine(y));
     auto* to = reinterpret_cast<QRgb*>(shown_.scanLine(y * n));
+    if (n == 1) {
+      std::copy_n(from + area.left(), area.width(), to + area.left());
+      continue;
+    }
     for (int x = area.left(); x <= area.right(); ++x) std::fill_n(to + x * n, n, from[x]);
     // The other lines of the block are copies of the first.
     for (int k = 1; k < n; ++k)
