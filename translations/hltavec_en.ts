@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
     <name>texts</name>
@@ -223,8 +224,8 @@
         <translation>MAP</translation>
     </message>
     <message>
-        <source>Neplatná velikost "%1": zadejte celé číslo 1 až 4.</source>
-        <translation>Invalid zoom "%1": give a whole number from 1 to 4.</translation>
+        <source>Neplatná velikost &quot;%1&quot;: zadejte celé číslo 1 až 4.</source>
+        <translation>Invalid zoom &quot;%1&quot;: give a whole number from 1 to 4.</translation>
     </message>
     <message>
         <source>Neznámá volba: %1</source>
@@ -303,8 +304,8 @@
         <translation>end of file</translation>
     </message>
     <message>
-        <source>znak '%1'</source>
-        <translation>character '%1'</translation>
+        <source>znak &apos;%1&apos;</source>
+        <translation>character &apos;%1&apos;</translation>
     </message>
     <message>
         <source>znak s kódem %1</source>
@@ -315,12 +316,12 @@
         <translation>%1 is not a valid cell</translation>
     </message>
     <message>
-        <source>pátý robot ('R')</source>
-        <translation>a fifth robot ('R')</translation>
+        <source>pátý robot (&apos;R&apos;)</source>
+        <translation>a fifth robot (&apos;R&apos;)</translation>
     </message>
     <message>
-        <source>chybí start hrdiny ('P')</source>
-        <translation>the hero's start ('P') is missing</translation>
+        <source>chybí start hrdiny (&apos;P&apos;)</source>
+        <translation>the hero&apos;s start (&apos;P&apos;) is missing</translation>
     </message>
     <message>
         <source>hrdina</source>
@@ -484,11 +485,11 @@
     </message>
     <message>
         <source>start hrdiny</source>
-        <translation>hero's start</translation>
+        <translation>hero&apos;s start</translation>
     </message>
     <message>
         <source>start robota</source>
-        <translation>robot's start</translation>
+        <translation>robot&apos;s start</translation>
     </message>
     <message>
         <source>neviditelná zeď</source>
@@ -504,11 +505,11 @@
     </message>
     <message>
         <source>Chybí start hrdiny (P).</source>
-        <translation>The hero's start (P) is missing.</translation>
+        <translation>The hero&apos;s start (P) is missing.</translation>
     </message>
     <message>
         <source>Další start hrdiny (P): hra použije poslední.</source>
-        <translation>Another hero's start (P): the game uses the last one.</translation>
+        <translation>Another hero&apos;s start (P): the game uses the last one.</translation>
     </message>
     <message>
         <source>Pátý robot (R): mapu s více než čtyřmi roboty hra nenačte.</source>
@@ -536,7 +537,7 @@
     </message>
     <message>
         <source>Neukládat</source>
-        <translation>Don't save</translation>
+        <translation>Don&apos;t save</translation>
     </message>
     <message>
         <source>Zrušit</source>
