@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
@@ -195,6 +196,23 @@ TEST_F(Language, TheChoiceAppliesAtOnceAndIsRemembered) {
       << editor->windowTitle().toStdString();
   EXPECT_TRUE(QCoreApplication::translate("QFileDialog", "Look in:") == "Hledat v:");
   EXPECT_EQ(ReadSettings(*store_).Language, TLanguage::Czech);
+}
+
+// A message from inside the game, with a file name in it, as the player reads it.
+TEST_F(Language, AMessageOfTheGameIsShownInEnglish) {
+  Choose(TLanguage::English);
+  QString title, text;
+  WhenModal([&](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    title = box->windowTitle();
+    text = box->text();
+    box->accept();
+  });
+  events_.ReportError(TText(texts::kCannotWriteFile, {"sources/saves.sav", texts::kDiskFull}));
+  EXPECT_TRUE(title == "Hltavec");
+  EXPECT_TRUE(text == "The file sources/saves.sav cannot be written (the disk is full)")
+      << text.toStdString();
 }
 
 TEST(ChosenLanguage, ThePlayersChoiceWinsOverTheDesktop) {
