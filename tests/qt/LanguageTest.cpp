@@ -18,6 +18,7 @@
 
 #include "core/text/Texts.h"
 #include "tests/qt/WindowTesting.h"
+#include "tests/support/Letters.h"
 #include "view/Language.h"
 #include "window/Dialogs.h"
 #include "window/MainWindow.h"
@@ -26,12 +27,6 @@
 namespace {
 
 using namespace test;
-
-// Letters English does not have and Czech does.
-bool HasCzechLetters(const QString& text) {
-  static const QString czech = "áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ";
-  return std::any_of(text.begin(), text.end(), [](QChar c) { return czech.contains(c); });
-}
 
 // The menus under bar, each with the captions of its items.
 void CollectMenus(const QList<QAction*>& actions, const QString& name,

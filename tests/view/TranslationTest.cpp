@@ -9,6 +9,7 @@
 #include <set>
 
 #include "core/text/Texts.h"
+#include "tests/support/Letters.h"
 #include "tests/support/Maps.h"
 #include "tests/support/TestGame.h"
 #include "view/GamePainter.h"
@@ -64,12 +65,6 @@ std::set<QString> Placeholders(const QString& text) {
   static const QRegularExpression placeholder("%[1-9]");
   for (const auto& match : placeholder.globalMatch(text)) found.insert(match.captured());
   return found;
-}
-
-// Letters English does not have and Czech does.
-bool HasCzechLetters(const QString& text) {
-  static const QString czech = "áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ";
-  return std::any_of(text.begin(), text.end(), [](QChar c) { return czech.contains(c); });
 }
 
 class Translation : public testing::Test {
