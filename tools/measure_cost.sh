@@ -112,18 +112,19 @@ started=$(xs_now_ms)
 (cd "$game" && exec ./hltavec --zoom "$zoom") >"$work/game.log" 2>&1 &
 XS_GAME_PID=$!
 
+# Only the game's own word is awaited while it starts: looking for its window
+# or taking pictures of it meanwhile would take the processor from it.
+reported() { grep -q '^hltavec: first frame at' "$work/game.log"; }
+xs_poll 10000 reported || { echo "the game never reported its first frame" >&2; cat "$work/game.log" >&2; exit 1; }
+painted=$(awk '/^hltavec: first frame at/ {print $NF; exit}' "$work/game.log")
+shown=$((painted - started))
 xs_wait_main_window 10000 || { echo "no window" >&2; cat "$work/game.log" >&2; exit 1; }
-mapped=$(($(xs_now_ms) - started))
 first_frame() {
   xs_canvas_shot "$XS_WIN" "$work/now.png" "$zoom" &&
     [ "$(xs_diff "$work/now.png" "$work/first.png" \
       "$((XS_CANVAS_W * zoom))x$((XS_CANVAS_H * zoom))+0+0")" = 0 ]
 }
-xs_poll 10000 first_frame || { echo "the first frame never showed" >&2; exit 1; }
-# Polling pictures takes a tenth of a second or more a round; the game's own
-# word is finer.
-painted=$(awk '/^hltavec: first frame at/ {print $NF; exit}' "$work/game.log")
-shown=$((${painted:-$(xs_now_ms)} - started))
+xs_poll 10000 first_frame || { echo "the first frame is not the runner's picture" >&2; exit 1; }
 # The rest of the five-second get-ready wait, untouched.
 read -r ready_cpu ready_wakeups _ < <(usage "$XS_GAME_PID" 3 idle)
 xdotool windowfocus --sync "$XS_WIN"
@@ -168,7 +169,7 @@ cpu_model=$(awk -F': ' '/^model name/ {print $2; exit}' /proc/cpuinfo)
 text=$(
   cat <<EOF
 Cost of playing Hltavec at ${zoom}×${card:+ with the disk driver as sound card} ($(date +%F), $(nproc) cores ${cpu_model:+($cpu_model)}, Xvfb, Qt $(qtpaths6 --qt-version 2>/dev/null || echo 6))
-  start-up: window mapped after ${mapped} ms, first frame shown after ${shown} ms
+  start-up: first frame painted ${shown} ms after launch
   get-ready wait (3 s): ${ready_cpu} % of one core, ${ready_wakeups} wake-ups/s
   playing (${play_seconds} s, hero walking): ${play_cpu} % of one core, ${play_wakeups} wake-ups/s; Xvfb drawing it: ${xvfb_play_cpu} %
   playing, wake-ups/s by thread: ${play_threads}${heard:+
