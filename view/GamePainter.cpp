@@ -60,6 +60,15 @@ QRect TextArea(int panel, QRect inner) {
   return inner;
 }
 
+// The strip's font, made smaller for a text too wide for its place.
+QFont FittedFont(const QString& text, const QRect& area) {
+  QFont font = TGamePainter::Font(kPanelFont, true);
+  while (font.pixelSize() > kSmallestFont &&
+         QFontMetrics(font).horizontalAdvance(text) > area.width())
+    font.setPixelSize(font.pixelSize() - 1);
+  return font;
+}
+
 QRect CreatureBounds(const TPotvora& creature) {
   return QRect(creature.Left, creature.Top, kCellSize, kCellSize);
 }
@@ -140,8 +149,7 @@ std::vector<std::string> TGamePainter::CrampedLabels(const TGame& game) {
   for (int id : {kHolderLabel, kRecordLabel, kPointsLabel}) {
     const std::string text = PanelText(game, id);
     const QRect area = TextArea(id, kStripPanels[id].Bounds);
-    if (QFontMetrics(Font(kPanelFont, true)).horizontalAdvance(QString::fromStdString(text)) >
-        area.width())
+    if (FittedFont(QString::fromStdString(text), area).pixelSize() < kPanelFont)
       cramped.push_back(text);
   }
   return cramped;
@@ -162,13 +170,9 @@ void TGamePainter::PaintStrip(QPainter& painter, const TGame& game) {
     const QString text = QString::fromStdString(caption);
     const QRect area = TextArea(id, r);
     // A text too wide for its place is drawn smaller, and never past its place.
-    QFont font = Font(kPanelFont, true);
-    while (font.pixelSize() > kSmallestFont &&
-           QFontMetrics(font).horizontalAdvance(text) > area.width())
-      font.setPixelSize(font.pixelSize() - 1);
     painter.save();
     painter.setClipRect(area, Qt::IntersectClip);
-    painter.setFont(font);
+    painter.setFont(FittedFont(text, area));
     painter.setPen(Qt::black);
     painter.drawText(r,
                      (panel.RightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter |

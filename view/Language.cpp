@@ -11,20 +11,14 @@ namespace {
 // The context lupdate gives the table's texts: their namespace.
 constexpr const char* kContext = "texts";
 
-TLanguage current = TLanguage::Czech;
+// The language the translators below hold; none before the first choice.
+std::optional<TLanguage> current;
 // The game's English, and Qt's own Czech; none for the table's own language.
 std::unique_ptr<QTranslator> gameTexts, qtTexts;
+// Whether they are in the application's hands, where a window sees them.
+bool installed = false;
 
-void Replace(std::unique_ptr<QTranslator>& slot, std::unique_ptr<QTranslator> next) {
-  const bool installed = QCoreApplication::instance() != nullptr;
-  if (slot && installed) QCoreApplication::removeTranslator(slot.get());
-  slot = std::move(next);
-  if (slot && installed) QCoreApplication::installTranslator(slot.get());
-}
-
-}  // namespace
-
-void SetLanguage(TLanguage language) {
+void Load(TLanguage language) {
   std::unique_ptr<QTranslator> game, qt;
   if (language == TLanguage::English) {
     game = std::make_unique<QTranslator>();
@@ -36,20 +30,35 @@ void SetLanguage(TLanguage language) {
                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
       qt.reset();
   }
+  if (installed)
+    for (QTranslator* old : {gameTexts.get(), qtTexts.get()})
+      if (old) QCoreApplication::removeTranslator(old);
+  installed = false;
+  gameTexts = std::move(game);
+  qtTexts = std::move(qt);
   current = language;
   // Dates and numbers in Qt's dialogs follow too.
   QLocale::setDefault(language == TLanguage::Czech ? QLocale(QLocale::Czech, QLocale::Czechia)
                                                    : QLocale(QLocale::English));
-  Replace(gameTexts, std::move(game));
-  Replace(qtTexts, std::move(qt));
+}
+
+}  // namespace
+
+void SetLanguage(TLanguage language) {
+  const bool changed = current != language;
+  if (changed) Load(language);
+  if (installed || !QCoreApplication::instance()) return;
+  for (QTranslator* translator : {gameTexts.get(), qtTexts.get()})
+    if (translator) QCoreApplication::installTranslator(translator);
+  installed = true;
   // Nothing installed nor removed still changes the language the game speaks.
-  if (QCoreApplication::instance() && !gameTexts && !qtTexts) {
+  if (changed && !gameTexts && !qtTexts) {
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
   }
 }
 
-TLanguage Language() { return current; }
+TLanguage Language() { return current.value_or(TLanguage::Czech); }
 
 QString Tr(const char* text) {
   if (gameTexts) {

@@ -14,7 +14,8 @@ enum class TLanguage { Czech, English };
 
 // Switches the game's texts, Qt's own dialogs and the default locale to the
 // language, at once: every window gets a LanguageChange event. Works before
-// there is an application too (the command line's help).
+// there is an application too (the command line's help); called again once
+// there is one, it hands the same translations to it.
 void SetLanguage(TLanguage language);
 TLanguage Language();
 

@@ -78,12 +78,7 @@ TGamepad::TGamepad(TGame& game) : game_(game) {
 
 TGamepad::~TGamepad() {
   if (!ready_) return;
-  for (auto& [instance, device] : devices_) {
-    if (device.controller)
-      SDL_GameControllerClose(device.controller);
-    else
-      SDL_JoystickClose(device.joystick);
-  }
+  for (auto& [instance, device] : devices_) Release(device);
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
@@ -161,13 +156,18 @@ void TGamepad::Open(int index) {
   devices_[SDL_JoystickInstanceID(device.joystick)] = device;
 }
 
+// A controller owns its joystick; a plain joystick is closed as one.
+void TGamepad::Release(const Device& device) {
+  if (device.controller)
+    SDL_GameControllerClose(device.controller);
+  else
+    SDL_JoystickClose(device.joystick);
+}
+
 void TGamepad::Close(int instance) {
   auto found = devices_.find(instance);
   if (found == devices_.end()) return;
-  if (found->second.controller)
-    SDL_GameControllerClose(found->second.controller);
-  else
-    SDL_JoystickClose(found->second.joystick);
+  Release(found->second);
   devices_.erase(found);
   // Pulled out in the middle of play: the game waits for the player.
   if (Playing(game_)) {

@@ -41,6 +41,7 @@ class TGamepad {
   void Handle(const SDL_Event& event);
   void Open(int index);
   void Close(int instance);
+  static void Release(const Device& device);
   void Press(TPadButton button);
   void Steer(Device& device, std::optional<TPadButton> way);
   void Schedule();

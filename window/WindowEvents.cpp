@@ -57,8 +57,11 @@ void TWindowEvents::Fire() {
     return;
   }
   game_->TimerFired();
-  Follow();
-  if (window_) window_->Refresh();
+  // The window's refresh has the clock follow the game, as after a key.
+  if (window_)
+    window_->Refresh();
+  else
+    Follow();
   if (held_) {
     held_ = false;
     QTimer::singleShot(0, &clock_, [this] { Fire(); });
@@ -79,15 +82,13 @@ int TWindowEvents::Open(QDialog& dialog) {
   return result;
 }
 
-void TWindowEvents::ShowMessage(const TText& text) {
-  PaintNow();
-  QMessageBox box(QMessageBox::NoIcon, Tr(texts::kTitle), Shown(text), QMessageBox::Ok, Parent());
-  Open(box);
-}
+void TWindowEvents::ShowMessage(const TText& text) { ShowBox(QMessageBox::NoIcon, text); }
 
-void TWindowEvents::ReportError(const TText& text) {
+void TWindowEvents::ReportError(const TText& text) { ShowBox(QMessageBox::Critical, text); }
+
+void TWindowEvents::ShowBox(QMessageBox::Icon icon, const TText& text) {
   PaintNow();
-  QMessageBox box(QMessageBox::Critical, Tr(texts::kTitle), Shown(text), QMessageBox::Ok, Parent());
+  QMessageBox box(icon, Tr(texts::kTitle), Shown(text), QMessageBox::Ok, Parent());
   Open(box);
 }
 

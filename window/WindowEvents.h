@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <memory>
@@ -64,6 +65,7 @@ class TWindowEvents : public TGameEvents {
   QWidget* Parent() const;
   // Runs a dialog; once it has gone the keyboard belongs to the game again.
   int Open(QDialog& dialog);
+  void ShowBox(QMessageBox::Icon icon, const TText& text);
 
   const TPictures& pictures_;
   const TSounds& sounds_;

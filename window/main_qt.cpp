@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
   // the requests. The player's own choice stands.
   if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
   QApplication qt(argc, argv);
-  // Now the translations can be installed for the windows too.
+  // Now the windows can have the translations too.
   SetLanguage(Language());
   // Qt has taken its own options out by now.
   const TCommandLine line = ParseCommandLine(QApplication::arguments());

@@ -24,8 +24,6 @@ class TText {
   std::string Czech() const;
   bool Empty() const { return text_.empty() && values_.empty(); }
 
-  bool operator==(const TText&) const = default;
-
  private:
   std::string text_;
   bool fromTable_ = false;

@@ -53,8 +53,7 @@ std::vector<Message> CurrentTexts() {
   QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
   QProcess lupdate;
   lupdate.start(HLTAVEC_LUPDATE,
-                {"-locations", "none", "-no-obsolete", "-target-language", "en",
-                 "-tr-function-alias", "QT_TR_NOOP+=GAME_TEXT", HLTAVEC_TEXTS, "-ts", copy});
+                QString(HLTAVEC_LUPDATE_ARGS).split('|') + QStringList{"-ts", copy});
   EXPECT_TRUE(lupdate.waitForFinished(60000));
   EXPECT_EQ(lupdate.exitCode(), 0) << lupdate.readAllStandardError().toStdString();
   return ReadTs(copy);
