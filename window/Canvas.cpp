@@ -52,14 +52,24 @@ void TCanvas::Place() {
       fixed_ > 0 ? QPoint() : QPoint(std::max(0, room.width() / 2), std::max(0, room.height() / 2));
   // On a screen with a fractional ratio the blocks cannot all be equal; the
   // nearest whole size keeps them sharp.
-  pixels_ = std::max(1, int(std::lround(factor_ * devicePixelRatioF())));
-  shown_ = QImage(QSize(layout::kWidth, layout::kHeight) * pixels_, QImage::Format_RGB32);
-  shown_.setDevicePixelRatio(double(pixels_) / factor_);
-  Enlarge(picture_.rect());
+  const int pixels = std::max(1, int(std::lround(factor_ * devicePixelRatioF())));
+  const bool same = pixels == pixels_ && shown_.devicePixelRatio() == double(pixels) / factor_;
+  pixels_ = pixels;
+  // At one device pixel a pixel the picture is shown as it is drawn.
+  if (pixels_ == 1 && factor_ == 1) {
+    shown_ = QImage();
+  } else if (!same || shown_.isNull()) {
+    shown_ = QImage(QSize(layout::kWidth, layout::kHeight) * pixels_, QImage::Format_RGB32);
+    shown_.setDevicePixelRatio(double(pixels_) / factor_);
+    Enlarge(picture_.rect());
+  }
   update();
 }
 
+const QImage& TCanvas::Shown() const { return shown_.isNull() ? picture_ : shown_; }
+
 void TCanvas::Enlarge(const QRect& area) {
+  if (shown_.isNull()) return;
   const int n = pixels_;
   for (int y = area.top(); y <= area.bottom(); ++y) {
     const auto* from = reinterpret_cast<const QRgb*>(picture_.constScanLine(y));
@@ -108,9 +118,10 @@ void TCanvas::paintEvent(QPaintEvent* event) {
       painter.setClipping(false);
     }
     if (inside.isEmpty()) continue;
-    const double scale = shown_.devicePixelRatio();
+    const QImage& shown = Shown();
+    const double scale = shown.devicePixelRatio();
     const QRectF from(QPointF(inside.topLeft() - origin_) * scale, QSizeF(inside.size()) * scale);
-    painter.drawImage(QRectF(inside), shown_, from);
+    painter.drawImage(QRectF(inside), shown, from);
   }
   // Qt puts the picture on the screen once this paint has returned.
   if (FirstPainted) QTimer::singleShot(0, this, std::exchange(FirstPainted, nullptr));

@@ -49,12 +49,13 @@ class TCanvas : public QWidget {
   void Place();
   // Blows the rectangle of the picture up into the shown picture.
   void Enlarge(const QRect& area);
+  const QImage& Shown() const;
 
   TGame& game_;
   TGamePainter painter_;
   TFrame frame_;
   QImage picture_;  // what the painter drew, 600 x 440
-  QImage shown_;    // the picture in device pixels, each of its pixels a block
+  QImage shown_;    // the picture in device pixels, each of its pixels a block; null at 1x
   int fixed_ = 1;   // the factor asked for, 0 for the largest that fits
   int factor_ = 1;
   int pixels_ = 1;  // device pixels a side of a block: the factor times the screen's ratio

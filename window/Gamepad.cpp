@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "core/game/Game.h"
+#include "window/SdlLibrary.h"
 
 namespace {
 
@@ -59,10 +60,12 @@ std::optional<TPadButton> StickWay(int x, int y) {
 
 TGamepad::TGamepad(TGame& game) : game_(game) {
   clock_.start();
+  sdl_ = Sdl();
+  if (!sdl_) return;
   // No SDL window will ever have the focus, so events come regardless of it.
-  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  ready_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  sdl_->SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  sdl_->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  ready_ = sdl_->InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!ready_) return;
   poll_.setTimerType(Qt::CoarseTimer);
   QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
@@ -79,17 +82,18 @@ TGamepad::TGamepad(TGame& game) : game_(game) {
 TGamepad::~TGamepad() {
   if (!ready_) return;
   for (auto& [instance, device] : devices_) Release(device);
-  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  sdl_->QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 void TGamepad::Poll() {
   if (!ready_) return;
   SDL_Event event;
-  SDL_PumpEvents();
-  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_JOYAXISMOTION, SDL_CONTROLLERSENSORUPDATE) > 0)
+  sdl_->PumpEvents();
+  while (sdl_->PeepEvents(&event, 1, SDL_GETEVENT, SDL_JOYAXISMOTION, SDL_CONTROLLERSENSORUPDATE) >
+         0)
     Handle(event);
   // Nothing else of SDL's is ours to read.
-  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  sdl_->FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   Schedule();
 }
 
@@ -118,8 +122,8 @@ void TGamepad::Handle(const SDL_Event& event) {
       if (found == devices_.end() || !found->second.controller) break;
       SDL_GameController* controller = found->second.controller;
       Steer(found->second,
-            StickWay(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX),
-                     SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY)));
+            StickWay(sdl_->GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX),
+                     sdl_->GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY)));
       break;
     }
     case SDL_JOYHATMOTION: {
@@ -133,7 +137,7 @@ void TGamepad::Handle(const SDL_Event& event) {
       if (found == devices_.end() || found->second.controller) break;
       SDL_Joystick* joystick = found->second.joystick;
       Steer(found->second,
-            StickWay(SDL_JoystickGetAxis(joystick, 0), SDL_JoystickGetAxis(joystick, 1)));
+            StickWay(sdl_->JoystickGetAxis(joystick, 0), sdl_->JoystickGetAxis(joystick, 1)));
       break;
     }
     default:
@@ -145,23 +149,23 @@ void TGamepad::Handle(const SDL_Event& event) {
 // steers with its hat or its first stick.
 void TGamepad::Open(int index) {
   Device device;
-  if (SDL_IsGameController(index)) {
-    device.controller = SDL_GameControllerOpen(index);
+  if (sdl_->IsGameController(index)) {
+    device.controller = sdl_->GameControllerOpen(index);
     if (!device.controller) return;
-    device.joystick = SDL_GameControllerGetJoystick(device.controller);
+    device.joystick = sdl_->GameControllerGetJoystick(device.controller);
   } else {
-    device.joystick = SDL_JoystickOpen(index);
+    device.joystick = sdl_->JoystickOpen(index);
     if (!device.joystick) return;
   }
-  devices_[SDL_JoystickInstanceID(device.joystick)] = device;
+  devices_[sdl_->JoystickInstanceID(device.joystick)] = device;
 }
 
 // A controller owns its joystick; a plain joystick is closed as one.
 void TGamepad::Release(const Device& device) {
   if (device.controller)
-    SDL_GameControllerClose(device.controller);
+    sdl_->GameControllerClose(device.controller);
   else
-    SDL_JoystickClose(device.joystick);
+    sdl_->JoystickClose(device.joystick);
 }
 
 void TGamepad::Close(int instance) {

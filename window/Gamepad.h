@@ -41,7 +41,7 @@ class TGamepad {
   void Handle(const SDL_Event& event);
   void Open(int index);
   void Close(int instance);
-  static void Release(const Device& device);
+  void Release(const Device& device);
   void Press(TPadButton button);
   void Steer(Device& device, std::optional<TPadButton> way);
   void Schedule();
@@ -52,6 +52,7 @@ class TGamepad {
   QTimer poll_;
   QFileSystemWatcher devicesFolder_;
   QElapsedTimer clock_;
+  const struct TSdlLibrary* sdl_ = nullptr;
   bool ready_ = false;
 };
 

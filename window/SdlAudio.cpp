@@ -3,7 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
+
+#include "window/SdlLibrary.h"
 
 namespace {
 
@@ -42,8 +46,6 @@ constexpr Uint16 kBufferSamples = 2048;
 }  // namespace
 
 SdlAudio::SdlAudio() {
-  // SDL must not turn the terminal's signals into events nobody reads.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   idle_.setSingleShot(true);
   QObject::connect(&idle_, &QTimer::timeout, [this] { CloseWhenDone(); });
 }
@@ -52,18 +54,34 @@ SdlAudio::~SdlAudio() { Release(); }
 
 // SDL's audio is in use only while the device is open: its ALSA driver keeps
 // a thread looking for new cards ten times a second for as long as it is.
+// Whether a card is there is found out here, once, so that the first sound of
+// a machine without one does not hold the game while the driver looks.
 void SdlAudio::Prepare() {
   if (prepared_ || noCard_) return;
+  sdl_ = Sdl();
+  if (!sdl_) {
+    noCard_ = true;
+    return;
+  }
+  // SDL must not turn the terminal's signals into events nobody reads.
+  sdl_->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   QuietStandardError quiet;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  if (sdl_->InitSubSystem(SDL_INIT_AUDIO) != 0) {
     noCard_ = true;
     return;
   }
   // The driver found is asked for by name from now on, so that opening the
   // device again need not try the others first.
-  SDL_SetHint(SDL_HINT_AUDIODRIVER, SDL_GetCurrentAudioDriver());
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  sdl_->SetHint(SDL_HINT_AUDIODRIVER, sdl_->GetCurrentAudioDriver());
   prepared_ = true;
+  if (!OpenDevice()) {
+    // A machine without sound plays nothing, and keeps no audio thread waking
+    // to feed silence.
+    noCard_ = true;
+    sdl_->QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  Release();
 }
 
 bool SdlAudio::Open() {
@@ -71,12 +89,10 @@ bool SdlAudio::Open() {
   Prepare();
   if (noCard_) return false;
   QuietStandardError quiet;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+  if (sdl_->InitSubSystem(SDL_INIT_AUDIO) == 0) {
     if (OpenDevice()) return true;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl_->QuitSubSystem(SDL_INIT_AUDIO);
   }
-  // A machine without sound plays nothing, and keeps no audio thread waking
-  // to feed silence.
   noCard_ = true;
   return false;
 }
@@ -88,29 +104,29 @@ bool SdlAudio::OpenDevice() {
   want.channels = 1;
   want.samples = kBufferSamples;
   SDL_AudioSpec got{};
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got,
-                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+  device_ = sdl_->OpenAudioDevice(
+      nullptr, 0, &want, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
   if (!device_) return false;
   // Samples converted for another format are of no use now.
   if (got.freq != output_.freq || got.format != output_.format || got.channels != output_.channels)
     converted_.clear();
   output_ = got;
-  SDL_PauseAudioDevice(device_, 0);
+  sdl_->PauseAudioDevice(device_, 0);
   return true;
 }
 
 void SdlAudio::Release() {
   idle_.stop();
   if (!device_) return;
-  SDL_CloseAudioDevice(device_);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  sdl_->CloseAudioDevice(device_);
+  sdl_->QuitSubSystem(SDL_INIT_AUDIO);
   device_ = 0;
 }
 
 void SdlAudio::CloseWhenDone() {
   if (!device_) return;
   const Uint32 frameBytes = SDL_AUDIO_BITSIZE(output_.format) / 8 * output_.channels;
-  const Uint32 queued = SDL_GetQueuedAudioSize(device_);
+  const Uint32 queued = sdl_->GetQueuedAudioSize(device_);
   if (queued == 0) {
     Release();
     return;
@@ -128,31 +144,31 @@ const std::vector<std::uint8_t>& SdlAudio::Converted(const std::vector<std::uint
   SDL_AudioSpec sampleFormat;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV_RW(SDL_RWFromConstMem(wave.data(), int(wave.size())), 1, &sampleFormat, &buffer,
-                     &length)) {
+  if (sdl_->LoadWAV_RW(sdl_->RWFromConstMem(wave.data(), int(wave.size())), 1, &sampleFormat,
+                       &buffer, &length)) {
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, sampleFormat.format, sampleFormat.channels, sampleFormat.freq,
-                          output_.format, output_.channels, output_.freq) >= 0) {
+    if (sdl_->BuildAudioCVT(&cvt, sampleFormat.format, sampleFormat.channels, sampleFormat.freq,
+                            output_.format, output_.channels, output_.freq) >= 0) {
       std::vector<std::uint8_t> work(std::size_t(length) * std::size_t(cvt.len_mult));
       std::memcpy(work.data(), buffer, length);
       cvt.buf = work.data();
       cvt.len = int(length);
-      if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
+      if (cvt.needed == 0 || sdl_->ConvertAudio(&cvt) == 0) {
         work.resize(cvt.needed ? std::size_t(cvt.len_cvt) : length);
         samples = std::move(work);
       }
     }
-    SDL_FreeWAV(buffer);
+    sdl_->FreeWAV(buffer);
   }
   // A wave that SDL cannot read simply makes no sound.
   return converted_.emplace(key, std::move(samples)).first->second;
 }
 
 void SdlAudio::PlayWave(const std::vector<std::uint8_t>& wave) {
-  if (device_ && SDL_GetQueuedAudioSize(device_) > 0) return;
+  if (device_ && sdl_->GetQueuedAudioSize(device_) > 0) return;
   if (!Open()) return;
   const auto& samples = Converted(wave);
-  if (!samples.empty()) SDL_QueueAudio(device_, samples.data(), Uint32(samples.size()));
+  if (!samples.empty()) sdl_->QueueAudio(device_, samples.data(), Uint32(samples.size()));
   CloseWhenDone();
 }
 
@@ -165,9 +181,9 @@ void SdlAudio::Beep(int frequency, int milliseconds) {
     for (int i = 0; i < frames; ++i)
       for (int c = 0; c < output_.channels; ++c)
         tone[std::size_t(i * output_.channels + c)] = Sint16((i / half) % 2 ? -6000 : 6000);
-    SDL_QueueAudio(device_, tone.data(), Uint32(tone.size() * sizeof(Sint16)));
+    sdl_->QueueAudio(device_, tone.data(), Uint32(tone.size() * sizeof(Sint16)));
   }
   // The speaker holds the program for the length of its tone.
-  SDL_Delay(Uint32(milliseconds));
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
   CloseWhenDone();
 }

@@ -34,6 +34,7 @@ class SdlAudio {
   void Release();
   const std::vector<std::uint8_t>& Converted(const std::vector<std::uint8_t>& wave);
 
+  const struct TSdlLibrary* sdl_ = nullptr;
   bool prepared_ = false;
   bool noCard_ = false;  // no device would open: sounds stay silent
   SDL_AudioDeviceID device_ = 0;

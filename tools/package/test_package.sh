@@ -70,7 +70,8 @@ contents() {
 }
 check "the package holds the program, its data, the desktop entry, icons, manual and copyright" contents
 
-# The dependencies come from the program's libraries (dpkg-shlibdeps), with versions.
+# The dependencies come from the program's libraries (dpkg-shlibdeps), with versions;
+# SDL, which the game loads itself, is named by hand.
 depends() {
   local line
   line=$(dpkg-deb -f "$deb" Depends)
