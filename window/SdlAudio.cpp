@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 #include "window/SdlLibrary.h"
 
@@ -50,7 +51,10 @@ SdlAudio::SdlAudio() {
   QObject::connect(&idle_, &QTimer::timeout, [this] { CloseWhenDone(); });
 }
 
-SdlAudio::~SdlAudio() { Release(); }
+SdlAudio::~SdlAudio() {
+  Closed();
+  Release(true);
+}
 
 // SDL's audio is in use only while the device is open: its ALSA driver keeps
 // a thread looking for new cards ten times a second for as long as it is.
@@ -81,13 +85,14 @@ void SdlAudio::Prepare() {
     sdl_->QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
-  Release();
+  Release(true);
 }
 
 bool SdlAudio::Open() {
   if (device_) return true;
   Prepare();
   if (noCard_) return false;
+  Closed();
   QuietStandardError quiet;
   if (sdl_->InitSubSystem(SDL_INIT_AUDIO) == 0) {
     if (OpenDevice()) return true;
@@ -115,12 +120,31 @@ bool SdlAudio::OpenDevice() {
   return true;
 }
 
-void SdlAudio::Release() {
+// Closing waits for SDL's audio thread to finish its buffer, and ALSA's driver
+// for its thread that looks for new cards: a tenth of a second in which the
+// game would stand still. So it is done beside the game.
+void SdlAudio::Release(bool now) {
   idle_.stop();
   if (!device_) return;
-  sdl_->CloseAudioDevice(device_);
-  sdl_->QuitSubSystem(SDL_INIT_AUDIO);
-  device_ = 0;
+  const SDL_AudioDeviceID device = std::exchange(device_, 0);
+  const TSdlLibrary* sdl = sdl_;
+  auto close = [this, sdl, device] {
+    sdl->CloseAudioDevice(device);
+    sdl->QuitSubSystem(SDL_INIT_AUDIO);
+    closing_ = false;
+  };
+  if (now) {
+    close();
+    return;
+  }
+  Closed();
+  closing_ = true;
+  closer_ = std::thread(close);
+}
+
+// Waits for the device closed in the background, if it is not closed yet.
+void SdlAudio::Closed() {
+  if (closer_.joinable()) closer_.join();
 }
 
 void SdlAudio::CloseWhenDone() {

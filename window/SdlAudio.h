@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <QTimer>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 // The sound card, open only while it has something to play: an open device
@@ -24,14 +26,17 @@ class SdlAudio {
   void PlayWave(const std::vector<std::uint8_t>& wave);
   // A square-wave tone; returns when it has been heard.
   void Beep(int frequency, int milliseconds);
-  bool DeviceOpen() const { return device_ != 0; }
+  // Open, or still closing.
+  bool DeviceOpen() const { return device_ != 0 || closing_; }
   // Closes the device once what it has to play has been heard.
   void CloseWhenDone();
 
  private:
   bool Open();
   bool OpenDevice();
-  void Release();
+  // Closes the device and SDL's audio; in the background unless now.
+  void Release(bool now = false);
+  void Closed();
   const std::vector<std::uint8_t>& Converted(const std::vector<std::uint8_t>& wave);
 
   const struct TSdlLibrary* sdl_ = nullptr;
@@ -39,6 +44,8 @@ class SdlAudio {
   bool noCard_ = false;  // no device would open: sounds stay silent
   SDL_AudioDeviceID device_ = 0;
   QTimer idle_;
+  std::thread closer_;
+  std::atomic<bool> closing_ = false;
   SDL_AudioSpec output_{};
   std::map<std::pair<const void*, std::size_t>, std::vector<std::uint8_t>> converted_;
 };

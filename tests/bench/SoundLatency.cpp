@@ -88,6 +88,9 @@ int main(int argc, char** argv) {
 
   SdlAudio audio;
   audio.Prepare();
+  // As in the game, where the card is found with the first frame and the first
+  // sound comes after the wait for the player.
+  QThread::msleep(300);
   std::vector<double> quiet, open;
   double heardMs = 0;
   for (int run = 0; run < runs; ++run) {

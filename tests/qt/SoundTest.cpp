@@ -31,7 +31,9 @@ TEST(Sound, TheEatSoundIsPlayedAndTheCardClosedAfterIt) {
   {
     SdlAudio audio;
     audio.Prepare();
+    // Finding the card leaves neither the device nor SDL's audio running.
     EXPECT_FALSE(audio.DeviceOpen());
+    EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO));
     audio.PlayWave(ReadWholeFile(fs::path(HLTAVEC_DATA_DIR) / "sounds" / "Ham.wav"));
     EXPECT_TRUE(audio.DeviceOpen());
     // The driver's file is complete once the device has closed.
