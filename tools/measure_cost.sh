@@ -8,7 +8,8 @@
 # --zoom N plays the window at N× (hltavec --zoom N) on a screen where it fits.
 # --card plays the sound into SDL's disk driver, standing in for a sound card
 # on a machine without one, and checks that the eat sound is in what it wrote.
-# The sound's latency comes from build/tests/hltavec_sound_latency when built.
+# The sound's latency comes from build/tests/hltavec_sound_latency when built,
+# and what a bare Qt window costs here from build/tests/hltavec_qt_floor.
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -125,6 +126,10 @@ first_frame() {
       "$((XS_CANVAS_W * zoom))x$((XS_CANVAS_H * zoom))+0+0")" = 0 ]
 }
 xs_poll 10000 first_frame || { echo "the first frame is not the runner's picture" >&2; exit 1; }
+# What the game does once, after its first frame, is not the wait's own cost.
+ready() { grep -q '^hltavec: sound and controllers ready at' "$work/game.log"; }
+xs_poll 10000 ready || { echo "the game never readied its sound" >&2; exit 1; }
+readied=$(awk '/^hltavec: sound and controllers ready at/ {print $NF; exit}' "$work/game.log")
 # The rest of the five-second get-ready wait, untouched.
 read -r ready_cpu ready_wakeups _ < <(usage "$XS_GAME_PID" 3 idle)
 xdotool windowfocus --sync "$XS_WIN"
@@ -161,6 +166,26 @@ xdotool key ctrl+q
 xs_poll 5000 eval '! kill -0 "$XS_GAME_PID" 2>/dev/null'
 XS_GAME_PID=""
 
+# What Qt itself costs on this machine: a bare window redrawing five cells on
+# the game's clock, as a widget and as a QWindow painting its own backing store.
+floor=""
+floor_tool=$source_dir/../tests/hltavec_qt_floor
+if [ -x "$floor_tool" ]; then
+  for kind in widget window; do
+    args=()
+    [ "$kind" = window ] && args=(--window)
+    QT_XCB_NO_MITSHM=1 "$floor_tool" "${args[@]}" >/dev/null 2>&1 &
+    XS_GAME_PID=$!
+    xs_poll 10000 eval 'xs_windows "$XS_GAME_PID" "Hltavec floor" | grep -q .' || continue
+    sleep 1
+    read -r floor_cpu floor_wakeups _ < <(usage "$XS_GAME_PID" "$play_seconds" idle)
+    floor+="
+  a bare Qt ${kind/widget/widget window} redrawing five cells 16 times a second: ${floor_cpu} % of one core, ${floor_wakeups} wake-ups/s"
+    xs_stop "$XS_GAME_PID"
+    XS_GAME_PID=""
+  done
+fi
+
 latency=""
 latency_tool=$source_dir/../tests/hltavec_sound_latency
 [ -x "$latency_tool" ] && latency=$("$latency_tool" 2>/dev/null | sed 's/^/  /')
@@ -169,14 +194,14 @@ cpu_model=$(awk -F': ' '/^model name/ {print $2; exit}' /proc/cpuinfo)
 text=$(
   cat <<EOF
 Cost of playing Hltavec at ${zoom}×${card:+ with the disk driver as sound card} ($(date +%F), $(nproc) cores ${cpu_model:+($cpu_model)}, Xvfb, Qt $(qtpaths6 --qt-version 2>/dev/null || echo 6))
-  start-up: first frame painted ${shown} ms after launch
+  start-up: first frame painted ${shown} ms after launch; sound and controllers ready $((readied - painted)) ms later
   get-ready wait (3 s): ${ready_cpu} % of one core, ${ready_wakeups} wake-ups/s
   playing (${play_seconds} s, hero walking): ${play_cpu} % of one core, ${play_wakeups} wake-ups/s; Xvfb drawing it: ${xvfb_play_cpu} %
   playing, wake-ups/s by thread: ${play_threads}${heard:+
   $heard}
   paused (${pause_seconds} s): ${pause_cpu} % of one core, ${pause_wakeups} wake-ups/s (${threads} threads)
   game over (${pause_seconds} s): ${over_cpu} % of one core, ${over_wakeups} wake-ups/s
-  peak memory (VmHWM): $((peak_kb / 1024)) MiB${latency:+
+  peak memory (VmHWM): $((peak_kb / 1024)) MiB${floor}${latency:+
 $latency}
 EOF
 )

@@ -84,6 +84,9 @@ int main(int argc, char** argv) {
     gamepad.emplace(game);
     gamepad->Handled = [&window] { window.Refresh(); };
     events.PrepareSound();
+    if (reportFirstFrame)
+      fprintf(stderr, "hltavec: sound and controllers ready at %lld\n",
+              QDateTime::currentMSecsSinceEpoch());
   };
   window.Canvas()->FirstPainted = afterFirstFrame;
   // The editor alone at first: the game waits, unseen, until a map is played.
