@@ -172,15 +172,15 @@ floor=""
 floor_tool=$source_dir/../tests/hltavec_qt_floor
 if [ -x "$floor_tool" ]; then
   for kind in widget window; do
-    args=()
-    [ "$kind" = window ] && args=(--window)
+    args=() label="Qt widget window"
+    [ "$kind" = window ] && args=(--window) label="QWindow"
     QT_XCB_NO_MITSHM=1 "$floor_tool" "${args[@]}" >/dev/null 2>&1 &
     XS_GAME_PID=$!
     xs_poll 10000 eval 'xs_windows "$XS_GAME_PID" "Hltavec floor" | grep -q .' || continue
     sleep 1
     read -r floor_cpu floor_wakeups _ < <(usage "$XS_GAME_PID" "$play_seconds" idle)
     floor+="
-  a bare Qt ${kind/widget/widget window} redrawing five cells 16 times a second: ${floor_cpu} % of one core, ${floor_wakeups} wake-ups/s"
+  a bare ${label} redrawing five cells 16 times a second: ${floor_cpu} % of one core, ${floor_wakeups} wake-ups/s"
     xs_stop "$XS_GAME_PID"
     XS_GAME_PID=""
   done

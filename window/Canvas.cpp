@@ -52,15 +52,16 @@ void TCanvas::Place() {
       fixed_ > 0 ? QPoint() : QPoint(std::max(0, room.width() / 2), std::max(0, room.height() / 2));
   // On a screen with a fractional ratio the blocks cannot all be equal; the
   // nearest whole size keeps them sharp.
-  const int pixels = std::max(1, int(std::lround(factor_ * devicePixelRatioF())));
-  const bool same = pixels == pixels_ && shown_.devicePixelRatio() == double(pixels) / factor_;
-  pixels_ = pixels;
-  // At one device pixel a pixel the picture is shown as it is drawn.
+  pixels_ = std::max(1, int(std::lround(factor_ * devicePixelRatioF())));
+  const QSize size = QSize(layout::kWidth, layout::kHeight) * pixels_;
+  const double ratio = double(pixels_) / factor_;
+  // At one device pixel a pixel the picture is shown as it is drawn; an
+  // enlarged one is kept current by Sync and made again only for a new size.
   if (pixels_ == 1 && factor_ == 1) {
     shown_ = QImage();
-  } else if (!same || shown_.isNull()) {
-    shown_ = QImage(QSize(layout::kWidth, layout::kHeight) * pixels_, QImage::Format_RGB32);
-    shown_.setDevicePixelRatio(double(pixels_) / factor_);
+  } else if (shown_.size() != size || shown_.devicePixelRatio() != ratio) {
+    shown_ = QImage(size, QImage::Format_RGB32);
+    shown_.setDevicePixelRatio(ratio);
     Enlarge(picture_.rect());
   }
   update();

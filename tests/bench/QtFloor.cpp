@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr int kTickMs = 62;  // sixteen ticks a second, as the game's clock
+constexpr int kTickMs = 62;                      // sixteen ticks a second, as the game's clock
+constexpr const char* kTitle = "Hltavec floor";  // measure_cost.sh finds it by this
 
 // The cells that change in a tick: five creatures, each a step further on.
 QRegion Moved(int tick) {
@@ -25,12 +26,15 @@ QRegion Moved(int tick) {
   return cells;
 }
 
+// The widget way: the cells marked for repainting, Qt's repaint machinery
+// paints and flushes them.
 class TCells : public QWidget {
  public:
   TCells() {
     picture_.fill(Qt::darkBlue);
     setFixedSize(picture_.size());
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setWindowTitle(kTitle);
   }
   void Tick() { update(Moved(++tick_)); }
 
@@ -45,38 +49,48 @@ class TCells : public QWidget {
   int tick_ = 0;
 };
 
+// The QWindow way: the cells painted straight into the backing store and
+// flushed at once.
+class TCellsWindow : public QWindow {
+ public:
+  TCellsWindow() : store_(this) {
+    picture_.fill(Qt::darkBlue);
+    setTitle(kTitle);
+    resize(picture_.size());
+    store_.resize(picture_.size());
+  }
+  void Tick() {
+    const QRegion cells = Moved(++tick_);
+    store_.beginPaint(cells);
+    {
+      QPainter painter(store_.paintDevice());
+      for (const QRect& area : cells) painter.drawImage(area, picture_, area);
+    }
+    store_.endPaint();
+    store_.flush(cells);
+  }
+
+ private:
+  QBackingStore store_;
+  QImage picture_{600, 440, QImage::Format_RGB32};
+  int tick_ = 0;
+};
+
+template <class Cells>
+int Run() {
+  Cells cells;
+  cells.show();
+  QTimer clock;
+  clock.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&clock, &QTimer::timeout, [&] { cells.Tick(); });
+  clock.start(kTickMs);
+  return QApplication::exec();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QTimer clock;
-  clock.setTimerType(Qt::PreciseTimer);
-  TCells widget;
-  QWindow window;
-  QBackingStore store(&window);
-  QImage picture(600, 440, QImage::Format_RGB32);
-  picture.fill(Qt::darkBlue);
-  int tick = 0;
-  if (argc > 1 && std::strcmp(argv[1], "--window") == 0) {
-    window.setTitle("Hltavec floor");
-    window.resize(picture.size());
-    window.show();
-    store.resize(picture.size());
-    QObject::connect(&clock, &QTimer::timeout, [&] {
-      const QRegion cells = Moved(++tick);
-      store.beginPaint(cells);
-      {
-        QPainter painter(store.paintDevice());
-        for (const QRect& area : cells) painter.drawImage(area, picture, area);
-      }
-      store.endPaint();
-      store.flush(cells);
-    });
-  } else {
-    widget.setWindowTitle("Hltavec floor");
-    widget.show();
-    QObject::connect(&clock, &QTimer::timeout, [&] { widget.Tick(); });
-  }
-  clock.start(kTickMs);
-  return QApplication::exec();
+  if (argc > 1 && std::strcmp(argv[1], "--window") == 0) return Run<TCellsWindow>();
+  return Run<TCells>();
 }
