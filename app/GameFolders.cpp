@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "core/files/FileCaps.h"
+#include "core/files/Files.h"
 #include "core/text/Texts.h"
 
 namespace fs = std::filesystem;
@@ -62,19 +64,18 @@ TText PrepareUserFolder(const GameFolders& folders) {
   const fs::path table = sources / "HiScore.dat";
   const fs::path shipped = folders.data / "sources" / "HiScore.dat";
   if (fs::exists(fs::symlink_status(table, ec)) || !fs::exists(shipped, ec)) return {};
-  // Copied under another name first, so an interrupted copy never leaves half a table.
-  fs::path temp = table;
-  temp += ".new";
-  fs::copy_file(shipped, temp, fs::copy_options::overwrite_existing, ec);
-  // The copy is the player's to change, however the shipped file is protected.
-  if (!ec)
-    fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
-                    ec);
-  if (!ec) fs::rename(temp, table, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(temp, ignored);
-    return TText(texts::kCannotCopyTable, {table.string(), ec.message()});
+  // Two copies of the game may start at once: whichever comes second finds the
+  // table there and leaves it.
+  try {
+    UpdateFile(table, kTableFileCap,
+               [&](const std::optional<std::vector<std::uint8_t>>&)
+                   -> std::optional<std::vector<std::uint8_t>> {
+                 std::error_code missing;
+                 if (fs::exists(fs::symlink_status(table, missing))) return std::nullopt;
+                 return ReadWholeFile(shipped, kTableFileCap);
+               });
+  } catch (const EGameError& error) {
+    return TText(texts::kCannotCopyTable, {table.string(), error.Message()});
   }
   return {};
 }

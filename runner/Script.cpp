@@ -37,6 +37,14 @@ std::string Trim(const std::string& s) {
   return s.substr(first, last - first + 1);
 }
 
+constexpr char32_t kReplacement = 0xFFFD;
+
+// Whether a character took no more bytes than it needs.
+bool Shortest(std::size_t length, char32_t c) {
+  constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+  return c >= kLeast[length];
+}
+
 struct CommandInfo {
   const char* name;
   const char* form;
@@ -65,6 +73,41 @@ std::string KnownCommands() {
 }
 
 }  // namespace
+
+std::string Quoted(const std::string& text) {
+  constexpr std::size_t kShown = 40;
+  if (text.size() <= kShown) return "'" + text + "'";
+  std::size_t cut = kShown;
+  // Not inside a UTF-8 character.
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return "'" + text.substr(0, cut) + "...' (" + std::to_string(text.size()) + " bytes)";
+}
+
+std::u32string Characters(const std::string& text) {
+  std::u32string characters;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80                   ? 1
+                               : lead >= 0xF0 && lead < 0xF8 ? 4
+                               : lead >= 0xE0                ? 3
+                               : lead >= 0xC2 && lead < 0xE0 ? 2
+                                                             : 0;
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    std::size_t k = 1;
+    for (; k < length && i + k < text.size(); ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) break;
+      c = c << 6 | (next & 0x3F);
+    }
+    // A broken sequence is one unknown character, and takes none of the
+    // characters after it.
+    const bool whole = length > 0 && k == length && !(c >= 0xD800 && c < 0xE000) && c <= 0x10FFFF &&
+                       Shortest(length, c);
+    characters += whole ? c : kReplacement;
+    i += std::max<std::size_t>(k, 1);
+  }
+  return characters;
+}
 
 const std::string& CommandHelp() {
   static const std::string help = [] {
@@ -138,7 +181,7 @@ std::variant<Command, std::string> ParseScriptLine(const std::string& raw) {
       return "wait takes a whole number of milliseconds";
   } else if (word == "key") {
     c.kind = Command::Key;
-    if (!ParseKey(argument, c.key, c.shift)) return "unknown key '" + argument + "'";
+    if (!ParseKey(argument, c.key, c.shift)) return "unknown key " + Quoted(argument);
   } else if (word == "type") {
     c.kind = Command::Type;
     // The rest of the line as it stands, leading blanks after the first included.
@@ -177,7 +220,7 @@ std::variant<Command, std::string> ParseScriptLine(const std::string& raw) {
     c.text = argument;
     if (c.text.empty()) return word + " takes a path";
   } else {
-    return "unknown command '" + word + "' (known: " + KnownCommands() + ")";
+    return "unknown command " + Quoted(word) + " (known: " + KnownCommands() + ")";
   }
   return c;
 }

@@ -36,6 +36,13 @@ struct Command {
 // One script line, or what is wrong with it.
 std::variant<Command, std::string> ParseScriptLine(const std::string& line);
 
+// A text from the script as it goes into an error message, quoted: a long one
+// is cut, so that a huge line is never echoed whole.
+std::string Quoted(const std::string& text);
+
+// The characters of a UTF-8 text; each broken sequence is one U+FFFD.
+std::u32string Characters(const std::string& text);
+
 // One line for each script command: its form and what it does.
 const std::string& CommandHelp();
 

@@ -32,6 +32,12 @@ std::int64_t WaveLength(const std::vector<std::uint8_t>& wave) {
   return length;
 }
 
+// Virtual time stops at the end of its range rather than wrapping round.
+std::int64_t Later(std::int64_t time, std::int64_t milliseconds) {
+  milliseconds = std::max<std::int64_t>(milliseconds, 0);
+  return time > INT64_MAX - milliseconds ? INT64_MAX : time + milliseconds;
+}
+
 }  // namespace
 
 HeadlessSession::HeadlessSession(const std::filesystem::path& exeDir, std::ostream* out)
@@ -100,23 +106,14 @@ void HeadlessSession::Execute(const Command& c) {
     case Command::Type: {
       if (!top || top->Kind != "Rekord")
         throw ScriptError{lineNumber_, "type needs a modal window with an edit box"};
-      const std::string& text = c.text;
-      for (std::size_t i = 0; i < text.size();) {
-        // One UTF-8 character at a time, as key presses.
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t len = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        char32_t ch = len == 1 ? lead : lead & (0x3F >> (len - 1));
-        for (std::size_t k = 1; k < len && i + k < text.size(); ++k)
-          ch = (ch << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        nameBox_ = TypeIntoName(nameBox_, ch);
-        i += len;
-      }
+      // One character at a time, as key presses.
+      for (const char32_t ch : headless::Characters(c.text)) nameBox_ = TypeIntoName(nameBox_, ch);
       break;
     }
     case Command::Menu: {
       RefuseWhileModal("menu");
       const TMenuItem* item = FindMenuItem(c.text);
-      if (!item) throw ScriptError{lineNumber_, "no menu item '" + c.text + "'"};
+      if (!item) throw ScriptError{lineNumber_, "no menu item " + headless::Quoted(c.text)};
       RunMenuItem(game_, *item);
       break;
     }
@@ -139,7 +136,7 @@ void HeadlessSession::Execute(const Command& c) {
       if (c.kind == Command::Open) {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(c.text, ec))
-          throw ScriptError{lineNumber_, "no such file '" + c.text + "'"};
+          throw ScriptError{lineNumber_, "no such file " + headless::Quoted(c.text)};
         top->Path = std::filesystem::absolute(c.text).lexically_normal().generic_string();
         top->Accepted = true;
       }
@@ -171,7 +168,7 @@ void HeadlessSession::Execute(const Command& c) {
 
 void HeadlessSession::SaveShot(const std::string& file) {
   if (!Shot().save(QString::fromStdString(file), "PNG"))
-    throw ScriptError{lineNumber_, "cannot write '" + file + "'"};
+    throw ScriptError{lineNumber_, "cannot write " + headless::Quoted(file)};
 }
 
 void HeadlessSession::TimerChanged() {
@@ -180,13 +177,24 @@ void HeadlessSession::TimerChanged() {
     clock_.active = false;
     return;
   }
-  clock_ = {true, now_, now_ + timer.Interval(), false, true};
+  clock_ = {true, now_, Later(now_, timer.Interval()), false, true};
 }
 
 void HeadlessSession::Wait(std::int64_t milliseconds) {
-  const std::int64_t until = now_ + std::max<std::int64_t>(milliseconds, 0);
+  const std::int64_t until = Later(now_, milliseconds);
   // A handler is never re-entered: a wait inside one lets no tick through.
   while (clock_.active && !game_.World.Timer.Running && (clock_.due <= until || clock_.late)) {
+    const std::int64_t interval = game_.World.Timer.Interval();
+    if (game_.TickMovesNothing()) {
+      // Every creature stands frozen: the ticks change nothing, however long
+      // the wait, and the clock keeps its grid past its end.
+      const std::int64_t periods = (until - clock_.origin) / interval + 1;
+      clock_.due = periods > (INT64_MAX - clock_.origin) / interval
+                       ? INT64_MAX
+                       : clock_.origin + periods * interval;
+      clock_.late = false;
+      break;
+    }
     now_ = std::max(now_, clock_.due);
     const std::int64_t firedAt = now_;
     clock_.restarted = false;
@@ -195,8 +203,10 @@ void HeadlessSession::Wait(std::int64_t milliseconds) {
     if (!clock_.active || clock_.restarted) continue;
     // The grid stays where the last restart put it; events that fell due while
     // the handler ran come once, at once.
-    const std::int64_t interval = game_.World.Timer.Interval();
-    clock_.due = clock_.origin + ((firedAt - clock_.origin) / interval + 1) * interval;
+    const std::int64_t next = game_.World.Timer.Interval();
+    const std::int64_t periods = (firedAt - clock_.origin) / next + 1;
+    clock_.due =
+        periods > (INT64_MAX - clock_.origin) / next ? INT64_MAX : clock_.origin + periods * next;
     if (clock_.due <= now_) {
       clock_.due = now_;
       clock_.late = true;
@@ -299,17 +309,17 @@ void HeadlessSession::PlaySound(TSound sound) {
     found = soundLengths_
                 .emplace(sound, WaveLength(sound == TSound::Ham ? sounds_.Ham : sounds_.Killed))
                 .first;
-  soundEnds_ = now_ + found->second;
+  soundEnds_ = Later(now_, found->second);
 }
 
 void HeadlessSession::Beep(int frequency, int milliseconds) {
   Log({{"event", "beep"}, {"freq", frequency}, {"ms", milliseconds}});
-  now_ += std::max(milliseconds, 0);
+  now_ = Later(now_, milliseconds);
 }
 
 void HeadlessSession::Sleep(int milliseconds) {
   Log({{"event", "sleep"}, {"ms", milliseconds}});
-  now_ += std::max(milliseconds, 0);
+  now_ = Later(now_, milliseconds);
 }
 
 void HeadlessSession::FileWritten(const std::string& name) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "runner/Script.h"
 #include "runner/Session.h"
 #include "view/Language.h"
 
@@ -54,12 +55,12 @@ int main(int argc, char** argv) {
     } else if (arg == "--lang") {
       if (++i >= argc) return Usage("--lang needs cs or en");
       const auto chosen = LanguageFromCode(argv[i]);
-      if (!chosen) return Usage(("unknown language '" + std::string(argv[i]) + "'").c_str());
+      if (!chosen) return Usage(("unknown language " + headless::Quoted(argv[i])).c_str());
       language = *chosen;
     } else if (script.empty() && (arg == "-" || arg.rfind("--", 0) != 0)) {
       script = arg;
     } else {
-      return Usage(("unexpected argument '" + arg + "'").c_str());
+      return Usage(("unexpected argument " + headless::Quoted(arg)).c_str());
     }
   }
   if (script.empty()) return Usage("no script given");
@@ -67,8 +68,10 @@ int main(int argc, char** argv) {
 
   std::ifstream file;
   if (script != "-") {
-    file.open(script);
-    if (!file) return Usage(("cannot read script '" + script + "'").c_str());
+    // A folder or a FIFO is no script file: opening a FIFO would wait for a writer.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(script, ec)) file.open(script);
+    if (!file.is_open()) return Usage(("cannot read script " + headless::Quoted(script)).c_str());
   }
   std::istream& input = script == "-" ? std::cin : file;
 

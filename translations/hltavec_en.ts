@@ -188,8 +188,8 @@
         <translation>Hltavec cannot start: %1</translation>
     </message>
     <message>
-        <source>%1. Hra se spouští ze své složky (%2), nebo nainstalovaným příkazem hltavec.</source>
-        <translation>%1. Start the game from its own folder (%2), or with the installed command hltavec.</translation>
+        <source>%1. Hra byla spuštěna z jiné složky: spouští se ze své složky (%2), nebo nainstalovaným příkazem hltavec.</source>
+        <translation>%1. The game was started from another folder: start it from its own folder (%2), or with the installed command hltavec.</translation>
     </message>
     <message>
         <source>Použití: hltavec [volby]</source>
@@ -270,6 +270,22 @@
     <message>
         <source>nelze jej nahradit</source>
         <translation>it cannot be replaced</translation>
+    </message>
+    <message>
+        <source>zápis na disk se nezdařil</source>
+        <translation>writing to the disk failed</translation>
+    </message>
+    <message>
+        <source>není to obyčejný soubor</source>
+        <translation>it is not an ordinary file</translation>
+    </message>
+    <message>
+        <source>jiná spuštěná hra jej právě zapisuje</source>
+        <translation>another running game is writing it</translation>
+    </message>
+    <message>
+        <source>Soubor %1 je příliš velký</source>
+        <translation>The file %1 is too large</translation>
     </message>
     <message>
         <source>%1. Hra poběží, ale nejlepší výsledky ani uložené hry se nezapíšou.</source>

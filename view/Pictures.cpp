@@ -4,22 +4,28 @@
 #include <string>
 
 #include "core/Errors.h"
+#include "core/files/FileCaps.h"
 #include "core/files/Files.h"
 #include "core/text/Texts.h"
+#include "view/PictureFiles.h"
 
 namespace fs = std::filesystem;
 
 QImage LoadPicture(const fs::path& file) {
+  const TText notAPicture(texts::kNotAPicture, {file.generic_string()});
   std::vector<std::uint8_t> bytes;
   try {
-    bytes = ReadWholeFile(file);
+    bytes = ReadWholeFile(file, kPictureFileCap);
+  } catch (const EFileTooLarge&) {
+    throw EFOpenError(notAPicture);
   } catch (const EInOutError&) {
     std::error_code ec;
     throw EFOpenError(TText(texts::kPictureMissing, {fs::absolute(file, ec).generic_string()}));
   }
+  const bool bitmap = bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
+  if (bitmap && !IsWholeBitmap(bytes)) throw EFOpenError(notAPicture);
   QImage image;
-  if (!image.loadFromData(bytes.data(), int(bytes.size())))
-    throw EFOpenError(TText(texts::kNotAPicture, {file.generic_string()}));
+  if (!image.loadFromData(bytes.data(), int(bytes.size()))) throw EFOpenError(notAPicture);
   return image.convertToFormat(QImage::Format_ARGB32);
 }
 
@@ -62,13 +68,11 @@ void TPictures::LoadDecorations(const fs::path& exeDir) {
 bool TPictures::LoadCursor(const fs::path& file) {
   std::vector<std::uint8_t> bytes;
   try {
-    bytes = ReadWholeFile(file, 1 << 20);
+    bytes = ReadWholeFile(file, kCursorFileCap);
   } catch (const EInOutError&) {
     return false;
   }
-  const bool isCursor = bytes.size() >= 22 && bytes[0] == 0 && bytes[1] == 0 && bytes[2] == 2 &&
-                        bytes[3] == 0 && (bytes[4] | bytes[5]) != 0;
-  if (!isCursor) return false;
+  if (!IsWholeCursor(bytes)) return false;
   QImage image;
   if (!image.loadFromData(bytes.data(), int(bytes.size()), "CUR") || image.isNull()) return false;
   Cursor = image.convertToFormat(QImage::Format_ARGB32);

@@ -7,6 +7,7 @@
 #include "core/board/World.h"
 #include "core/creatures/Hltavec.h"
 #include "core/creatures/Roboti.h"
+#include "core/files/FileCaps.h"
 #include "core/files/Files.h"
 #include "core/text/Texts.h"
 
@@ -31,7 +32,7 @@ TText DescribeMapByte(unsigned char c) {
 
 void TWorld::LoadMap(THltavec& hero, TRoboti& robots) {
   // Only the cells are read; whatever follows them is ignored.
-  const std::vector<std::uint8_t> bytes = ReadWholeFile(MapFile, kMapCells);
+  const std::vector<std::uint8_t> bytes = ReadWholeFile(MapFile, kMapFileCap);
   // The byte 26 ends a text file just like its physical end, and keeps ending it.
   const std::size_t end = std::find(bytes.begin(), bytes.end(), kMapEndOfFile) - bytes.begin();
   auto at = [&](int k) { return std::size_t(k) < end ? bytes[std::size_t(k)] : kMapEndOfFile; };

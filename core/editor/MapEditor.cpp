@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "core/files/FileCaps.h"
 #include "core/files/Files.h"
 #include "core/text/Texts.h"
 
@@ -14,8 +15,6 @@ constexpr char kRobotStart = 'R';
 constexpr int kRobotsNeeded = 4;
 // A new map's cells stand on one line, as the shipped maps do.
 const std::string kLineEnd = "\r\n";
-// More than any map file holds; what lies beyond is not kept.
-constexpr std::size_t kLargestFile = 1 << 20;
 
 bool Passable(char c) { return c == 'D' || c == kFloor || c == kHeroStart || c == kRobotStart; }
 bool HasDot(char c) { return c == 'D' || c == kRobotStart; }
@@ -97,7 +96,7 @@ void TMapEditor::Reset(std::string cells, std::string tail) {
 void TMapEditor::New() { Reset(std::string(kMapCells, kFloor), kLineEnd); }
 
 TText TMapEditor::Load(const std::filesystem::path& file) {
-  const std::vector<std::uint8_t> bytes = ReadWholeFile(file, kLargestFile);
+  const std::vector<std::uint8_t> bytes = ReadWholeFile(file, kMapFileCap);
   const std::size_t end = std::find(bytes.begin(), bytes.end(), kMapEndOfFile) - bytes.begin();
   std::string cells(kMapCells, kFloor);
   for (int k = 0; k < kMapCells; ++k) {

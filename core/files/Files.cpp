@@ -1,66 +1,201 @@
 #include "core/files/Files.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
-#include <system_error>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <thread>
 
-#include "core/Errors.h"
 #include "core/text/Texts.h"
+
+namespace fs = std::filesystem;
+
 namespace {
+
 std::optional<std::size_t> fullDiskAfter;
+
+// A descriptor that closes itself; Close() reports whether the close succeeded.
+class TDescriptor {
+ public:
+  explicit TDescriptor(int fd) : fd_(fd) {}
+  ~TDescriptor() { Close(); }
+  TDescriptor(const TDescriptor&) = delete;
+  TDescriptor& operator=(const TDescriptor&) = delete;
+  int Get() const { return fd_; }
+  bool Open() const { return fd_ >= 0; }
+  bool Close() {
+    if (fd_ < 0) return true;
+    const int fd = fd_;
+    fd_ = -1;
+    return close(fd) == 0 || errno == EINTR;
+  }
+
+ private:
+  int fd_;
+};
+
+// Where a write really goes: a symbolic link is followed to its target, which
+// is replaced while the link stays.
+fs::path Target(const fs::path& path) {
+  fs::path target = path;
+  std::error_code ec;
+  for (int hops = 0; hops < 40 && fs::is_symlink(target, ec); ++hops) {
+    const fs::path next = fs::read_symlink(target, ec);
+    if (ec) break;
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  return target;
 }
+
+fs::path FolderOf(const fs::path& file) {
+  return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = write(fd, data, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    data += written;
+    size -= std::size_t(written);
+  }
+  return true;
+}
+
+// A name no other write uses, not even one by another copy of the game.
+fs::path TemporaryBeside(const fs::path& target) {
+  static std::atomic<unsigned> counter{0};
+  fs::path temp = FolderOf(target);
+  temp /= "." + target.filename().string() + "." + std::to_string(getpid()) + "." +
+          std::to_string(counter++) + ".new";
+  return temp;
+}
+
+const char* WriteFailure() {
+  return errno == ENOSPC || errno == EDQUOT ? texts::kDiskFull : texts::kFileNotWritten;
+}
+
+// Holds the exclusive lock on a folder, which every copy of the game takes
+// before it reads a file there to change it.
+class TFolderLock {
+ public:
+  explicit TFolderLock(const fs::path& folder)
+      : fd_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (!fd_.Open()) return;
+    // A copy that holds the lock writes a few kilobytes; one that holds it far
+    // longer is stuck, and the write fails rather than the game hanging.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (flock(fd_.Get(), LOCK_EX | LOCK_NB) != 0) {
+      if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() > giveUp)
+        return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    locked_ = true;
+  }
+  bool Locked() const { return locked_; }
+  bool FolderFound() const { return fd_.Open(); }
+
+ private:
+  TDescriptor fd_;
+  bool locked_ = false;
+};
+
+}  // namespace
 
 void SimulateFullDiskAfter(std::optional<std::size_t> bytes) { fullDiskAfter = bytes; }
 
-std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
-  std::ifstream in(path, std::ios::binary);
-  std::error_code ec;
-  if (!in || std::filesystem::is_directory(path, ec))
-    throw EInOutError(TText(texts::kCannotOpenFile, {path.generic_string()}));
-  std::vector<std::uint8_t> bytes;
-  char buffer[65536];
-  while (bytes.size() < maxBytes) {
-    std::size_t want = std::min<std::size_t>(sizeof buffer, maxBytes - bytes.size());
-    in.read(buffer, std::streamsize(want));
-    bytes.insert(bytes.end(), buffer, buffer + in.gcount());
-    if (in.gcount() < std::streamsize(want)) break;
+std::vector<std::uint8_t> ReadWholeFile(const fs::path& path, std::size_t cap) {
+  auto fail = [&](const char* text) { throw EInOutError(TText(text, {path.generic_string()})); };
+  // Not blocking: a FIFO opens at once, and is then refused for what it is.
+  TDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  struct stat info;
+  if (!fd.Open() || fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode))
+    fail(texts::kCannotOpenFile);
+  auto tooLarge = [&] {
+    throw EFileTooLarge(TText(texts::kFileTooLarge, {path.generic_string()}));
+  };
+  if (std::uintmax_t(info.st_size) > cap) tooLarge();
+  std::vector<std::uint8_t> bytes(std::size_t(info.st_size));
+  std::size_t filled = 0;
+  // One byte more than the size told, to see a file that grew meanwhile.
+  for (;;) {
+    if (filled == bytes.size()) {
+      if (bytes.size() > cap) tooLarge();
+      bytes.resize(std::min(cap + 1, std::max<std::size_t>(bytes.size() * 2, 4096)));
+    }
+    const ssize_t got = read(fd.Get(), bytes.data() + filled, bytes.size() - filled);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) fail(texts::kCannotReadFile);
+    if (got == 0) break;
+    filled += std::size_t(got);
   }
-  if (in.bad()) throw EInOutError(TText(texts::kCannotReadFile, {path.generic_string()}));
+  if (filled > cap) tooLarge();
+  bytes.resize(filled);
   return bytes;
 }
 
-void ReplaceFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-  auto fail = [&](const char* what) {
-    throw EInOutError(TText(texts::kCannotWriteFile, {path.generic_string(), what}));
+void ReplaceFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+  auto fail = [&](const char* why) {
+    throw EInOutError(TText(texts::kCannotWriteFile, {path.generic_string(), why}));
   };
+  const fs::path target = Target(path);
   // Renaming over a file needs only a writable folder; a file the player may
   // not write must stay as it is all the same.
-  std::error_code ec;
-  const auto old = std::filesystem::status(path, ec);
-  const bool replacing = !ec && std::filesystem::exists(old);
-  if (replacing && access(path.c_str(), W_OK) != 0) fail(texts::kFileReadOnly);
-  std::filesystem::path temp = path;
-  temp += ".new";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) fail(texts::kFileNotCreated);
-    std::size_t count = bytes.size();
-    if (fullDiskAfter && *fullDiskAfter < count) count = *fullDiskAfter;
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(count));
-    out.flush();
-    if (!out || count < bytes.size()) {
-      out.close();
-      std::filesystem::remove(temp, ec);
-      fail(texts::kDiskFull);
-    }
+  struct stat old;
+  const bool replacing = stat(target.c_str(), &old) == 0;
+  if (replacing && !S_ISREG(old.st_mode)) fail(texts::kNotAFile);
+  if (replacing && access(target.c_str(), W_OK) != 0) fail(texts::kFileReadOnly);
+
+  const fs::path temp = TemporaryBeside(target);
+  TDescriptor out(open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+  if (!out.Open()) fail(texts::kFileNotCreated);
+  auto failWriting = [&](const char* why) {
+    out.Close();
+    unlink(temp.c_str());
+    fail(why);
+  };
+  std::size_t count = bytes.size();
+  if (fullDiskAfter && *fullDiskAfter < count) count = *fullDiskAfter;
+  if (!WriteAll(out.Get(), bytes.data(), count)) failWriting(WriteFailure());
+  if (count < bytes.size()) {
+    errno = ENOSPC;
+    failWriting(texts::kDiskFull);
   }
   // The new file keeps the old one's permissions.
-  if (replacing) std::filesystem::permissions(temp, old.permissions(), ec);
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
+  if (replacing && fchmod(out.Get(), old.st_mode & 07777) != 0) failWriting(texts::kFileNotWritten);
+  // The bytes on the disk before the name points at them.
+  if (fsync(out.Get()) != 0) failWriting(WriteFailure());
+  if (!out.Close()) {
+    unlink(temp.c_str());
+    fail(WriteFailure());
+  }
+  if (rename(temp.c_str(), target.c_str()) != 0) {
+    unlink(temp.c_str());
     fail(texts::kFileNotReplaced);
   }
+  // And the new name itself on the disk.
+  TDescriptor folder(open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folder.Open() || fsync(folder.Get()) != 0) fail(texts::kFileNotWritten);
+}
+
+std::optional<std::vector<std::uint8_t>> UpdateFile(const fs::path& path, std::size_t cap,
+                                                    const TFileChange& change) {
+  const fs::path target = Target(path);
+  const TFolderLock lock(FolderOf(target));
+  if (!lock.Locked())
+    throw EInOutError(TText(
+        texts::kCannotWriteFile,
+        {path.generic_string(), lock.FolderFound() ? texts::kFileBusy : texts::kFileNotCreated}));
+  std::optional<std::vector<std::uint8_t>> current;
+  try {
+    current = ReadWholeFile(target, cap);
+  } catch (const EInOutError&) {
+  }
+  auto bytes = change(current);
+  if (bytes) ReplaceFile(path, *bytes);
+  return bytes;
 }

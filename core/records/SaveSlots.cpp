@@ -1,6 +1,7 @@
 // The four slots of the saved-game file: the game taken into a record and back.
 #include <variant>
 
+#include "core/files/FileCaps.h"
 #include "core/files/Files.h"
 #include "core/game/Game.h"
 #include "core/records/SavedGame.h"
@@ -51,24 +52,26 @@ TSavedGame CurrentGame(const TGame& game) {
 
 void TGame::Save(int slot) {
   if (slot < 1 || slot > kSaveSlots) return;
-  const TSavedRecord current = EncodeSavedGame(CurrentGame(*this));
+  const TSavedRecord record = EncodeSavedGame(CurrentGame(*this));
 
-  // Every whole record already in the file is kept; only missing slots take this game.
-  std::vector<std::uint8_t> old;
-  try {
-    old = ReadWholeFile(paths_.SavesFile, kSavedGameSize * kSaveSlots);
-  } catch (const std::exception&) {
-  }
-  std::vector<std::uint8_t> file;
-  for (int i = 1; i <= kSaveSlots; ++i) {
-    const std::size_t at = kSavedGameSize * std::size_t(i - 1);
-    if (i != slot && old.size() >= at + kSavedGameSize)
-      file.insert(file.end(), old.begin() + long(at), old.begin() + long(at + kSavedGameSize));
-    else
-      file.insert(file.end(), current.begin(), current.end());
-  }
-  // A failed write reaches the error report; the old file stays whole.
-  ReplaceFile(paths_.SavesFile, file);
+  // Every whole record already in the file is kept; only missing slots take this
+  // game. The file is read again under the folder's lock, so that a slot another
+  // copy of the game saved meanwhile stays as that copy saved it. A failed write
+  // raises and reaches the error report; the old file stays whole.
+  UpdateFile(paths_.SavesFile, kSavesFileCap,
+             [&](const std::optional<std::vector<std::uint8_t>>& current) {
+               const std::vector<std::uint8_t> old = current.value_or(std::vector<std::uint8_t>{});
+               std::vector<std::uint8_t> file;
+               for (int i = 1; i <= kSaveSlots; ++i) {
+                 const std::size_t at = kSavedGameSize * std::size_t(i - 1);
+                 if (i != slot && old.size() >= at + kSavedGameSize)
+                   file.insert(file.end(), old.begin() + long(at),
+                               old.begin() + long(at + kSavedGameSize));
+                 else
+                   file.insert(file.end(), record.begin(), record.end());
+               }
+               return std::optional(file);
+             });
   events_.FileWritten(kSavesFileName);
 }
 
@@ -76,7 +79,7 @@ void TGame::Load(int slot) {
   if (slot < 1 || slot > kSaveSlots) return;
   std::vector<std::uint8_t> bytes;
   try {
-    bytes = ReadWholeFile(paths_.SavesFile, kSavedGameSize * std::size_t(slot));
+    bytes = ReadWholeFile(paths_.SavesFile, kSavesFileCap);
   } catch (const std::exception&) {
   }
   if (bytes.size() < kSavedGameSize * std::size_t(slot)) {

@@ -1,10 +1,28 @@
 #include "core/records/TabulkaNej.h"
 
 #include "core/Errors.h"
+#include "core/files/FileCaps.h"
 #include "core/files/Files.h"
 #include "core/game/Game.h"
 #include "core/text/Codepage.h"
 #include "core/text/Texts.h"
+
+namespace {
+
+// From place 10 upwards, past every smaller score: a tie goes below its equals,
+// and place 10 leaves the table. Returns the new entry's place counted from 0,
+// or -1 when the score does not beat place 10.
+int RankIntoTable(std::vector<HiScoreEntry>& entries, const HiScoreEntry& entry,
+                  std::int32_t score) {
+  int n = kTablePlaces - 1;
+  while (n >= 0 && RankedScore(entries[std::size_t(n)]) < score) --n;
+  if (n == kTablePlaces - 1) return -1;
+  entries.erase(entries.begin() + kTablePlaces - 1);
+  entries.insert(entries.begin() + n + 1, entry);
+  return n + 1;
+}
+
+}  // namespace
 
 std::string TypeIntoName(const std::string& name, char32_t key) {
   constexpr char32_t kBackspace = 8;
@@ -38,7 +56,7 @@ void TTabulkaNej::LoadTable() {
   std::vector<HiScoreEntry> entries;
   bool read = true;
   try {
-    entries = ParseHiScores(ReadWholeFile(file_));
+    entries = ParseHiScores(ReadWholeFile(file_, kTableFileCap));
   } catch (const EInOutError&) {
     read = false;
   }
@@ -66,16 +84,39 @@ void TTabulkaNej::SaveTable() {
 
 void TTabulkaNej::ZaradNovyRekord(std::int32_t newScore) {
   MyName = game_.Events().AskName(MyName);
-  // From place 10 upwards, past every smaller score: a tie goes below its equals.
-  int n = kTablePlaces - 1;
-  while (n >= 0 && RankedScore(Entries[std::size_t(n)]) < newScore) --n;
-  Entries.erase(Entries.begin() + kTablePlaces - 1);
-  Entries.insert(Entries.begin() + n + 1, {Utf8ToCp1250Storable(MyName), std::to_string(newScore)});
-  if (n + 1 == 0) {
+  const HiScoreEntry entry{Utf8ToCp1250Storable(MyName), std::to_string(newScore)};
+  const int place = RankIntoTable(Entries, entry, newScore);
+  if (place == 0) {
     HiScore = std::to_string(newScore);
     HiScorer = MyName;
     TopScore = newScore;
   }
   TenthScore = RankedScore(Entries[kTablePlaces - 1]);
-  SaveTable();
+  // Another copy of the game may have written the file since this one read it:
+  // the entry is ranked into the table as the file holds it now, and that table
+  // is the one written and shown.
+  try {
+    const auto written =
+        UpdateFile(file_, kTableFileCap,
+                   [&](const std::optional<std::vector<std::uint8_t>>& current)
+                       -> std::optional<std::vector<std::uint8_t>> {
+                     if (!current) return FormatHiScores(Entries);
+                     std::vector<HiScoreEntry> onDisk = ParseHiScores(*current);
+                     CompleteTable(onDisk);
+                     // Records written meanwhile may have pushed this score out of the ten.
+                     const bool ranked = RankIntoTable(onDisk, entry, newScore) >= 0;
+                     Entries = std::move(onDisk);
+                     TopScore = RankedScore(Entries[0]);
+                     TenthScore = RankedScore(Entries[kTablePlaces - 1]);
+                     if (Entries[0].Name != entry.Name || Entries[0].Score != entry.Score) {
+                       HiScorer = Cp1250ToUtf8(Entries[0].Name);
+                       HiScore = Cp1250ToUtf8(ShownScore(Entries[0]));
+                     }
+                     if (!ranked) return std::nullopt;
+                     return FormatHiScores(Entries);
+                   });
+    if (written) game_.Events().FileWritten(kTableFileName);
+  } catch (const EInOutError&) {
+    game_.Events().ShowMessage(texts::kTableUnwritable);
+  }
 }

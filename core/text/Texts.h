@@ -73,8 +73,9 @@ inline constexpr const char* kSavesUnreadable = GAME_TEXT("Soubor nelze otevří
 inline constexpr const char* kSavedGameDamaged =
     GAME_TEXT("Uloženou hru nelze nahrát, záznam je poškozený: %1");
 inline constexpr const char* kCannotStart = GAME_TEXT("Hltavec nelze spustit: %1");
-inline constexpr const char* kStartFromFolder =
-    GAME_TEXT("%1. Hra se spouští ze své složky (%2), nebo nainstalovaným příkazem hltavec.");
+inline constexpr const char* kStartFromFolder = GAME_TEXT(
+    "%1. Hra byla spuštěna z jiné složky: spouští se ze své složky (%2), nebo "
+    "nainstalovaným příkazem hltavec.");
 
 // The command line of the game's window.
 inline constexpr const char* kUsage = GAME_TEXT("Použití: hltavec [volby]");
@@ -104,6 +105,10 @@ inline constexpr const char* kFileReadOnly = GAME_TEXT("soubor je jen pro čten�
 inline constexpr const char* kFileNotCreated = GAME_TEXT("nelze jej vytvořit");
 inline constexpr const char* kDiskFull = GAME_TEXT("disk je plný");
 inline constexpr const char* kFileNotReplaced = GAME_TEXT("nelze jej nahradit");
+inline constexpr const char* kFileNotWritten = GAME_TEXT("zápis na disk se nezdařil");
+inline constexpr const char* kNotAFile = GAME_TEXT("není to obyčejný soubor");
+inline constexpr const char* kFileBusy = GAME_TEXT("jiná spuštěná hra jej právě zapisuje");
+inline constexpr const char* kFileTooLarge = GAME_TEXT("Soubor %1 je příliš velký");
 inline constexpr const char* kPlaysWithoutFiles =
     GAME_TEXT("%1. Hra poběží, ale nejlepší výsledky ani uložené hry se nezapíšou.");
 inline constexpr const char* kNoHomeFolder =

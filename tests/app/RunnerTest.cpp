@@ -1,5 +1,6 @@
 // The headless runner as other programs see it: its command line, exit codes and output.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QImage>
 #include <QProcess>
@@ -7,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "runner/Script.h"
 #include "tests/support/Maps.h"
 #include "tests/support/TestGame.h"
 
@@ -88,6 +90,89 @@ TEST(Runner, QuitEndsAtOnceWithZero) {
   Result r = RunRunner(folder, "key ctrl+Q\ndump\n");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_TRUE(r.out.empty());
+}
+
+// However large the wait, it ends: the game is over within it, and once every
+// creature stands frozen the clock runs on without ticking.
+TEST(Runner, HugeWaitEnds) {
+  GameFolder folder;
+  folder.WriteMap(1, Gauntlet());
+  Result r = RunRunner(folder, "wait 9223372036854775000\ndump\nwait 1000\ndump\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::istringstream lines(r.out);
+  std::string first, second;
+  std::getline(lines, first);
+  std::getline(lines, second);
+  const auto state = nlohmann::json::parse(first);
+  EXPECT_EQ(state["time"], 9223372036854775000);
+  EXPECT_EQ(state["hero"]["Lives"], -1);
+  EXPECT_EQ(nlohmann::json::parse(second)["time"], INT64_MAX);
+}
+
+TEST(Runner, ScriptThatIsNoFileIsABadCommandLine) {
+  GameFolder folder;
+  folder.WriteMap(1, kBox);
+  ASSERT_EQ(mkfifo((folder.Path() / "fifo").c_str(), 0644), 0);
+  fs::create_directory(folder.Path() / "folder");
+  for (const char* script : {"fifo", "folder", "missing"}) {
+    QProcess process;
+    process.setWorkingDirectory(QString::fromStdString(folder.Path().string()));
+    process.start(HLTAVEC_HEADLESS, {"--exe-dir", ".", script});
+    ASSERT_TRUE(process.waitForFinished(10000)) << script << " hangs";
+    EXPECT_EQ(process.exitCode(), 2) << script;
+    EXPECT_NE(process.readAllStandardError().indexOf("cannot read script"), -1) << script;
+  }
+}
+
+TEST(Runner, HugeBadLineIsNotEchoedWhole) {
+  GameFolder folder;
+  folder.WriteMap(1, kBox);
+  for (const std::string& bad : {"key " + std::string(1 << 20, 'X'), std::string(1 << 20, 'j'),
+                                 "menu " + std::string(1 << 20, 'M')}) {
+    Result r = RunRunner(folder, bad + "\n");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_LT(r.err.size(), 400u) << r.err.substr(0, 400);
+    EXPECT_EQ(r.err.rfind("line 1:", 0), 0u) << r.err.substr(0, 400);
+  }
+}
+
+// A broken UTF-8 sequence is one unknown character; the letters after it stay.
+TEST(Runner, BrokenUtf8SwallowsNothingAfterIt) {
+  struct Case {
+    std::string bytes;
+    std::u32string characters;
+  };
+  const Case cases[] = {
+      {"a\xC3\xA9"
+       "b",
+       U"a\u00E9b"},
+      {"\xE0"
+       "Ab",
+       U"\uFFFDAb"},  // a lead byte with no continuation
+      {"\xE2\x82"
+       "Ab",
+       U"\uFFFDAb"},                          // cut short before a letter
+      {"\x80\xC3\xA9", U"\uFFFD\u00E9"},      // a lone continuation byte
+      {"\xC0\xAF!", U"\uFFFD\uFFFD!"},        // an overlong slash
+      {"\xED\xA0\x80x", U"\uFFFDx"},          // a surrogate
+      {"\xF0\x9F\x98\x80z", U"\U0001F600z"},  // four bytes
+      {"\xC5", U"\uFFFD"},                    // cut at the end
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(headless::Characters(c.bytes), c.characters) << testing::PrintToString(c.bytes);
+
+  GameFolder folder;
+  folder.WriteMap(1, Gauntlet());
+  folder.Remove("sources/HiScore.dat");
+  Result r = RunRunner(folder,
+                       "ok\nwait 60000\ntype \xE0\xC5\xBE"
+                       "ab\x80\xC3\xA9\nok\nok\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(folder.ReadFile("sources/HiScore.dat")
+                .rfind("\x9E"
+                       "ab\xE9\r\n",
+                       0),
+            0u);
 }
 
 TEST(Runner, ScriptEndClosesOpenWindows) {

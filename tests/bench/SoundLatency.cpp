@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/files/FileCaps.h"
 #include "core/files/Files.h"
 #include "window/SdlAudio.h"
 
@@ -71,7 +72,7 @@ int main(int argc, char** argv) {
   qputenv("SDL_AUDIODRIVER", "disk");
   qputenv("SDL_DISKAUDIOFILE", file.c_str());
   QCoreApplication app(argc, argv);
-  const std::vector<std::uint8_t> sound = ReadWholeFile(wave);
+  const std::vector<std::uint8_t> sound = ReadWholeFile(wave, kSoundFileCap);
 
   // The sound's own length, to find it whole in the recording.
   SDL_AudioSpec format;

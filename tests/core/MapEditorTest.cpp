@@ -6,6 +6,7 @@
 
 #include "core/Errors.h"
 #include "core/editor/MapEditor.h"
+#include "core/files/FileCaps.h"
 #include "core/files/Files.h"
 #include "core/game/Game.h"
 #include "tests/support/Maps.h"
@@ -321,8 +322,8 @@ TEST(MapFiles, ShippedMapsSaveBackByteForByte) {
     EXPECT_TRUE(editor.Problems().empty())
         << entry.path() << ": " << editor.Problems()[0].Text().Czech();
     editor.Save(folder.Path() / "copy.map");
-    const std::vector<std::uint8_t> original = ReadWholeFile(entry.path());
-    EXPECT_EQ(ReadWholeFile(folder.Path() / "copy.map"), original) << entry.path();
+    const std::vector<std::uint8_t> original = ReadWholeFile(entry.path(), kMapFileCap);
+    EXPECT_EQ(ReadWholeFile(folder.Path() / "copy.map", kMapFileCap), original) << entry.path();
     ++count;
   }
   EXPECT_GE(count, 8);

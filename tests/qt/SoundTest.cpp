@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/files/FileCaps.h"
 #include "core/files/Files.h"
 #include "window/SdlAudio.h"
 
@@ -34,7 +35,7 @@ TEST(Sound, TheEatSoundIsPlayedAndTheCardClosedAfterIt) {
     // Finding the card leaves neither the device nor SDL's audio running.
     EXPECT_FALSE(audio.DeviceOpen());
     EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO));
-    audio.PlayWave(ReadWholeFile(fs::path(HLTAVEC_DATA_DIR) / "sounds" / "Ham.wav"));
+    audio.PlayWave(ReadWholeFile(fs::path(HLTAVEC_DATA_DIR) / "sounds" / "Ham.wav", kSoundFileCap));
     EXPECT_TRUE(audio.DeviceOpen());
     // The driver's file is complete once the device has closed.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !audio.DeviceOpen(); }, 5000));
@@ -52,7 +53,7 @@ TEST(Sound, WithoutACardNoDeviceIsOpened) {
   {
     SdlAudio audio;
     audio.Prepare();
-    audio.PlayWave(ReadWholeFile(fs::path(HLTAVEC_DATA_DIR) / "sounds" / "Ham.wav"));
+    audio.PlayWave(ReadWholeFile(fs::path(HLTAVEC_DATA_DIR) / "sounds" / "Ham.wav", kSoundFileCap));
     EXPECT_FALSE(audio.DeviceOpen());
     EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO));
   }

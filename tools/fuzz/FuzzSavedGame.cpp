@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <variant>
 
+#include "core/files/FileCaps.h"
 #include "core/files/Files.h"
 #include "core/records/SavedGame.h"
 #include "tools/fuzz/FuzzGame.h"
@@ -36,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size > kSavedGameSize) Play(data + kSavedGameSize, size - kSavedGameSize);
   // Saving into slot 4 keeps slot 1 byte for byte.
   Game().Run({"menu Hra41"});
-  const auto file = ReadWholeFile("sources/saves.sav");
+  const auto file = ReadWholeFile("sources/saves.sav", kSavesFileCap);
   Check(file.size() == kSavedGameSize * kSaveSlots, "a saves file of the wrong size");
   if (size >= kSavedGameSize)
     Check(std::equal(data, data + kSavedGameSize, file.begin()), "saving changed another slot");
