@@ -23,8 +23,11 @@ class TWorld {
 
   bool IsPassable(int row, int col) const;
   // Reads MapFile into the board and puts the hero and the robots on their
-  // start cells; raises EInOutError or EConvertError, leaving what it has read.
+  // start cells. The whole file is read and checked first: when it raises
+  // EInOutError or EConvertError, the board and the creatures are as they were.
   void LoadMap(THltavec& hero, TRoboti& robots);
+  // Puts a map the game accepts (ReadMap) onto the board.
+  void PutMap(const std::string& cells, THltavec& hero, TRoboti& robots);
 };
 
 constexpr int kPlayInterval = 60;

@@ -122,9 +122,6 @@ bool THltavec::Eat() {
   game_.CheckRecord();
   cell.Empty = true;
   cell.SetTile(kFloorTile);
-  if (world.DotsLeft == 0) {
-    game_.NextLevel();
-    return true;
-  }
-  return false;
+  // When no next level could begin, the hero goes on over the cleared board.
+  return world.DotsLeft == 0 && game_.NextLevel();
 }

@@ -7,24 +7,6 @@
 
 #include "core/board/MapFile.h"
 
-// A board cell, both numbers from 1 as the game counts them; row 0 for none.
-struct TMapCell {
-  int Row = 0;
-  int Col = 0;
-  bool operator==(const TMapCell&) const = default;
-};
-
-// Something about a map that the game would not like. Shown while editing, it
-// never stops an edit or a save.
-struct TMapProblem {
-  enum TKind { NoHeroStart, SecondHeroStart, FifthRobot, FewRobots, Unreachable, BoxedRobot };
-  TKind Kind = NoHeroStart;
-  TMapCell Cell;  // where to look; none for a problem of the whole map
-  int Count = 0;  // the robots for FewRobots, the dots for Unreachable
-  TText Text() const;
-  bool operator==(const TMapProblem&) const = default;
-};
-
 // The map being edited: its 384 characters, the cell cursor, the tool, the
 // strokes that undo and redo as one step, the mirroring, and the map file.
 class TMapEditor {
@@ -76,8 +58,9 @@ class TMapEditor {
   bool Undo();
   bool Redo();
 
-  // What the game would not like, in the order of the board.
-  std::vector<TMapProblem> Problems() const;
+  // What the game would not like, in the order of the board. Shown while
+  // editing, they never stop an edit or a save.
+  std::vector<TMapProblem> Problems() const { return MapProblems(cells_); }
 
   static int Index(int row, int col) { return (row - 1) * kCols + (col - 1); }
   static bool IsTool(char c);

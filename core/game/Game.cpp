@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/Errors.h"
+#include "core/board/MapFile.h"
 
 TGame::TGame(TGameEvents& events, TGamePaths paths)
     : Hero(*this), Table(*this, paths.TableFile), events_(events), paths_(std::move(paths)) {
@@ -58,21 +59,31 @@ void TGame::OpenMap() {
   StartOpenedMap(*file, paused);
 }
 
-void TGame::OpenMapFile(const std::string& file) {
+bool TGame::OpenMapFile(const std::string& file) {
   const bool paused = Paused;
   if (!paused) TogglePause();
-  StartOpenedMap(file, paused);
+  return StartOpenedMap(file, paused);
 }
 
-void TGame::StartOpenedMap(const std::string& file, bool paused) {
+// The map is read and checked before the game changes: a map the game refuses
+// is reported while the game still waits, and then the game goes on as it was.
+bool TGame::StartOpenedMap(const std::string& file, bool paused) {
+  TMapText map;
+  try {
+    map = ReadMap(file);
+  } catch (const EGameError& error) {
+    events_.ReportError(error.Message());
+    if (!paused) TogglePause();
+    return false;
+  }
   NewGame();
   if (paused) World.Timer.SetEnabled(false);  // the new game waits for the player
   World.Ranked = false;
   World.MapFile = file;
   World.Level = -1;
-  // A bad map goes to the error report, and the second toggle is skipped.
-  World.LoadMap(Hero, Roboti);
+  World.PutMap(map.Cells, Hero, Roboti);
   if (!paused) TogglePause();
+  return true;
 }
 
 void TGame::OpenEditor() {

@@ -64,7 +64,8 @@ class TGame {
   void TogglePause();  // Hra → Pause, F3, a click on the board
   void OpenMap();      // Hra → Otevřít, F4
   // Open without its dialog: an unranked game on file, as if it had been chosen.
-  void OpenMapFile(const std::string& file);
+  // A map the game refuses is reported and changes nothing; then it answers false.
+  bool OpenMapFile(const std::string& file);
   void OpenEditor();  // Hra → Editor map: the game waits meanwhile
   void Save(int slot);
   void Load(int slot);
@@ -82,7 +83,9 @@ class TGame {
   void Tick();
   void CheckRecord();
   void LifeLost();
-  void NextLevel();
+  // True when a level began: a map was read and the creatures stand on its
+  // start cells. Otherwise the board is as it was and the player was told.
+  bool NextLevel();
   // A tick would change nothing: play with every creature frozen, as after a
   // game over. Whoever keeps the time need not wake for it.
   bool TickMovesNothing() const;
@@ -93,8 +96,8 @@ class TGame {
   void Handle(const std::function<void()>& handler);
 
  private:
-  void ReplayOpenedMap();
-  void StartOpenedMap(const std::string& file, bool paused);
+  bool ReplayOpenedMap();
+  bool StartOpenedMap(const std::string& file, bool paused);
   void LoadNumberedLevel();
   void ShowPausing(void (TGameEvents::*window)());
 

@@ -1,4 +1,5 @@
 // The clock's two modes, the levels one after another, lives lost.
+#include "core/Errors.h"
 #include "core/game/Game.h"
 #include "core/text/Texts.h"
 
@@ -40,35 +41,44 @@ void TGame::LifeLost() {
   }
 }
 
-void TGame::NextLevel() {
-  if (World.Level < 0) {
-    ReplayOpenedMap();
-    return;
-  }
+bool TGame::NextLevel() {
+  if (World.Level < 0) return ReplayOpenedMap();
   ++World.Level;
   try {
     LoadNumberedLevel();
+    return true;
   } catch (const std::exception&) {
     if (World.Level <= 1) {
       events_.ShowMessage(texts::kMapMissing);
-      return;
+      return false;
     }
     TogglePause();
     events_.ShowMessage(texts::kNoMoreLevels);
     TogglePause();
     World.Level = 0;
-    NextLevel();
+    return NextLevel();
   }
 }
 
-// A map opened by hand is read again with the score back at 0. Its errors are
-// not caught here: they reach the error report from the tick.
-void TGame::ReplayOpenedMap() {
-  World.LoadMap(Hero, Roboti);
+// A map opened by hand is read again with the score back at 0. When it cannot
+// be read again (moved away, or its name did not survive a saved game), the
+// player is told why and the game goes on with the numbered levels, as after
+// the last of them.
+bool TGame::ReplayOpenedMap() {
+  try {
+    World.LoadMap(Hero, Roboti);
+  } catch (const EGameError& error) {
+    TogglePause();
+    events_.ReportError(error.Message());
+    TogglePause();
+    World.Level = 0;
+    return NextLevel();
+  }
   Hero.Reset();
   Hero.Score = 0;
   Roboti.ResetAll();
   GetReady(kReadyInterval);
+  return true;
 }
 
 void TGame::LoadNumberedLevel() {

@@ -24,11 +24,12 @@ std::optional<std::string> Convert(const char* to, const char* from, const std::
 }  // namespace
 
 std::string Cp1250ToUtf8(const std::string& bytes) {
-  // Five bytes of Windows-1250 have no character; they come back as '?'.
+  // Five bytes of Windows-1250 have no character; they are shown as the
+  // replacement character, which a file written back stores as '?'.
   std::string text;
   for (char c : bytes) {
     auto converted = Convert("UTF-8", "CP1250", std::string(1, c));
-    text += converted ? *converted : "?";
+    text += converted ? *converted : kReplacementCharacter;
   }
   return text;
 }

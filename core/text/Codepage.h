@@ -5,7 +5,9 @@
 #include <string>
 
 // The game keeps text in UTF-8; files that store names use Windows-1250.
+// The five bytes Windows-1250 leaves undefined read as U+FFFD.
 std::string Cp1250ToUtf8(const std::string& bytes);
+inline constexpr const char* kReplacementCharacter = "\xEF\xBF\xBD";
 // nullopt when the text holds a character that Windows-1250 cannot store.
 std::optional<std::string> Utf8ToCp1250(const std::string& text);
 bool IsCp1250Character(char32_t c);

@@ -92,7 +92,6 @@ TEST(Menu, F2StartsANewGame) {
   ASSERT_EQ(Core().Hero.Score, 2);
   game.Run({"key F2"});
   EXPECT_EQ(Core().Hero.Score, 0);
-  EXPECT_EQ(std::to_string(Core().Hero.Score), "0");
   EXPECT_EQ(Core().World.DotsLeft, 7);
   EXPECT_EQ(Core().World.Timer.Interval(), 5000);
 }
@@ -227,20 +226,21 @@ TEST(Open, ValidMapStartsAnUnrankedGameOnIt) {
   EXPECT_EQ(state["world"]["Timer"]["Enabled"], true);
 }
 
-TEST(Open, BadMapGoesToTheErrorReportWithoutTheSecondToggle) {
+TEST(Open, BadMapIsReportedWhileTheGameWaitsAndChangesNothing) {
   Game game({kQuiet});
   std::vector<std::string> bad = kJunction;
   bad[3][4] = 'q';
   game.Folder().WriteFile("bad.map", MapText(bad));
+  auto before = game.Dump();
   auto state = game.Run({"menu Open1", "open bad.map", "dump", "ok", "dump"});
-  const auto& inReport = game.Session().Dumps()[0];
+  const auto& inReport = game.Session().Dumps().end()[-2];
   EXPECT_EQ(inReport["modal"], nlohmann::json({"Message"}));
   EXPECT_EQ(inReport["log"].back()["event"], "error");
   EXPECT_NE(inReport["log"].back()["text"].get<std::string>().find("bad.map"), std::string::npos);
-  EXPECT_EQ(state["window"]["Pause1"], "&Pokracovat");
-  EXPECT_EQ(state["world"]["Timer"]["Enabled"], true);  // New's wait goes on
-  EXPECT_EQ(state["world"]["Ranked"], false);
-  EXPECT_EQ(state["world"]["Level"], -1);
+  EXPECT_EQ(inReport["window"]["Pause1"], "&Pokracovat");
+  before.erase("log");
+  state.erase("log");
+  EXPECT_EQ(state, before);
 }
 
 TEST(Menu, QuitEndsTheProgramWithItsShutdown) {

@@ -91,7 +91,6 @@ TEST(LevelFlow, LastDotLoadsTheNextLevelAtOnce) {
   EXPECT_EQ(Core().Hero.Left, 25);
   EXPECT_EQ(Core().Hero.StepX, 0);
   EXPECT_EQ(Core().Hero.Picture.Name(), "Hltavec_41");
-  EXPECT_EQ(std::to_string(Core().Hero.Score), "1");
 }
 
 class Wrap : public testing::TestWithParam<bool> {};
@@ -137,24 +136,9 @@ TEST(LevelFlow, MapOpenedByHandIsReadAgainWithTheScoreAtZero) {
   game.Ticks(5);
   EXPECT_EQ(Core().World.Level, -1);
   EXPECT_EQ(Core().Hero.Score, 0);
-  EXPECT_EQ(std::to_string(Core().Hero.Score), "0");
   EXPECT_EQ(Core().Hero.Lives, 4);
   EXPECT_EQ(Core().World.DotsLeft, 1);
   ExpectClock(kWaiting, "the replay's wait");
-}
-
-TEST(LevelFlow, ReplayedMapThatWentMissingReachesTheErrorReport) {
-  Game game({kQuiet});
-  game.Folder().WriteFile("mine.map", MapText(kOneDot));
-  game.Run({"menu Open1", "open mine.map", "wait 5000"});
-  game.Folder().Remove("mine.map");
-  auto state = game.Run({"wait 300", "dump", "ok", "wait 120", "dump"});
-  const auto& inBox = game.Session().Dumps()[0];
-  EXPECT_EQ(inBox["modal"], nlohmann::json({"Message"}));
-  EXPECT_EQ(inBox["log"].back()["event"], "error");
-  // The timer goes on after the report.
-  EXPECT_EQ(state["world"]["Timer"]["Enabled"], true);
-  EXPECT_EQ(state["modal"], nlohmann::json::array());
 }
 
 TEST(Record, BeatingTheTenthPlaceSetsTheFlagAndTheFirstShowsTheBadge) {

@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "core/Errors.h"
+#include "tests/support/BoardState.h"
 #include "tests/support/Maps.h"
 #include "tests/support/TestGame.h"
 
@@ -10,13 +11,14 @@ namespace {
 
 using namespace test;
 
-enum class Outcome { Valid, ConvertError, InOutError };
+enum class Outcome { Valid, ConvertError };
 
 struct MapCase {
   const char* name;
   std::string text;
   Outcome outcome;
-  int dotsLeft;  // after the read, valid or not
+  int dotsLeft;      // after a read that succeeds
+  const char* said;  // the end of the refusal, the game's words
 };
 
 std::string Valid() { return MapText(kQuiet); }
@@ -32,61 +34,64 @@ std::string Replace(std::string text, std::size_t at, char c) {
 
 class LoadMapTest : public testing::TestWithParam<MapCase> {};
 
-TEST_P(LoadMapTest, ReadsOrRefuses) {
+// A map the game refuses changes nothing: not the cells read before the fault,
+// not DotsLeft, not a creature's start.
+TEST_P(LoadMapTest, ReadsOrRefusesChangingNothing) {
   const MapCase& c = GetParam();
   Game game({kBox});
   game.Folder().WriteFile("other.map", c.text);
   Core().World.MapFile = (game.Folder().Path() / "other.map").generic_string();
+  const std::string before = BoardState(Core());
   switch (c.outcome) {
     case Outcome::Valid:
       EXPECT_NO_THROW(Core().World.LoadMap(Core().Hero, Core().Roboti));
+      EXPECT_EQ(Core().World.DotsLeft, c.dotsLeft);
       break;
     case Outcome::ConvertError:
-      EXPECT_THROW(Core().World.LoadMap(Core().Hero, Core().Roboti), EConvertError);
-      break;
-    case Outcome::InOutError:
-      EXPECT_THROW(Core().World.LoadMap(Core().Hero, Core().Roboti), EInOutError);
+      try {
+        Core().World.LoadMap(Core().Hero, Core().Roboti);
+        ADD_FAILURE() << "read";
+      } catch (const EConvertError& error) {
+        const std::string said = error.what();
+        EXPECT_EQ(said.rfind("Chybná mapa " + Core().World.MapFile + ": ", 0), 0u) << said;
+        EXPECT_TRUE(said.ends_with(c.said)) << said;
+      }
+      EXPECT_EQ(BoardState(Core()), before);
       break;
   }
-  EXPECT_EQ(Core().World.DotsLeft, c.dotsLeft);
+  EXPECT_EQ(Core().World.DotsLeft, DotsOnBoard(Core().World));
 }
 
 // kQuiet has 3 dots and 4 robot cells, each with a dot.
 INSTANTIATE_TEST_SUITE_P(
     Maps, LoadMapTest,
-    testing::Values(
-        MapCase{"exact", Valid(), Outcome::Valid, 7},
-        MapCase{"trailing_text", Valid() + "\r\nhello, anything", Outcome::Valid, 7},
-        MapCase{"line_breaks", WithLineBreaks(), Outcome::ConvertError, 0},
-        MapCase{"short", Valid().substr(0, 300), Outcome::ConvertError, 3},
-        MapCase{"lower_case", Replace(Valid(), 26, 'd'), Outcome::ConvertError, 0},
-        MapCase{"blank", Replace(Valid(), 26, ' '), Outcome::ConvertError, 0},
-        MapCase{"end_of_file_byte", Replace(Valid(), 100, 26), Outcome::ConvertError, 3},
-        MapCase{"fifth_robot", Replace(Valid(), 360 + 9, 'R'), Outcome::ConvertError, 3 + 4},
-        MapCase{"no_hero", Replace(Valid(), 25, 'V'), Outcome::ConvertError, 7},
-        MapCase{"empty", "", Outcome::ConvertError, 0}),
+    testing::Values(MapCase{"exact", Valid(), Outcome::Valid, 7, ""},
+                    MapCase{"trailing_text", Valid() + "\r\nhello, anything", Outcome::Valid, 7,
+                            ""},
+                    MapCase{"line_breaks", WithLineBreaks(), Outcome::ConvertError, 0,
+                            "znak s kódem 13 není platné políčko na řádku 2, ve sloupci 1"},
+                    MapCase{"short", Valid().substr(0, 300), Outcome::ConvertError, 0,
+                            "konec souboru není platné políčko na řádku 13, ve sloupci 13"},
+                    MapCase{"lower_case", Replace(Valid(), 26, 'd'), Outcome::ConvertError, 0,
+                            "znak 'd' není platné políčko na řádku 2, ve sloupci 3"},
+                    MapCase{"blank", Replace(Valid(), 26, ' '), Outcome::ConvertError, 0,
+                            "znak s kódem 32 není platné políčko na řádku 2, ve sloupci 3"},
+                    MapCase{"end_of_file_byte", Replace(Valid(), 100, 26), Outcome::ConvertError, 0,
+                            "konec souboru není platné políčko na řádku 5, ve sloupci 5"},
+                    MapCase{"fifth_robot", Replace(Valid(), 360 + 9, 'R'), Outcome::ConvertError, 0,
+                            "pátý robot ('R') na řádku 16, ve sloupci 10"},
+                    MapCase{"no_hero", Replace(Valid(), 25, 'V'), Outcome::ConvertError, 0,
+                            "chybí start hrdiny ('P') na řádku 16, ve sloupci 24"},
+                    MapCase{"empty", "", Outcome::ConvertError, 0,
+                            "konec souboru není platné políčko na řádku 1, ve sloupci 1"}),
     [](const testing::TestParamInfo<MapCase>& info) { return std::string(info.param.name); });
 
 TEST(LoadMap, MissingFileChangesNothing) {
   Game game({kBox});
   Core().World.MapFile = "/no/such/map.map";
-  const int dots = Core().World.DotsLeft;
+  const std::string before = BoardState(Core());
   EXPECT_THROW(Core().World.LoadMap(Core().Hero, Core().Roboti), EInOutError);
-  EXPECT_EQ(Core().World.DotsLeft, dots);
-  EXPECT_EQ(Core().World.Cells[2][3].Tile, kDotTile);
-}
-
-TEST(LoadMap, LineBreakFailsAtTheTwentyFifthCharacterWithRowOneApplied) {
-  Game game({kBox});
-  std::string text;
-  for (const std::string& row : kQuiet) text += row + "\n";
-  game.Folder().WriteFile("broken.map", text);
-  Core().World.MapFile = (game.Folder().Path() / "broken.map").generic_string();
-  EXPECT_THROW(Core().World.LoadMap(Core().Hero, Core().Roboti), EConvertError);
-  // Row 1 is the new map's; row 2 from its first cell on is still kBox's.
-  EXPECT_FALSE(Core().World.Cells[1][24].Passable);
-  EXPECT_EQ(Core().World.Cells[2][1].Tile, 1);
-  EXPECT_EQ(Core().World.Cells[2][6].Tile, kDotTile);
+  EXPECT_EQ(BoardState(Core()), before);
 }
 
 TEST(LoadMap, CellKindsAndStartCells) {

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "core/Errors.h"
 #include "core/game/Game.h"
@@ -13,25 +12,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Remembers what the game asked for, and what the game was like at that moment.
+// Counts the clock's changes and remembers the errors reported.
 class RecordingEvents : public test::QuietEvents {
  public:
-  TGame* game = nullptr;
   std::vector<std::string> said;
   int timerChanges = 0;
-  std::string name = "Ema";
 
   void TimerChanged() override { ++timerChanges; }
-  void ShowMessage(const TText& text) override { said.push_back("message " + text.Czech()); }
-  std::string AskName(const std::string&) override {
-    said.push_back("name");
-    return name;
-  }
-  void ShowTable() override {
-    said.push_back(std::string("table paused=") + (game->Paused ? "1" : "0") +
-                   " clock=" + (game->World.Timer.Enabled() ? "1" : "0"));
-  }
-  void FileWritten(const std::string& file) override { said.push_back("write " + file); }
+  void ReportError(const TText& text) override { said.push_back("error " + text.Czech()); }
 };
 
 // A game on a board laid out by hand: walls all round, the rest floor.
@@ -41,7 +29,6 @@ struct CoreGame {
   TGame game{events, {"/nonexistent", table, "/nonexistent/saves.sav", {}}};
 
   CoreGame() {
-    events.game = &game;
     for (int row = 1; row <= kRows; ++row)
       for (int col = 1; col <= kCols; ++col) {
         const bool wall = row == 1 || row == kRows || col == 1 || col == kCols;
@@ -100,37 +87,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, RobotTurn,
                                          TurnCase{"same_column_bias_left", 3, 12, -1, kLeft}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CoreRecord, NewBestAsksTheNameTakesTheTopAndWritesTheTable) {
-  CoreGame core;
-  TTabulkaNej& table = core.game.Table;
-  for (int place = 0; place < kTablePlaces; ++place)
-    table.Entries[std::size_t(place)] = {"P" + std::to_string(place),
-                                         std::to_string(100 - 10 * place)};
-  table.TopScore = 100;
-  table.TenthScore = 10;
-  table.ZaradNovyRekord(100);  // a tie goes below its equal
-  table.ZaradNovyRekord(150);
-  EXPECT_EQ(table.jmena()[0], "Ema");
-  EXPECT_EQ(table.jmena()[1], "P0");
-  EXPECT_EQ(table.jmena()[2], "Ema");
-  EXPECT_EQ(table.score()[0], "150");
-  EXPECT_EQ(table.TopScore, 150);
-  EXPECT_EQ(table.TenthScore, 30);
-  EXPECT_EQ(table.HiScorer, "Ema");
-  EXPECT_EQ(table.MyName, "Ema");
-  EXPECT_EQ(core.events.said, (std::vector<std::string>{"name", "write sources/HiScore.dat", "name",
-                                                        "write sources/HiScore.dat"}));
-  const std::string written = [&] {
-    std::ifstream in(core.table, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }();
-  EXPECT_EQ(written.rfind("Ema\r\n150\r\nP0\r\n100\r\nEma\r\n100\r\n", 0), 0u);
-}
-
-TEST(CorePause, TheFlagLeadsAndTheClockFollows) {
+// The menu's pause table shows the flag and the clock together; here the two
+// disagree, and each change of the clock is told once.
+TEST(CorePause, ADeathStopsTheClockAndTheNextToggleActsOnTheFlagAlone) {
   CoreGame core;
   TGame& game = core.game;
   game.GetReady(kReadyInterval);
+  game.World.Timer.SetEnabled(false);
   const int changes = core.events.timerChanges;
   game.TogglePause();
   EXPECT_TRUE(game.Paused);
@@ -138,43 +101,11 @@ TEST(CorePause, TheFlagLeadsAndTheClockFollows) {
   game.TogglePause();
   EXPECT_FALSE(game.Paused);
   EXPECT_TRUE(game.World.Timer.Enabled());
-  EXPECT_EQ(core.events.timerChanges, changes + 2);
-  // A death stops the clock without the flag; the next toggle acts on the flag alone.
-  game.World.Timer.SetEnabled(false);
-  game.TogglePause();
-  EXPECT_TRUE(game.Paused);
-  EXPECT_FALSE(game.World.Timer.Enabled());
-}
-
-TEST(CorePause, TableFromPlayStopsTheClockOnlyWhileItIsOpen) {
-  CoreGame core;
-  TGame& game = core.game;
-  game.GetReady(kReadyInterval);
-  game.ShowTable();
-  EXPECT_FALSE(game.Paused);
-  EXPECT_TRUE(game.World.Timer.Enabled());
-  game.TogglePause();
-  game.ShowTable();
-  EXPECT_TRUE(game.Paused);
-  EXPECT_FALSE(game.World.Timer.Enabled());
-  EXPECT_EQ(core.events.said,
-            (std::vector<std::string>{"table paused=1 clock=0", "table paused=1 clock=0"}));
-}
-
-TEST(CoreClock, AKeyDuringTheWaitEndsItAtOnce) {
-  CoreGame core;
-  TGame& game = core.game;
-  game.GetReady(kReadyInterval);
-  game.KeyPressed(vk::Up);
-  EXPECT_EQ(game.World.Timer.Interval(), kPlayInterval);
-  EXPECT_EQ(game.World.Timer.Handler(), TTimerHandler::Tick);
-  EXPECT_EQ(game.Hero.LastKey, vk::Up);
+  EXPECT_EQ(core.events.timerChanges, changes + 1);
 }
 
 TEST(CoreErrors, AnErrorThatEscapesAHandlerIsReportedAndTheGameGoesOn) {
-  struct Reporting : RecordingEvents {
-    void ReportError(const TText& text) override { said.push_back("error " + text.Czech()); }
-  } events;
+  RecordingEvents events;
   TGame game(events, {"/nonexistent", "/nonexistent/HiScore.dat", "/nonexistent/saves.sav", {}});
   game.Handle([] { throw EInOutError("broken"); });
   EXPECT_EQ(events.said, std::vector<std::string>{"error broken"});

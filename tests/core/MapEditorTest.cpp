@@ -434,9 +434,11 @@ TEST(OpenMapFile, APausedGameStaysPausedAndABadMapIsRefused) {
   Game game({kQuiet});
   game.Folder().WriteFile("bad.map", "1234");
   game.Run({"key F3"});
-  EXPECT_THROW(Core().OpenMapFile((game.Folder().Path() / "bad.map").string()), EConvertError);
+  EXPECT_FALSE(Core().OpenMapFile((game.Folder().Path() / "bad.map").string()));
   EXPECT_TRUE(Core().Paused);
-  EXPECT_FALSE(Core().World.Ranked);
+  EXPECT_FALSE(Core().World.Timer.Enabled());
+  EXPECT_TRUE(Core().World.Ranked);
+  EXPECT_EQ(Core().World.Level, 1);
 }
 
 TEST(EditorMenu, TheItemPausesTheGame) {

@@ -163,6 +163,34 @@ TEST_F(Editor, PlaySavesAndStartsTheMapInTheGame) {
   EXPECT_TRUE(main_->isVisible());
 }
 
+// A map the game refuses is reported; the game stays as it was, paused
+// behind the editor, which keeps the map to be mended.
+TEST_F(Editor, PlayWithAMapTheGameRefusesLeavesTheGameAsItWas) {
+  const int dots = game_->World.DotsLeft;
+  editor_->OpenOrNew(folder_.Path() / "refused.map");
+  std::vector<std::string> map = kJunction;
+  map[14][9] = 'R';  // a fifth robot
+  for (char c : MapText(map)) QTest::keyClick(board_, c);
+  QString reported;
+  WhenModal([&](QWidget* saved) {
+    WhenModal([&](QWidget* report) {
+      reported = qobject_cast<QMessageBox*>(report)->text();
+      qobject_cast<QMessageBox*>(report)->accept();
+    });
+    qobject_cast<QMessageBox*>(saved)->accept();
+  });
+  QTest::keyClick(board_, Qt::Key_F5);
+  EXPECT_TRUE(reported.contains("refused.map")) << reported.toStdString();
+  EXPECT_EQ(folder_.ReadFile("refused.map"), MapText(map) + "\r\n");
+  EXPECT_EQ(game_->World.Level, 1);
+  EXPECT_EQ(game_->World.DotsLeft, dots);
+  EXPECT_TRUE(game_->World.Ranked);
+  EXPECT_TRUE(game_->Paused);
+  EXPECT_FALSE(game_->World.Timer.Enabled());
+  EXPECT_FALSE(main_->isVisible());
+  EXPECT_TRUE(editor_->isVisible());
+}
+
 // At zoom 2 each pixel of the board is a crisp 2 x 2 block of the zoom-1 picture.
 TEST_F(Editor, AZoomedBoardIsTheSamePictureInWholePixels) {
   TMapEditor map;

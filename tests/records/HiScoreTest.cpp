@@ -84,6 +84,26 @@ TEST(HiScoreFile, WrittenInWindows1250WithCrLf) {
   EXPECT_EQ(Cp1250ToUtf8(entries[1].Name), "Šárka");
 }
 
+// Five bytes have no character in Windows-1250: shown as U+FFFD, written back as they were.
+TEST(HiScoreFile, BytesWithoutACharacterShowAsReplacementAndAreWrittenBack) {
+  Game game({kQuiet}, false);
+  std::vector<std::pair<std::string, std::string>> entries = {{"A\x81\x83", "100"},
+                                                              {"\x88\x90\x98", "90"}};
+  for (int score = 80; score >= 10; score -= 10) entries.push_back({"X", std::to_string(score)});
+  game.Folder().WriteFile("sources/HiScore.dat", Table(entries));
+  game.Start();
+  const std::string replacement = "\xEF\xBF\xBD";
+  EXPECT_EQ(Names()[0], "A" + replacement + replacement);
+  EXPECT_EQ(Names()[1], replacement + replacement + replacement);
+  EXPECT_EQ(Core().Table.HiScorer, "A" + replacement + replacement);
+  EXPECT_EQ(game.Dump()["table"]["jmena"][1], replacement + replacement + replacement);
+  game.Session().Queue({"type Ema", "ok"});
+  Core().Table.ZaradNovyRekord(15);
+  entries.insert(entries.begin() + 9, {"Ema", "15"});
+  entries.pop_back();
+  EXPECT_EQ(game.Folder().ReadFile("sources/HiScore.dat"), Table(entries));
+}
+
 TEST(HiScoreFile, MoreThanTenEntriesAreReadAndWrittenWhole) {
   Game game({kQuiet}, false);
   std::vector<std::pair<std::string, std::string>> entries;

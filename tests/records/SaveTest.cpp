@@ -194,6 +194,27 @@ TEST(LoadFile, MissingFileOrSlotShowsTheMessageAndChangesNothing) {
   }
 }
 
+// A byte without a Windows-1250 character shows as U+FFFD; saved again, it
+// is stored as '?', and the other slots keep their bytes.
+TEST(LoadFile, AMapNameByteWithoutACharacterShowsAsReplacement) {
+  Game game({kBox});
+  game.Run({"wait 5000", "menu Hra11"});
+  std::string file = game.Folder().ReadFile("sources/saves.sav");
+  const std::size_t name = 5;
+  ASSERT_EQ(file[name], '/');
+  file[name] = '\x81';
+  game.Folder().WriteFile("sources/saves.sav", file);
+  const auto loaded = game.Run({"menu Hra12", "dump"});
+  const std::string shown = loaded["world"]["MapFile"];
+  EXPECT_EQ(shown.rfind("\xEF\xBF\xBD", 0), 0u) << shown;
+  game.Run({"menu Hra21"});
+  const std::string saved = game.Folder().ReadFile("sources/saves.sav");
+  EXPECT_EQ(saved.substr(0, 1972), file.substr(0, 1972));
+  const std::size_t length = std::uint8_t(file[name - 1]);
+  EXPECT_EQ(saved[1972 + name - 1], file[name - 1]);
+  EXPECT_EQ(saved.substr(1972 + name, length), "?" + file.substr(name + 1, length - 1));
+}
+
 struct DamageCase {
   const char* name;
   std::size_t offset;

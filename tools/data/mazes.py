@@ -1,8 +1,9 @@
 """Level sources (tools/data/maps/level_N.txt) and the .map files made of them.
 
-A source is the board as 16 lines of 24 characters, easy to edit.  Besides
-what the game itself needs (tools/check_maps.py), the build holds every maze
-to the house rules:
+A source is the board as 16 lines of 24 characters, easy to edit.  What the
+game itself needs is the game's to judge (hltavec-check-maps, built with the
+game, checks data/maps); besides that, the build holds every maze to the
+house rules:
   - corridors one cell wide: no 2 x 2 block of floor;
   - no dead ends: every floor cell has at least two floor neighbours;
   - the hero sets off to the right, so the cell right of 'P' is floor;
@@ -13,14 +14,10 @@ to the house rules:
 
 import os
 import re
-import sys
 from collections import deque
 
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-import check_maps  # noqa: E402
-
-ROWS, COLS = check_maps.ROWS, check_maps.COLS
-FLOOR = check_maps.FLOOR
+ROWS, COLS = 16, 24
+FLOOR = set("DPRV")
 MIN_ROBOT_DISTANCE = 6
 
 
@@ -40,8 +37,7 @@ def read_source(path):
     if len(lines) != ROWS or any(len(line) != COLS for line in lines):
         raise ValueError(f"{path}: need {ROWS} lines of {COLS} characters")
     board = "".join(lines)
-    problems = check_maps.check_bytes(board.encode("ascii"))
-    problems += house_rules(board)
+    problems = house_rules(board)
     if problems:
         raise ValueError(f"{path}:\n  " + "\n  ".join(problems))
     return board
@@ -64,6 +60,10 @@ def steps_from(board, start):
     return dist
 
 
+def where(k):
+    return f"row {k // COLS + 1}, column {k % COLS + 1}"
+
+
 def neighbours(k):
     r, c = divmod(k, COLS)
     if r > 0:
@@ -77,7 +77,6 @@ def neighbours(k):
 
 
 def house_rules(board):
-    where = check_maps.where
     problems = []
     floor = [ch in FLOOR for ch in board]
     for r in range(ROWS - 1):
@@ -88,6 +87,8 @@ def house_rules(board):
     for k, is_floor in enumerate(floor):
         if is_floor and sum(floor[n] for n in neighbours(k)) < 2:
             problems.append(f"{where(k)}: dead end")
+    if "P" not in board:
+        return problems  # the game's own rules are hltavec-check-maps's to report
     hero = board.index("P")
     if hero % COLS == COLS - 1 or not floor[hero + 1]:
         problems.append(f"{where(hero)}: the hero starts facing a wall")

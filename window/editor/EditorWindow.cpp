@@ -299,10 +299,13 @@ bool TEditorWindow::SaveTo(const std::filesystem::path& file) {
 void TEditorWindow::Play() {
   if (!Save()) return;
   const std::string file = file_.string();
+  bool started = false;
   game_.Handle([&] {
-    game_.OpenMapFile(file);
-    if (game_.Paused) game_.TogglePause();
+    started = game_.OpenMapFile(file);
+    if (started && game_.Paused) game_.TogglePause();
   });
+  // A map the game refuses was reported; it stays here to be mended.
+  if (!started) return;
   if (TMainWindow* window = events_.MainWindow()) {
     window->show();
     window->raise();
