@@ -12,7 +12,7 @@ add_link_options(-fsanitize=address,undefined)
 
 # Each entry: the target's name, then its source in tools/fuzz/.
 set(HLTAVEC_FUZZERS map:FuzzMap saved_game:FuzzSavedGame hiscores:FuzzHiScores script:FuzzScript
-                    cursor:FuzzCursor)
+                    cursor:FuzzCursor picture:FuzzPicture)
 foreach(entry IN LISTS HLTAVEC_FUZZERS)
   string(REPLACE ":" ";" parts ${entry})
   list(GET parts 0 name)

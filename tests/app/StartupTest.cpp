@@ -110,7 +110,8 @@ TEST(Startup, FromAnotherFolderSaysWhereItLookedAndHowToStart) {
     const std::string text = error.what();
     EXPECT_NE(text.find((elsewhere / "images/Life.bmp").generic_string()), std::string::npos)
         << text;
-    EXPECT_NE(text.find("ze své složky (" + game.Folder().Path().generic_string() + ")"),
+    EXPECT_NE(text.find("Hra byla spuštěna z jiné složky: spouští se ze své složky (" +
+                        game.Folder().Path().generic_string() + ")"),
               std::string::npos)
         << text;
   }
@@ -128,6 +129,8 @@ TEST_P(MissingFile, StopsTheStartNamingTheFile) {
     EXPECT_NE(std::string(error.what()).find(fs::path(GetParam()).filename().string()),
               std::string::npos)
         << error.what();
+    // Started from its own folder: the picture is missing, nothing else.
+    EXPECT_EQ(std::string(error.what()).find("jiné složky"), std::string::npos) << error.what();
   }
   EXPECT_FALSE(Core().Created);
   EXPECT_EQ(Core().World.Level, 0);

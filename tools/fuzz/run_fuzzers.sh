@@ -8,7 +8,7 @@ seconds=${1:-60}
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$root/build-fuzz
 fuzz=$root/tools/fuzz
-names=(map saved_game hiscores script cursor)
+names=(map saved_game hiscores script cursor picture)
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DHLTAVEC_FUZZ=ON -DHLTAVEC_TESTS=OFF >/dev/null
@@ -25,6 +25,7 @@ for name in "${names[@]}"; do mkdir -p "$seeds/$name"; done
 cp "$root"/data/maps/*.map "$seeds/map/"
 cp "$root/data/sources/HiScore.dat" "$seeds/hiscores/"
 cp "$root/data/images/cursor.cur" "$seeds/cursor/"
+cp "$root/data/images/Dot.bmp" "$root/data/images/Life.bmp" "$seeds/picture/"
 cp "$fuzz"/seeds/script/* "$seeds/script/"
 cp "$fuzz"/seeds/saved_game/* "$seeds/saved_game/"
 play=$(mktemp -d)
@@ -62,6 +63,7 @@ for name in "${names[@]}"; do
   case $name in
     map) options+=(-max_len=1024 -len_control=0 -dict="$fuzz/map.dict") ;;
     saved_game) options+=(-max_len=8192 -len_control=0) ;;
+    picture) options+=(-max_len=4096) ;;
     script) options+=(-dict="$fuzz/script.dict") ;;
   esac
   log=$build/artifacts/$name.log

@@ -1,0 +1,27 @@
+// The picture reader, fed anything: a picture comes back whole, or the reader
+// refuses the file as no picture; it never crashes nor draws from memory that
+// the file did not fill.
+#include <cstddef>
+#include <cstdint>
+
+#include "core/Errors.h"
+#include "tools/fuzz/FuzzGame.h"
+#include "view/PictureFiles.h"
+#include "view/Pictures.h"
+
+using namespace fuzz;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) { return 0; }
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  WriteFile("fuzz.bmp", data, size);
+  const std::vector<std::uint8_t> bytes(data, data + size);
+  try {
+    const QImage picture = LoadPicture(Folder() / "fuzz.bmp");
+    Check(!picture.isNull(), "a picture without pixels");
+    if (size >= 2 && data[0] == 'B' && data[1] == 'M')
+      Check(IsWholeBitmap(bytes), "a bitmap cut short was taken");
+  } catch (const EFOpenError&) {
+  }
+  return 0;
+}
