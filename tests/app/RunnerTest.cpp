@@ -92,23 +92,6 @@ TEST(Runner, QuitEndsAtOnceWithZero) {
   EXPECT_TRUE(r.out.empty());
 }
 
-// However large the wait, it ends: the game is over within it, and once every
-// creature stands frozen the clock runs on without ticking.
-TEST(Runner, HugeWaitEnds) {
-  GameFolder folder;
-  folder.WriteMap(1, Gauntlet());
-  Result r = RunRunner(folder, "wait 9223372036854775000\ndump\nwait 1000\ndump\n");
-  ASSERT_EQ(r.exitCode, 0) << r.err;
-  std::istringstream lines(r.out);
-  std::string first, second;
-  std::getline(lines, first);
-  std::getline(lines, second);
-  const auto state = nlohmann::json::parse(first);
-  EXPECT_EQ(state["time"], 9223372036854775000);
-  EXPECT_EQ(state["hero"]["Lives"], -1);
-  EXPECT_EQ(nlohmann::json::parse(second)["time"], INT64_MAX);
-}
-
 TEST(Runner, ScriptThatIsNoFileIsABadCommandLine) {
   GameFolder folder;
   folder.WriteMap(1, kBox);
@@ -197,6 +180,20 @@ std::vector<nlohmann::json> Dumps(const std::string& out) {
   std::istringstream lines(out);
   for (std::string line; std::getline(lines, line);) dumps.push_back(nlohmann::json::parse(line));
   return dumps;
+}
+
+// However large the wait, it ends: the game is over within it, and once every
+// creature stands frozen the clock runs on without ticking.
+TEST(Runner, HugeWaitEnds) {
+  GameFolder folder;
+  folder.WriteMap(1, Gauntlet());
+  Result r = RunRunner(folder, "wait 9223372036854775000\ndump\nwait 1000\ndump\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto dumps = Dumps(r.out);
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_EQ(dumps[0]["time"], 9223372036854775000);
+  EXPECT_EQ(dumps[0]["hero"]["Lives"], -1);
+  EXPECT_EQ(dumps[1]["time"], INT64_MAX);
 }
 
 // The table cannot be read, so its message opens at start-up while level 1
