@@ -28,6 +28,14 @@ xs_begin work e2e
 export XDG_CONFIG_HOME=$work/config
 
 source "$here/tally.sh"
+# A failed check shows what the game said (a sanitizer's report included)
+# before the run's folder is removed.
+check_failed() {
+  [ -s "$work/game.log" ] || return 0
+  echo "--- the game's output ---"
+  cat "$work/game.log"
+  echo "---"
+}
 # Nothing more can be checked: the rest counts as one failure.
 give_up() {
   echo "$1" >&2
