@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the real window under a private Xvfb: the first frame against the
 # headless runner's picture, steering, pause, the About box, saving, quitting,
-# the window at 2× and 3× (a click at 3×) and full screen.
+# the language kept across a restart, the window at 2× and 3× (a click at 3×,
+# the About box on its middle) and full screen.
 #
 #   run_e2e.sh GAME_DIR             plays a copy of the game folder GAME_DIR
 #   run_e2e.sh --install BUILD_DIR  installs BUILD_DIR into a temporary prefix,
@@ -329,6 +330,59 @@ click_cell() {
   xdotool mousemove --window "$XS_WIN" $(((9 * cell + 12) * zoom)) \
     $((HEIGHT - XS_CANVAS_H * zoom + (XS_STRIP_H + 7 * cell + 12) * zoom)) click 1
 }
+# The language chosen in the menu holds at the next start, on a desktop that
+# speaks another: the menu bar is told apart by its picture.
+bar_shot() {
+  local WIDTH HEIGHT X Y SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$XS_WIN")"
+  n=$((n + 1))
+  import -window "$XS_WIN" -crop "${WIDTH}x$((HEIGHT - XS_CANVAS_H))+0+0" +repage \
+    "$work/s$n.png" 2>/dev/null && printf -v "$1" %s "$work/s$n.png"
+}
+bar_same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
+language_kept() {
+  local english czech now
+  LANGUAGE=en start || return 1
+  bars_drawn() { shot now && same "$now" "$work/headless.png"; }
+  xs_poll 4000 bars_drawn || return 1
+  bar_shot english || return 1
+  # Settings, Language (Jazyk), and the first of the two: Čeština.
+  xdotool key alt+s
+  xs_poll 3000 shown 2 || return 1
+  xdotool key l
+  xs_poll 3000 shown 3 || return 1
+  xdotool key Return
+  in_czech() { shown 1 && bar_shot czech && ! bar_same "$czech" "$english"; }
+  xs_poll 3000 in_czech || { echo "the menu bar did not change" >&2; return 1; }
+  quit || return 1
+  LANGUAGE=en start || return 1
+  xs_poll 4000 bars_drawn || return 1
+  still_czech() { bar_shot now && bar_same "$now" "$czech"; }
+  xs_poll 3000 still_czech || { echo "the second start speaks English again" >&2; return 1; }
+  quit
+}
+check "Čeština chosen on an English desktop is spoken at the next start" language_kept
+
+# The About box opens on the middle of the game window (WIN), within a pixel.
+about_centred() {
+  local about WIDTH HEIGHT X Y SCREEN WINDOW
+  xdotool key alt+i
+  xs_poll 3000 shown 2 || return 1
+  xdotool key o
+  about_open() { about=$(xs_window_sized "$XS_GAME_PID" 300x154); }
+  xs_poll 5000 about_open || return 1
+  eval "$(xdotool getwindowgeometry --shell "$XS_WIN")"
+  local across=$((X + WIDTH / 2)) down=$((Y + HEIGHT / 2))
+  eval "$(xdotool getwindowgeometry --shell "$about")"
+  across=$((X + WIDTH / 2 - across))
+  down=$((Y + HEIGHT / 2 - down))
+  xdotool key Return
+  xs_poll 5000 eval '! about_open' || return 1
+  xdotool windowfocus --sync "$XS_WIN"
+  [ "${across#-}" -le 1 ] && [ "${down#-}" -le 1 ] ||
+    { echo "the About box stands ${across},${down} off the middle" >&2; return 1; }
+}
+
 xs_stop "$XS_XVFB_PID"
 xs_start_xvfb "$work" 1920x1440 || give_up "no X server for the zoomed window"
 for zoom in 2 3; do
@@ -338,6 +392,7 @@ for zoom in 2 3; do
   zoomed_frame() { shot first && same "$first" "$work/headless-$zoom.png"; }
   check "at ${zoom}× the first frame is the headless picture, each pixel ${zoom}×${zoom}" \
     xs_poll 4000 zoomed_frame
+  check "at ${zoom}× the About box opens on the middle of the window" about_centred
   if [ "$zoom" = 3 ]; then
     xdotool key space
     check "a click on a cell at 3× pauses and resumes" pause click_cell
