@@ -239,7 +239,8 @@ check "Hra, Uložit, Hra 1 writes the saves into $where" save
 quit() {
   xdotool key ctrl+q
   ended() { ! kill -0 "$XS_GAME_PID" 2>/dev/null; }
-  xs_poll 5000 ended || return 1
+  # Under the sanitizers on a busy machine the leak check at exit takes seconds.
+  xs_poll 20000 ended || { echo "still running 20 s after Ctrl+Q" >&2; return 1; }
   wait "$XS_GAME_PID"
   local status=$?
   XS_GAME_PID=""
@@ -341,24 +342,28 @@ bar_shot() {
 }
 bar_same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
 language_kept() {
-  local english czech now
-  LANGUAGE=en start || return 1
+  local czech english now
+  # The Czech menu bar as a Czech desktop shows it, before anything is chosen.
+  LANGUAGE=cs start || return 1
   bars_drawn() { shot now && same "$now" "$work/headless.png"; }
   xs_poll 4000 bars_drawn || return 1
+  bar_shot czech && quit || return 1
+  LANGUAGE=en start || return 1
+  xs_poll 4000 bars_drawn || return 1
   bar_shot english || return 1
+  ! bar_same "$english" "$czech" || { echo "Czech on an English desktop" >&2; return 1; }
   # Settings, Language (Jazyk), and the first of the two: Čeština.
   xdotool key alt+s
   xs_poll 3000 shown 2 || return 1
   xdotool key l
   xs_poll 3000 shown 3 || return 1
   xdotool key Return
-  in_czech() { shown 1 && bar_shot czech && ! bar_same "$czech" "$english"; }
-  xs_poll 3000 in_czech || { echo "the menu bar did not change" >&2; return 1; }
+  in_czech() { shown 1 && bar_shot now && bar_same "$now" "$czech"; }
+  xs_poll 3000 in_czech || { echo "the choice did not change the menu bar" >&2; return 1; }
   quit || return 1
   LANGUAGE=en start || return 1
   xs_poll 4000 bars_drawn || return 1
-  still_czech() { bar_shot now && bar_same "$now" "$czech"; }
-  xs_poll 3000 still_czech || { echo "the second start speaks English again" >&2; return 1; }
+  xs_poll 3000 in_czech || { echo "the second start speaks English again" >&2; return 1; }
   quit
 }
 check "Čeština chosen on an English desktop is spoken at the next start" language_kept
