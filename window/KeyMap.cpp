@@ -4,9 +4,9 @@
 
 namespace {
 
-// Codes Windows gives keys that have no name of their own in the game.
+// The codes Windows gives the keypad.
 constexpr TKey kNumpad0 = 96, kMultiply = 106, kAdd = 107, kSubtract = 109, kDecimal = 110,
-               kDivide = 111, kBackQuote = 192;
+               kDivide = 111;
 // A key Windows has no code for either; the hero does not steer by it.
 constexpr TKey kUnnamed = 255;
 
