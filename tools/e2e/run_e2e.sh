@@ -366,7 +366,9 @@ language_kept() {
   xs_poll 3000 in_czech || { echo "the second start speaks English again" >&2; return 1; }
   quit
 }
-check "Čeština chosen on an English desktop is spoken at the next start" language_kept
+# A game left running by a failed step is ended before the next starts.
+language_check() { language_kept || { xs_stop "$XS_GAME_PID" && XS_GAME_PID="" && false; }; }
+check "Čeština chosen on an English desktop is spoken at the next start" language_check
 
 # The About box opens on the middle of the game window (WIN), within a pixel.
 about_centred() {
