@@ -161,10 +161,11 @@ check "first frame's board equals the headless picture" xs_poll 4000 first_frame
 check "status strip equals the headless picture" same "$first" "$work/headless.png" "$strip"
 
 # A key that does not steer ends the wait and the robots set off while the hero
-# stays; then Left takes the hero out of its cell into the one beside it.
+# stays; then Left takes the hero out of its cell into the one beside it. The
+# key is ě, from a Czech keyboard's number row, which Qt names by its letter.
 steer() {
   local before now
-  xdotool key space
+  xdotool key ecaron
   robots_moved() { shot now && differs "$now" "$first"; }
   xs_poll 3000 robots_moved || return 1
   same "$now" "$first" "$hero_cell" || return 1
