@@ -423,8 +423,13 @@ check "--fullscreen shows the 2× picture in the middle of a black screen" xs_po
 leaves() {
   xdotool key Escape
   # 1× is the size this screen gives a window.
-  windowed() { [ "$(xs_size "$XS_WIN" | cut -dx -f1)" = "$XS_CANVAS_W" ]; }
-  xs_poll 3000 windowed && shot first && same "$first" "$work/headless.png" "$strip"
+  # Polled whole: on a busy machine the window takes its size a moment before
+  # it is painted at that size.
+  windowed() {
+    [ "$(xs_size "$XS_WIN" | cut -dx -f1)" = "$XS_CANVAS_W" ] &&
+      shot first && same "$first" "$work/headless.png" "$strip"
+  }
+  xs_poll 5000 windowed
 }
 check "Esc leaves full screen for the window" leaves
 check "Ctrl+Q ends the full-screen game" quit
