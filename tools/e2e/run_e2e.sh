@@ -32,10 +32,17 @@ source "$here/tally.sh"
 # A failed check shows what the game said (a sanitizer's report included)
 # before the run's folder is removed.
 check_failed() {
-  [ -s "$work/game.log" ] || return 0
-  echo "--- the game's output ---"
-  cat "$work/game.log"
-  echo "---"
+  if [ -s "$work/game.log" ]; then
+    echo "--- the game's output ---"
+    cat "$work/game.log"
+    echo "---"
+  fi
+  # A game that loses its X server ends with exit code 1 and no word.
+  if [ -n "$XS_XVFB_PID" ] && ! kill -0 "$XS_XVFB_PID" 2>/dev/null; then
+    echo "--- the X server has ended; it said ---"
+    cat "$work/xvfb.log"
+    echo "---"
+  fi
 }
 # Nothing more can be checked: the rest counts as one failure.
 give_up() {
