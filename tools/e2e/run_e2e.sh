@@ -135,6 +135,7 @@ print(hero["Left"], hero["Top"])' <"$work/dump.json")
 cell=25
 board="${XS_CANVAS_W}x$((XS_CANVAS_H - XS_STRIP_H))+0+${XS_STRIP_H}"
 strip="${XS_CANVAS_W}x${XS_STRIP_H}+0+0"
+record_half="$((XS_CANVAS_W / 2))x${XS_STRIP_H}+0+0"
 hero_cell="${cell}x${cell}+${hero_left}+${hero_top}"
 left_cell="${cell}x${cell}+$((hero_left - cell))+${hero_top}"
 
@@ -431,10 +432,11 @@ leaves() {
   xdotool key Escape
   # 1× is the size this screen gives a window.
   # Polled whole: on a busy machine the window takes its size a moment before
-  # it is painted at that size.
+  # it is painted at that size. Only the record holder's half of the strip is
+  # compared: by now the get-ready wait may have ended and the hero eaten.
   windowed() {
     [ "$(xs_size "$XS_WIN" | cut -dx -f1)" = "$XS_CANVAS_W" ] &&
-      shot first && same "$first" "$work/headless.png" "$strip"
+      shot first && same "$first" "$work/headless.png" "$record_half"
   }
   xs_poll 5000 windowed
 }
