@@ -1,11 +1,23 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and runs every test.
+#
+#   ./test.sh         everything, as CI runs it
+#   ./test.sh quick   the build and its tests, for the edit–test loop: no
+#                     package, no sanitizer build, no fuzzing
 set -euo pipefail
 cd "$(dirname "$0")"
+case "${1:-}" in
+  "" | quick) ;;
+  *)
+    echo "usage: ./test.sh [quick]" >&2
+    exit 2
+    ;;
+esac
 tools/setup.sh test
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHLTAVEC_TESTS=ON
 cmake --build build
 ctest --test-dir build --output-on-failure
+[ "${1:-}" = quick ] && exit 0
 
 # The Debian package built, checked with lintian, installed, played by a fresh
 # user and removed again.

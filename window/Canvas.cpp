@@ -129,12 +129,7 @@ void TCanvas::paintEvent(QPaintEvent* event) {
 }
 
 void TCanvas::keyPressEvent(QKeyEvent* event) {
-  const TKey key = VirtualKey(*event);
-  if (key == 0) {
-    QWidget::keyPressEvent(event);
-    return;
-  }
-  MainWindowKey(game_, key, ShiftState(event->modifiers()));
+  MainWindowKey(game_, VirtualKey(*event), ShiftState(event->modifiers()));
   if (Handled) Handled();
 }
 

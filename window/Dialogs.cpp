@@ -52,6 +52,15 @@ QPushButton* OkButton(QDialog* dialog, const QRect& bounds) {
   return ok;
 }
 
+// On the middle of the game window, at any zoom and in full screen. Qt's own
+// placing guesses at a frame where the window system draws none.
+void CentreOn(QDialog* dialog, const QWidget* parent) {
+  if (!parent) return;
+  const QSize size = dialog->size();
+  dialog->setGeometry(
+      QRect(parent->geometry().center() - QPoint(size.width() / 2, size.height() / 2), size));
+}
+
 }  // namespace
 
 QStringList MapFileFilters() {
@@ -80,7 +89,7 @@ TNameDialog::TNameDialog(const std::string& name, QWidget* parent)
   edit_->selectAll();
   edit_->setFocus();
   connect(edit_, &QLineEdit::returnPressed, this, &QDialog::accept);
-  move(319, 341);
+  CentreOn(this, parent);
 }
 
 std::string TNameDialog::Name() const { return edit_->text().toStdString(); }
@@ -116,10 +125,7 @@ TTableDialog::TTableDialog(const TGame& game, const TPictures& pictures, QWidget
     }
   }
   ok_ = OkButton(this, QRect(64, 280, 105, 33));
-  if (parent) {
-    const QRect outer = parent->frameGeometry();
-    move(outer.center() - QPoint(width() / 2, height() / 2));
-  }
+  CentreOn(this, parent);
 }
 
 TAboutDialog::TAboutDialog(const TPictures& pictures, QWidget* parent)
@@ -150,5 +156,5 @@ TAboutDialog::TAboutDialog(const TPictures& pictures, QWidget* parent)
   text(texts::kAboutAuthors, 108, 89);
   Bar(this, QRect(25, 53, 249, 3), QColor(160, 160, 160));
   ok_ = OkButton(this, QRect(112, 115, 75, 25));
-  move(497, 112);
+  CentreOn(this, parent);
 }

@@ -2,8 +2,52 @@
 
 #include <map>
 
+namespace {
+
+// The codes Windows gives the keypad.
+constexpr TKey kNumpad0 = 96, kMultiply = 106, kAdd = 107, kSubtract = 109, kDecimal = 110,
+               kDivide = 111;
+// A key Windows has no code for either; the hero does not steer by it.
+constexpr TKey kUnnamed = 255;
+
+// The numeric keypad, with Num Lock on; with it off the keys are arrows,
+// Home and the like, and named as those.
+TKey KeypadKey(int key) {
+  if (key >= Qt::Key_0 && key <= Qt::Key_9) return TKey(kNumpad0 + (key - Qt::Key_0));
+  switch (key) {
+    case Qt::Key_Asterisk:
+      return kMultiply;
+    case Qt::Key_Plus:
+      return kAdd;
+    case Qt::Key_Minus:
+      return kSubtract;
+    case Qt::Key_Period:
+    case Qt::Key_Comma:
+      return kDecimal;
+    case Qt::Key_Slash:
+      return kDivide;
+    default:
+      return 0;
+  }
+}
+
+// The Czech keyboard's number row gives letters; Windows names the keys by
+// their digits, as the row gives them with Shift.
+TKey CzechNumberRow(int key) {
+  static const std::map<int, char> digits = {{0x11A, '2'}, {0x160, '3'}, {0x10C, '4'},
+                                             {0x158, '5'}, {0x17D, '6'}, {0xDD, '7'},
+                                             {0xC1, '8'},  {0xCD, '9'},  {0xC9, '0'}};
+  auto found = digits.find(key);
+  return found == digits.end() ? 0 : TKey(found->second);
+}
+
+}  // namespace
+
 TKey VirtualKey(const QKeyEvent& event) {
   const int key = event.key();
+  if (event.modifiers() & Qt::KeypadModifier)
+    if (const TKey pad = KeypadKey(key)) return pad;
+  if (const TKey digit = CzechNumberRow(key)) return digit;
   if (key >= Qt::Key_A && key <= Qt::Key_Z) return TKey('A' + (key - Qt::Key_A));
   if (key >= Qt::Key_0 && key <= Qt::Key_9) return TKey('0' + (key - Qt::Key_0));
   if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return TKey(112 + (key - Qt::Key_F1));
@@ -24,9 +68,10 @@ TKey VirtualKey(const QKeyEvent& event) {
                                            {Qt::Key_Period, 190},       {Qt::Key_Slash, 191},
                                            {Qt::Key_Semicolon, 186},    {Qt::Key_Equal, 187},
                                            {Qt::Key_BracketLeft, 219},  {Qt::Key_Backslash, 220},
-                                           {Qt::Key_BracketRight, 221}, {Qt::Key_Apostrophe, 222}};
+                                           {Qt::Key_BracketRight, 221}, {Qt::Key_Apostrophe, 222},
+                                           {Qt::Key_QuoteLeft, 192},    {Qt::Key_Print, 44}};
   auto found = keys.find(key);
-  return found == keys.end() ? 0 : found->second;
+  return found == keys.end() ? kUnnamed : found->second;
 }
 
 TShiftState ShiftState(Qt::KeyboardModifiers modifiers) {

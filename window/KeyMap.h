@@ -4,6 +4,7 @@
 
 #include "core/game/Keys.h"
 
-// The virtual-key code the game knows for a Qt key; 0 when there is none.
+// The virtual-key code Windows would give the key; every key has one, so
+// that any key reaches the hero.
 TKey VirtualKey(const QKeyEvent& event);
 TShiftState ShiftState(Qt::KeyboardModifiers modifiers);

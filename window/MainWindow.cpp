@@ -1,12 +1,14 @@
 #include "window/MainWindow.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
+#include <QTimer>
 
 #include "app/Menu.h"
 #include "core/game/Game.h"
@@ -65,6 +67,7 @@ TMainWindow::TMainWindow(TGame& game, const TPictures& pictures, TWindowEvents& 
             parent ? parent->addMenu(Caption(item, game)) : menuBar()->addMenu(Caption(item, game));
         menus[item.Name] = menu;
         action = menu->menuAction();
+        if (!parent) ReturnKeysAfter(menu);
         // The submenu's short cut opens nothing but takes its key from the hero.
         if (!KeysOf(item.ShortCut).isEmpty()) {
           auto* swallow = new QAction(this);
@@ -113,6 +116,15 @@ TMainWindow::TMainWindow(TGame& game, const TPictures& pictures, TWindowEvents& 
   fullScreen_ = options.FullScreen || settings_.FullScreen;
   canvas_->setFocus();
   events_.SetMainWindow(this);
+}
+
+void TMainWindow::ReturnKeysAfter(QMenu* menu) {
+  connect(menu, &QMenu::aboutToHide, this, [this] {
+    // Once the menu has gone and no other opened in its place.
+    QTimer::singleShot(0, this, [this] {
+      if (!QApplication::activePopupWidget() && menuBar()->hasFocus()) canvas_->setFocus();
+    });
+  });
 }
 
 QAction* TMainWindow::AddWindowItem(QMenu* menu, const std::string& name, const TText& caption,

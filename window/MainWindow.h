@@ -62,6 +62,9 @@ class TMainWindow : public QMainWindow {
 
  private:
   void Run(const TMenuItem& item);
+  // Esc on an open menu leaves the menu bar holding the keyboard, its arrows
+  // walking the bar; once the menu has closed the game has the keys again.
+  void ReturnKeysAfter(QMenu* menu);
   void AddWindowItems(QMenu* settings);
   QAction* AddItem(QMenu* menu, const std::string& name, const QString& caption,
                    const QList<QKeySequence>& keys);

@@ -11,7 +11,11 @@ const char* const kZoomKey = "window/zoom";
 const char* const kFullScreenKey = "window/fullscreen";
 const char* const kPauseOnLeaveKey = "window/pauseOnLeave";
 const char* const kSoundKey = "sound/mode";
-const char* const kLanguageKey = "general/language";
+const char* const kLanguageKey = "game/language";
+// Where an older game kept the language: written as "general", which QSettings
+// files as its own reserved group and reads back as "General", so the choice
+// never came back. Still read, and dropped once the choice is written again.
+const char* const kOldLanguageKey = "General/language";
 
 // The whole number stored under key, if it lies in [low, high].
 int Whole(const QSettings& store, const char* key, int low, int high, int otherwise) {
@@ -35,7 +39,8 @@ TSettings ReadSettings(const QSettings& store) {
   settings.FullScreen = Flag(store, kFullScreenKey, settings.FullScreen);
   settings.SoundMode = std::uint8_t(Whole(store, kSoundKey, kNoSound, kSpeakerSound, kWaveSound));
   settings.PauseOnLeave = Flag(store, kPauseOnLeaveKey, settings.PauseOnLeave);
-  settings.Language = LanguageFromCode(store.value(kLanguageKey).toString().toStdString());
+  const char* language = store.contains(kLanguageKey) ? kLanguageKey : kOldLanguageKey;
+  settings.Language = LanguageFromCode(store.value(language).toString().toStdString());
   return settings;
 }
 
@@ -51,6 +56,7 @@ void WriteSettings(QSettings& store, const TSettings& settings) {
     store.setValue(kLanguageKey, QString::fromStdString(LanguageCode(*settings.Language)));
   else
     store.remove(kLanguageKey);
+  store.remove(kOldLanguageKey);
   // At once: a game killed later keeps the choice.
   store.sync();
 }

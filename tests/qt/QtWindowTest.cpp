@@ -13,7 +13,10 @@
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <cstdlib>
 #include <functional>
+#include <utility>
 
 #include "core/game/Game.h"
 #include "core/text/Texts.h"
@@ -142,6 +145,81 @@ TEST_F(Window, ShortCutsRunTheirCommandsAndOtherKeysReachTheHero) {
   QTest::keyClick(canvas_, Qt::Key_Q, Qt::ControlModifier);
   EXPECT_TRUE(events_.QuitAsked());
   EXPECT_FALSE(window_->isVisible());
+}
+
+// Keys the game has no name of its own for reach the hero as any key does,
+// pressed as the window system delivers them: they end the get-ready wait and
+// take the place of a buffered turn.
+TEST_F(Window, EveryKeyTheMenuDoesNotTakeReachesTheHero) {
+  Show();
+  QWindow* keyboard = window_->windowHandle();
+  struct Case {
+    const char* what;
+    int key;
+    const char* text;
+    Qt::KeyboardModifiers modifiers;
+    TKey code;
+  };
+  const Case cases[] = {
+      {"ě, the Czech keyboard's 2", 0x11A, "ě", Qt::NoModifier, '2'},
+      {"é, the Czech keyboard's 0", 0xC9, "é", Qt::NoModifier, '0'},
+      {"ů", 0x16E, "ů", Qt::NoModifier, 255},
+      {"the back quote", Qt::Key_QuoteLeft, "`", Qt::NoModifier, 192},
+      {"keypad 5", Qt::Key_5, "5", Qt::KeypadModifier, 101},
+      {"keypad *", Qt::Key_Asterisk, "*", Qt::KeypadModifier, 106},
+      {"keypad −", Qt::Key_Minus, "-", Qt::KeypadModifier, 109},
+      {"keypad Enter", Qt::Key_Enter, "\r", Qt::KeypadModifier, 13},
+      {"keypad 4 without Num Lock", Qt::Key_Left, "", Qt::KeypadModifier, vk::Left},
+      {"AltGr", Qt::Key_AltGr, "", Qt::NoModifier, 255},
+      {"a key with no code at all", Qt::Key_unknown, "", Qt::NoModifier, 255},
+  };
+  auto press = [&](int key, const char* text, Qt::KeyboardModifiers modifiers) {
+    QTest::sendKeyEvent(QTest::Click, keyboard, Qt::Key(key), QString::fromUtf8(text), modifiers);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTest::keyClick(keyboard, Qt::Key_F2);
+    ASSERT_EQ(game_->World.Timer.Interval(), kReadyInterval);
+    press(c.key, c.text, c.modifiers);
+    EXPECT_EQ(game_->World.Timer.Interval(), kPlayInterval);
+    EXPECT_EQ(game_->Hero.LastKey, c.code);
+    QTest::keyClick(keyboard, c.code == vk::Left ? Qt::Key_Up : Qt::Key_Left);
+    press(c.key, c.text, c.modifiers);
+    EXPECT_EQ(game_->Hero.LastKey, c.code);
+  }
+}
+
+// Esc closes an open menu and hands the keyboard back to the game: the arrows
+// steer again rather than walk the menu bar.
+TEST_F(Window, AfterEscClosesAMenuTheArrowsSteer) {
+  Show();
+  QWindow* keyboard = window_->windowHandle();
+  QMenuBar* bar = window_->menuBar();
+  const std::pair<const char*, std::function<void()>> openings[] = {
+      {"Alt+H", [&] { QTest::keyClick(keyboard, Qt::Key_H, Qt::AltModifier); }},
+      {"a click on Hra",
+       [&] {
+         const QPoint hra = bar->actionGeometry(window_->Action("Hra1")).center();
+         QTest::mouseClick(bar, Qt::LeftButton, {}, hra);
+       }},
+  };
+  for (const auto& [what, open] : openings) {
+    SCOPED_TRACE(what);
+    open();
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(menu->windowHandle(), Qt::Key_Escape);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+    QTest::keyClick(keyboard, Qt::Key_F2);
+    QTest::keyClick(keyboard, Qt::Key_Left);
+    EXPECT_EQ(game_->Hero.LastKey, vk::Left);
+    EXPECT_EQ(game_->World.Timer.Interval(), kPlayInterval);
+    QTest::keyClick(keyboard, Qt::Key_Up);
+    EXPECT_EQ(game_->Hero.LastKey, vk::Up);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(window_->focusWidget(), canvas_);
+  }
 }
 
 TEST_F(Window, ClickOnTheBoardOrACreatureTogglesThePause) {
@@ -537,13 +615,40 @@ TEST_F(Window, WindowsOpenOnTheGameAsItStands) {
   EXPECT_EQ(seen.copy(plate), Composed().copy(plate));
 }
 
+// The game's own windows open on the middle of the game window, wherever it
+// stands and however large: at each zoom and in full screen.
+TEST_F(Window, DialogsOpenOnTheMiddleOfTheGameWindow) {
+  Show();
+  const std::pair<const char*, std::function<void()>> dialogs[] = {
+      {"the name entry", [&] { events_.AskName("Petr"); }},
+      {"the table", [&] { window_->Action("abulka1")->trigger(); }},
+      {"the About box", [&] { window_->Action("About1")->trigger(); }},
+  };
+  for (const char* size : {"Zoom1", "Zoom2", "Zoom3", "FullScreen"}) {
+    window_->Action(size)->trigger();
+    if (!window_->isFullScreen()) window_->move(40, 30);
+    const QPoint middle = window_->geometry().center();
+    for (const auto& [what, open] : dialogs) {
+      SCOPED_TRACE(std::string(what) + ", " + size);
+      QPoint opened;
+      WhenModal([&](QWidget* modal) {
+        opened = modal->geometry().center();
+        qobject_cast<QDialog*>(modal)->accept();
+      });
+      open();
+      // Within a pixel each way: halves of odd sizes round.
+      EXPECT_TRUE(std::abs(opened.x() - middle.x()) <= 1 && std::abs(opened.y() - middle.y()) <= 1)
+          << opened.x() << "," << opened.y() << " for " << middle.x() << "," << middle.y();
+    }
+  }
+}
+
 TEST_F(Window, NameEntryClosesOnlyOnEnterAndStoresOnlyWindows1250) {
   WhenModal([](QWidget* modal) {
     auto* dialog = qobject_cast<TNameDialog*>(modal);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), "Nový rekord");
     EXPECT_EQ(dialog->size(), QSize(267, 35));
-    EXPECT_EQ(dialog->pos(), QPoint(319, 341));
     QLineEdit* edit = dialog->Edit();
     EXPECT_EQ(edit->geometry(), QRect(72, 8, 177, 22));
     EXPECT_EQ(edit->text(), "Petr");

@@ -2,10 +2,13 @@
 // the settings file.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "core/text/Texts.h"
+#include "view/Language.h"
 #include "window/CommandLine.h"
 #include "window/Settings.h"
 #include "window/Zoom.h"
@@ -115,14 +118,58 @@ class SettingsFile : public testing::Test {
   QTemporaryDir dir_;
 };
 
+// Read from a copy: QSettings keeps what it read or wrote for a path and would
+// hand it back from memory, never parsing the file as the next run does.
+TSettings ReadAfresh(const QString& path, const QTemporaryDir& dir) {
+  static int copies = 0;
+  const QString copy = dir.filePath(QString("read%1.conf").arg(++copies));
+  if (!QFile::copy(path, copy)) ADD_FAILURE() << "no file at " << path.toStdString();
+  return ReadSettings(QSettings(copy, QSettings::IniFormat));
+}
+
 TEST_F(SettingsFile, WhatIsWrittenIsReadBack) {
-  const TSettings chosen{3, true, kSpeakerSound, false, TLanguage::English};
-  {
+  for (const TLanguage language : {TLanguage::Czech, TLanguage::English}) {
+    const TSettings chosen{3, true, kSpeakerSound, false, language};
     QSettings store(Path(), QSettings::IniFormat);
     WriteSettings(store, chosen);
+    EXPECT_EQ(ReadAfresh(Path(), dir_), chosen) << LanguageCode(language);
   }
-  QSettings again(Path(), QSettings::IniFormat);
-  EXPECT_EQ(ReadSettings(again), chosen);
+}
+
+// An older game filed the language where it could not read it back, and a
+// change added a second such section: the last word in the file holds, and the
+// next write leaves only the new key.
+TEST_F(SettingsFile, AnOlderGamesLanguageIsReadAndMoved) {
+  const struct {
+    const char* text;
+    std::optional<TLanguage> read;
+  } cases[] = {
+      {"[%General]\nlanguage=cs\n", TLanguage::Czech},
+      {"[%General]\nlanguage=cs\n\n[window]\nzoom=2\n\n[%General]\nlanguage=en\n",
+       TLanguage::English},
+      {"[window]\nzoom=2\n", std::nullopt},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    // A path of its own: nothing of another case's file is held in memory.
+    const QString path = dir_.filePath(QString("old%1.conf").arg(++n));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(c.text);
+    file.close();
+    TSettings settings = ReadAfresh(path, dir_);
+    EXPECT_EQ(settings.Language, c.read);
+    settings.PauseOnLeave = false;
+    {
+      QSettings store(path, QSettings::IniFormat);
+      WriteSettings(store, settings);
+    }
+    EXPECT_EQ(ReadAfresh(path, dir_), settings);
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(written.readAll().contains("General"));
+  }
 }
 
 // A file the player edited by hand: what the game could not have written
@@ -151,10 +198,10 @@ TEST_F(SettingsFile, ValuesOutOfTheirRangeCountAsNotSet) {
       {"sound/mode", 0, with([](TSettings& s) { s.SoundMode = kNoSound; })},
       {"sound/mode", 3, defaults},
       {"sound/mode", -1, defaults},
-      {"general/language", "en", with([](TSettings& s) { s.Language = TLanguage::English; })},
-      {"general/language", "cs", with([](TSettings& s) { s.Language = TLanguage::Czech; })},
-      {"general/language", "de", defaults},
-      {"general/language", 1, defaults},
+      {"game/language", "en", with([](TSettings& s) { s.Language = TLanguage::English; })},
+      {"game/language", "cs", with([](TSettings& s) { s.Language = TLanguage::Czech; })},
+      {"game/language", "de", defaults},
+      {"game/language", 1, defaults},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " = " + c.value.toString().toStdString());

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the real window under a private Xvfb: the first frame against the
 # headless runner's picture, steering, pause, the About box, saving, quitting,
-# the window at 2× and 3× (a click at 3×) and full screen.
+# the language kept across a restart, the window at 2× and 3× (a click at 3×,
+# the About box on its middle) and full screen.
 #
 #   run_e2e.sh GAME_DIR             plays a copy of the game folder GAME_DIR
 #   run_e2e.sh --install BUILD_DIR  installs BUILD_DIR into a temporary prefix,
@@ -28,6 +29,21 @@ xs_begin work e2e
 export XDG_CONFIG_HOME=$work/config
 
 source "$here/tally.sh"
+# A failed check shows what the game said (a sanitizer's report included)
+# before the run's folder is removed.
+check_failed() {
+  if [ -s "$work/game.log" ]; then
+    echo "--- the game's output ---"
+    cat "$work/game.log"
+    echo "---"
+  fi
+  # A game that loses its X server ends with exit code 1 and no word.
+  if [ -n "$XS_XVFB_PID" ] && ! kill -0 "$XS_XVFB_PID" 2>/dev/null; then
+    echo "--- the X server has ended; it said ---"
+    cat "$work/xvfb.log"
+    echo "---"
+  fi
+}
 # Nothing more can be checked: the rest counts as one failure.
 give_up() {
   echo "$1" >&2
@@ -119,6 +135,7 @@ print(hero["Left"], hero["Top"])' <"$work/dump.json")
 cell=25
 board="${XS_CANVAS_W}x$((XS_CANVAS_H - XS_STRIP_H))+0+${XS_STRIP_H}"
 strip="${XS_CANVAS_W}x${XS_STRIP_H}+0+0"
+record_half="$((XS_CANVAS_W / 2))x${XS_STRIP_H}+0+0"
 hero_cell="${cell}x${cell}+${hero_left}+${hero_top}"
 left_cell="${cell}x${cell}+$((hero_left - cell))+${hero_top}"
 
@@ -152,10 +169,11 @@ check "first frame's board equals the headless picture" xs_poll 4000 first_frame
 check "status strip equals the headless picture" same "$first" "$work/headless.png" "$strip"
 
 # A key that does not steer ends the wait and the robots set off while the hero
-# stays; then Left takes the hero out of its cell into the one beside it.
+# stays; then Left takes the hero out of its cell into the one beside it. The
+# key is ě, from a Czech keyboard's number row, which Qt names by its letter.
 steer() {
   local before now
-  xdotool key space
+  xdotool key ecaron
   robots_moved() { shot now && differs "$now" "$first"; }
   xs_poll 3000 robots_moved || return 1
   same "$now" "$first" "$hero_cell" || return 1
@@ -230,7 +248,8 @@ check "Hra, Uložit, Hra 1 writes the saves into $where" save
 quit() {
   xdotool key ctrl+q
   ended() { ! kill -0 "$XS_GAME_PID" 2>/dev/null; }
-  xs_poll 5000 ended || return 1
+  # Under the sanitizers on a busy machine the leak check at exit takes seconds.
+  xs_poll 20000 ended || { echo "still running 20 s after Ctrl+Q" >&2; return 1; }
   wait "$XS_GAME_PID"
   local status=$?
   XS_GAME_PID=""
@@ -321,6 +340,65 @@ click_cell() {
   xdotool mousemove --window "$XS_WIN" $(((9 * cell + 12) * zoom)) \
     $((HEIGHT - XS_CANVAS_H * zoom + (XS_STRIP_H + 7 * cell + 12) * zoom)) click 1
 }
+# The language chosen in the menu holds at the next start, on a desktop that
+# speaks another: the menu bar is told apart by its picture.
+bar_shot() {
+  local WIDTH HEIGHT X Y SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$XS_WIN")"
+  n=$((n + 1))
+  import -window "$XS_WIN" -crop "${WIDTH}x$((HEIGHT - XS_CANVAS_H))+0+0" +repage \
+    "$work/s$n.png" 2>/dev/null && printf -v "$1" %s "$work/s$n.png"
+}
+bar_same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
+language_kept() {
+  local czech english now
+  # The Czech menu bar as a Czech desktop shows it, before anything is chosen.
+  LANGUAGE=cs start || return 1
+  bars_drawn() { shot now && same "$now" "$work/headless.png"; }
+  xs_poll 4000 bars_drawn || return 1
+  bar_shot czech && quit || return 1
+  LANGUAGE=en start || return 1
+  xs_poll 4000 bars_drawn || return 1
+  bar_shot english || return 1
+  ! bar_same "$english" "$czech" || { echo "Czech on an English desktop" >&2; return 1; }
+  # Settings, Language (Jazyk), and the first of the two: Čeština.
+  xdotool key alt+s
+  xs_poll 3000 shown 2 || return 1
+  xdotool key l
+  xs_poll 3000 shown 3 || return 1
+  xdotool key Return
+  in_czech() { shown 1 && bar_shot now && bar_same "$now" "$czech"; }
+  xs_poll 3000 in_czech || { echo "the choice did not change the menu bar" >&2; return 1; }
+  quit || return 1
+  LANGUAGE=en start || return 1
+  xs_poll 4000 bars_drawn || return 1
+  xs_poll 3000 in_czech || { echo "the second start speaks English again" >&2; return 1; }
+  quit
+}
+# A game left running by a failed step is ended before the next starts.
+language_check() { language_kept || { xs_stop "$XS_GAME_PID" && XS_GAME_PID="" && false; }; }
+check "Čeština chosen on an English desktop is spoken at the next start" language_check
+
+# The About box opens on the middle of the game window (WIN), within a pixel.
+about_centred() {
+  local about WIDTH HEIGHT X Y SCREEN WINDOW
+  xdotool key alt+i
+  xs_poll 3000 shown 2 || return 1
+  xdotool key o
+  about_open() { about=$(xs_window_sized "$XS_GAME_PID" 300x154); }
+  xs_poll 5000 about_open || return 1
+  eval "$(xdotool getwindowgeometry --shell "$XS_WIN")"
+  local across=$((X + WIDTH / 2)) down=$((Y + HEIGHT / 2))
+  eval "$(xdotool getwindowgeometry --shell "$about")"
+  across=$((X + WIDTH / 2 - across))
+  down=$((Y + HEIGHT / 2 - down))
+  xdotool key Return
+  xs_poll 5000 eval '! about_open' || return 1
+  xdotool windowfocus --sync "$XS_WIN"
+  [ "${across#-}" -le 1 ] && [ "${down#-}" -le 1 ] ||
+    { echo "the About box stands ${across},${down} off the middle" >&2; return 1; }
+}
+
 xs_stop "$XS_XVFB_PID"
 xs_start_xvfb "$work" 1920x1440 || give_up "no X server for the zoomed window"
 for zoom in 2 3; do
@@ -330,6 +408,7 @@ for zoom in 2 3; do
   zoomed_frame() { shot first && same "$first" "$work/headless-$zoom.png"; }
   check "at ${zoom}× the first frame is the headless picture, each pixel ${zoom}×${zoom}" \
     xs_poll 4000 zoomed_frame
+  check "at ${zoom}× the About box opens on the middle of the window" about_centred
   if [ "$zoom" = 3 ]; then
     xdotool key space
     check "a click on a cell at 3× pauses and resumes" pause click_cell
@@ -352,8 +431,14 @@ check "--fullscreen shows the 2× picture in the middle of a black screen" xs_po
 leaves() {
   xdotool key Escape
   # 1× is the size this screen gives a window.
-  windowed() { [ "$(xs_size "$XS_WIN" | cut -dx -f1)" = "$XS_CANVAS_W" ]; }
-  xs_poll 3000 windowed && shot first && same "$first" "$work/headless.png" "$strip"
+  # Polled whole: on a busy machine the window takes its size a moment before
+  # it is painted at that size. Only the record holder's half of the strip is
+  # compared: by now the get-ready wait may have ended and the hero eaten.
+  windowed() {
+    [ "$(xs_size "$XS_WIN" | cut -dx -f1)" = "$XS_CANVAS_W" ] &&
+      shot first && same "$first" "$work/headless.png" "$record_half"
+  }
+  xs_poll 5000 windowed
 }
 check "Esc leaves full screen for the window" leaves
 check "Ctrl+Q ends the full-screen game" quit

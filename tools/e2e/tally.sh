@@ -4,7 +4,9 @@
 passed=0
 failed=0
 
-# check NAME COMMAND...: runs COMMAND and counts it under NAME.
+# check NAME COMMAND...: runs COMMAND and counts it under NAME. A failure
+# runs check_failed NAME too, if the caller defined it (to show what the
+# program under test said before its folder goes).
 check() {
   local name=$1
   shift
@@ -14,5 +16,6 @@ check() {
   else
     echo "FAIL $name"
     failed=$((failed + 1))
+    if declare -F check_failed >/dev/null; then check_failed "$name"; fi
   fi
 }

@@ -44,7 +44,10 @@ xs_poll() {
 xs_start_xvfb() {
   local work=$1 size=${2:-1280x1024}
   : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" \
+  # -noreset: by default the server resets when its last client leaves, and
+  # refuses new ones meanwhile; a game started just as an xdotool left then
+  # finds no display.
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$work/display" \
     >"$work/xvfb.log" 2>&1 &
   XS_XVFB_PID=$!
   # The number is written once the server accepts clients.
