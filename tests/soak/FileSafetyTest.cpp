@@ -371,10 +371,11 @@ TEST(WriteOrder, FileSyncedBeforeItsRenameAndTheFolderAfter) {
   folder.WriteMap(1, kBox);
   folder.WriteFile("script", "menu Hra11\n");
   const fs::path trace = folder.Path() / "trace";
-  const std::string command = "cd '" + folder.Path().string() + "' && strace -f -qq -o '" +
-                              trace.string() +
-                              "' -e trace=openat,fsync,fdatasync,rename,renameat,renameat2,close " +
-                              HLTAVEC_HEADLESS + " --exe-dir . script >/dev/null 2>&1";
+  const std::string command =
+      "cd '" + folder.Path().string() + "' && strace -f -qq -o '" + trace.string() +
+      "' -e trace=openat,fsync,fdatasync,rename,renameat,renameat2,close " +
+      // LeakSanitizer cannot work under a tracer and would fail the run.
+      "env ASAN_OPTIONS=detect_leaks=0 " + HLTAVEC_HEADLESS + " --exe-dir . script >/dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
 
   std::ifstream in(trace);
