@@ -21,11 +21,16 @@ void Fill(TImage& target, const TRect& area, std::uint32_t colour) {
     std::fill_n(target.Line(y) + inside.Left, inside.Width, colour);
 }
 
-void Blit(TImage& target, const TImage& picture, int left, int top, const TRect& clip) {
+void Blit(TImage& target, const TImage& picture, int left, int top, const TRect& clip,
+          bool opaque) {
   const TRect inside = TRect{left, top, picture.Width, picture.Height} & clip & target.Rect();
   for (int y = inside.Top; y < inside.Bottom(); ++y) {
     const std::uint32_t* from = picture.Line(y - top) + (inside.Left - left);
     std::uint32_t* to = target.Line(y) + inside.Left;
+    if (opaque) {
+      std::copy_n(from, inside.Width, to);
+      continue;
+    }
     for (int x = 0; x < inside.Width; ++x)
       if (from[x] >> 24) to[x] = from[x];
   }
@@ -45,7 +50,7 @@ void TPainter::DrawSprite(TImage& target, const TSprite& sprite, const TRect& ar
   // Integer halves truncated towards zero, as the original layout did.
   const int left = sprite.Centered ? b.Left + (b.Width - image.Width) / 2 : b.Left;
   const int top = sprite.Centered ? b.Top + (b.Height - image.Height) / 2 : b.Top;
-  Blit(target, image, left, top, b & area);
+  Blit(target, image, left, top, b & area, !sprite.Transparent);
 }
 
 void TPainter::Paint(TImage& target, const TScene& scene, const TRect& area) {

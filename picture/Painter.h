@@ -26,8 +26,8 @@ class TPainter {
 };
 
 // Copies picture with its top-left corner at (left, top), skipping its
-// see-through pixels, never past clip.
-void Blit(TImage& target, const TImage& picture, int left, int top, const TRect& clip);
+// see-through pixels unless it is opaque, never past clip.
+void Blit(TImage& target, const TImage& picture, int left, int top, const TRect& clip, bool opaque);
 void Fill(TImage& target, const TRect& area, std::uint32_t colour);
 
 // The strip's labels that are too wide for their place: they would be drawn
