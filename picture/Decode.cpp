@@ -11,6 +11,11 @@ std::optional<TImage> DecodePicture(const std::vector<std::uint8_t>& bytes) {
   if (bytes.empty() || bytes.size() > INT_MAX || (bitmap && !IsWholeBitmap(bytes)))
     return std::nullopt;
   int width = 0, height = 0, channels = 0;
+  // A small file may promise a huge picture: as Qt did, no picture above 256 MiB.
+  constexpr std::int64_t kLargestBytes = std::int64_t(256) << 20;
+  if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &width, &height, &channels) ||
+      std::int64_t(width) * height * 4 > kLargestBytes)
+    return std::nullopt;
   const std::unique_ptr<stbi_uc, void (*)(void*)> rgba(
       stbi_load_from_memory(bytes.data(), int(bytes.size()), &width, &height, &channels, 4),
       stbi_image_free);
