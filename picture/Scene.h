@@ -29,10 +29,11 @@ struct TPanel {
   bool RightAligned;
 };
 extern const TPanel kStripPanels[kPanels];
-// Inside the frame (or the bounds of an unframed panel), clear of the panels
-// that lie on top of this one: where its text may stand.
-TRect TextArea(int panel);
+// What a panel's text is aligned in: inside its frame, or the bounds of an
+// unframed panel.
 TRect TextBox(int panel);
+// Where its text may stand: the box clear of the panels that lie on top of it.
+TRect TextArea(int panel);
 
 // The labels in the language set now: holder, record, points.
 using TStripLabels = std::array<std::string, 3>;
