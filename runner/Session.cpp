@@ -7,7 +7,9 @@
 #include <ostream>
 
 #include "app/GameFolders.h"
+#include "core/files/Files.h"
 #include "core/text/Codepage.h"
+#include "picture/Png.h"
 #include "view/Language.h"
 
 using headless::Command;
@@ -166,9 +168,16 @@ void HeadlessSession::Execute(const Command& c) {
   }
 }
 
+TImage HeadlessSession::Shot() {
+  return painter_.Compose(SceneOf(game_, pictures_, StripLabels()));
+}
+
 void HeadlessSession::SaveShot(const std::string& file) {
-  if (!Shot().save(QString::fromStdString(file), "PNG"))
+  try {
+    ReplaceFile(file, EncodePng(Shot()));
+  } catch (const EInOutError&) {
     throw ScriptError{lineNumber_, "cannot write " + headless::Quoted(file)};
+  }
 }
 
 void HeadlessSession::TimerChanged() {

@@ -16,9 +16,10 @@
 #include "app/Pad.h"
 #include "core/game/Game.h"
 #include "core/text/Texts.h"
+#include "picture/Image.h"
+#include "picture/Painter.h"
+#include "picture/Pictures.h"
 #include "runner/Script.h"
-#include "view/GamePainter.h"
-#include "view/Pictures.h"
 #include "view/Startup.h"
 
 // A bad script line; nothing more is run.
@@ -72,7 +73,7 @@ class HeadlessSession : public TGameEvents {
   // ends the answers as the end of the script does.
   std::function<bool()> NextLine;
   void SaveShot(const std::string& file);
-  QImage Shot() { return painter_.Compose(game_); }
+  TImage Shot();
   const TPictures& Pictures() const { return pictures_; }
 
   // TGameEvents
@@ -103,7 +104,7 @@ class HeadlessSession : public TGameEvents {
   TGame game_;
   TPictures pictures_;
   TSounds sounds_;
-  TGamePainter painter_{pictures_};
+  TPainter painter_;
   std::ostream* out_;
   std::istream* input_ = nullptr;
   std::deque<std::string> pending_;

@@ -1,5 +1,5 @@
 // hltavec-headless: the game without a screen, driven by a script.
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -75,12 +75,11 @@ int main(int argc, char** argv) {
   }
   std::istream& input = script == "-" ? std::cin : file;
 
-  // Text in screenshots needs fonts, which need a GUI application; no display is used.
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The translations need an application; the pictures need none of Qt.
   // Standard error carries the runner's own messages only.
   qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
   int qtArgc = 1;
-  QGuiApplication qt(qtArgc, argv);
+  QCoreApplication qt(qtArgc, argv);
   SetLanguage(language);
 
   try {

@@ -6,6 +6,8 @@
 #include <QTranslator>
 #include <memory>
 
+#include "core/text/Texts.h"
+
 namespace {
 
 // The context lupdate gives the table's texts: their namespace.
@@ -66,6 +68,11 @@ QString Tr(const char* text) {
     if (!translated.isEmpty()) return translated;
   }
   return QString::fromUtf8(text);
+}
+
+TStripLabels StripLabels() {
+  return {Tr(texts::kHolderLabel).toStdString(), Tr(texts::kRecordLabel).toStdString(),
+          Tr(texts::kPointsLabel).toStdString()};
 }
 
 QString Shown(const TText& text) {

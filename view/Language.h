@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/text/Text.h"
+#include "picture/Scene.h"
 
 class QLocale;
 
@@ -21,6 +22,8 @@ TLanguage Language();
 
 // A text of the table in the language set last.
 QString Tr(const char* text);
+// The status strip's labels in the language set last.
+TStripLabels StripLabels();
 // A text with its values, in the language set last.
 QString Shown(const TText& text);
 

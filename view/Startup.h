@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/Errors.h"
-#include "view/Pictures.h"
+#include "picture/Pictures.h"
 
 class TGame;
 

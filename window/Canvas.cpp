@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -10,21 +11,26 @@
 
 #include "app/Menu.h"
 #include "core/game/Game.h"
+#include "view/Language.h"
 #include "window/KeyMap.h"
+#include "window/QtPicture.h"
 #include "window/Zoom.h"
 
 TCanvas::TCanvas(TGame& game, const TPictures& pictures, QWidget* parent)
     : QWidget(parent),
       game_(game),
-      painter_(pictures),
-      frame_(TGamePainter::FrameOf(game)),
-      picture_(painter_.Compose(game)) {
+      pictures_(pictures),
+      frame_(FrameOf(game, StripLabels())),
+      picture_(painter_.Compose(SceneOf(game, pictures, StripLabels()))),
+      wrapped_(reinterpret_cast<const uchar*>(picture_.Pixels.data()), picture_.Width,
+               picture_.Height, QImage::Format_RGB32) {
   setFocusPolicy(Qt::StrongFocus);
   // Every pixel is drawn by us; nothing needs erasing first.
   setAttribute(Qt::WA_OpaquePaintEvent);
-  if (!pictures.Cursor.isNull())
-    setCursor(QCursor(QPixmap::fromImage(pictures.Cursor), pictures.CursorHotSpot.x(),
-                      pictures.CursorHotSpot.y()));
+  const std::vector<std::uint8_t>& cursor = pictures.CursorFile;
+  const QImage image = QImage::fromData(cursor.data(), int(cursor.size()), "CUR");
+  if (!image.isNull())
+    setCursor(QCursor(QPixmap::fromImage(image), pictures.CursorHotSpotX, pictures.CursorHotSpotY));
   SetZoom(1);
 }
 
@@ -62,45 +68,45 @@ void TCanvas::Place() {
   } else if (shown_.size() != size || shown_.devicePixelRatio() != ratio) {
     shown_ = QImage(size, QImage::Format_RGB32);
     shown_.setDevicePixelRatio(ratio);
-    Enlarge(picture_.rect());
+    Enlarge(picture_.Rect());
   }
   update();
 }
 
-const QImage& TCanvas::Shown() const { return shown_.isNull() ? picture_ : shown_; }
+const QImage& TCanvas::Shown() const { return shown_.isNull() ? wrapped_ : shown_; }
 
-void TCanvas::Enlarge(const QRect& area) {
+void TCanvas::Enlarge(const TRect& area) {
   if (shown_.isNull()) return;
   const int n = pixels_;
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    const auto* from = reinterpret_cast<const QRgb*>(picture_.constScanLine(y));
+  for (int y = area.Top; y < area.Bottom(); ++y) {
+    const std::uint32_t* from = picture_.Line(y);
     auto* to = reinterpret_cast<QRgb*>(shown_.scanLine(y * n));
     if (n == 1) {
-      std::copy_n(from + area.left(), area.width(), to + area.left());
+      std::copy_n(from + area.Left, area.Width, to + area.Left);
       continue;
     }
-    for (int x = area.left(); x <= area.right(); ++x) std::fill_n(to + x * n, n, from[x]);
+    for (int x = area.Left; x < area.Right(); ++x) std::fill_n(to + x * n, n, from[x]);
     // The other lines of the block are copies of the first.
     for (int k = 1; k < n; ++k)
-      std::copy_n(to + area.left() * n, area.width() * n,
-                  reinterpret_cast<QRgb*>(shown_.scanLine(y * n + k)) + area.left() * n);
+      std::copy_n(to + area.Left * n, area.Width * n,
+                  reinterpret_cast<QRgb*>(shown_.scanLine(y * n + k)) + area.Left * n);
   }
 }
 
 void TCanvas::Sync(bool now) {
-  TFrame frame = TGamePainter::FrameOf(game_);
-  const QRegion changed = TGamePainter::Changed(frame_, frame);
+  const TStripLabels labels = StripLabels();
+  TFrame frame = FrameOf(game_, labels);
+  const std::vector<TRect> changed = Changed(frame_, frame);
   frame_ = std::move(frame);
-  if (changed.isEmpty()) return;
+  if (changed.empty()) return;
+  const TScene scene = SceneOf(game_, pictures_, labels);
   QRegion onScreen;
-  {
-    QPainter painter(&picture_);
-    for (const QRect& area : changed) {
-      painter_.Paint(painter, game_, area);
-      onScreen += QRect(origin_ + area.topLeft() * factor_, area.size() * factor_);
-    }
+  for (const TRect& area : changed) {
+    painter_.Paint(picture_, scene, area);
+    Enlarge(area);
+    const QRect shown = ToQRect(area);
+    onScreen += QRect(origin_ + shown.topLeft() * factor_, shown.size() * factor_);
   }
-  for (const QRect& area : changed) Enlarge(area);
   if (now && isVisible())
     repaint(onScreen);
   else
@@ -139,7 +145,7 @@ int TCanvas::ThingAt(const QPointF& at) const {
   const QPoint point(int(std::floor(inPicture.x())), int(std::floor(inPicture.y())));
   if (!QRect(0, 0, layout::kWidth, layout::kHeight).contains(point) || point.y() < kStripHeight)
     return kNothing;
-  if (game_.GameOverShown && layout::kGameOver.contains(point)) return kNothing;
+  if (game_.GameOverShown && layout::kGameOver.Contains(point.x(), point.y())) return kNothing;
   auto hits = [&](const TPotvora& creature) {
     return creature.Picture.Kind != TPicture::None &&
            QRect(creature.Left, creature.Top, kCellSize, kCellSize).contains(point);

@@ -4,7 +4,10 @@
 #include <QWidget>
 #include <functional>
 
-#include "view/GamePainter.h"
+#include "picture/Image.h"
+#include "picture/Painter.h"
+#include "picture/Pictures.h"
+#include "picture/Scene.h"
 
 class TGame;
 
@@ -48,13 +51,15 @@ class TCanvas : public QWidget {
   static constexpr int kNothing = -1;
   void Place();
   // Blows the rectangle of the picture up into the shown picture.
-  void Enlarge(const QRect& area);
+  void Enlarge(const TRect& area);
   const QImage& Shown() const;
 
   TGame& game_;
-  TGamePainter painter_;
+  const TPictures& pictures_;
+  TPainter painter_;
   TFrame frame_;
-  QImage picture_;  // what the painter drew, 600 x 440
+  TImage picture_;  // what the painter drew, 600 x 440
+  QImage wrapped_;  // picture_ as Qt sees it, sharing its pixels
   QImage shown_;    // the picture in device pixels, each of its pixels a block; null at 1x
   int fixed_ = 1;   // the factor asked for, 0 for the largest that fits
   int factor_ = 1;

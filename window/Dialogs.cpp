@@ -9,9 +9,10 @@
 #include "core/game/Game.h"
 #include "core/text/Codepage.h"
 #include "core/text/Texts.h"
-#include "view/GamePainter.h"
+#include "picture/Decode.h"
+#include "picture/Pictures.h"
 #include "view/Language.h"
-#include "view/Pictures.h"
+#include "window/QtPicture.h"
 
 namespace {
 
@@ -78,11 +79,10 @@ TNameDialog::TNameDialog(const std::string& name, QWidget* parent)
   setWindowTitle(Tr(texts::kNameTitle));
   setFixedSize(267, 35);
   // The label is as wide as its text, whatever the face's widths.
-  Label(this, Tr(texts::kNameLabel), QRect(8, 8, 58, 17), TGamePainter::Font(11, false))
-      ->adjustSize();
+  Label(this, Tr(texts::kNameLabel), QRect(8, 8, 58, 17), GameFont(11, false))->adjustSize();
   edit_ = new QLineEdit(this);
   edit_->setGeometry(72, 8, 177, 22);
-  edit_->setFont(TGamePainter::Font(13, true));
+  edit_->setFont(GameFont(13, true));
   edit_->setMaxLength(int(kNameMax));
   edit_->setValidator(new TStorableText(edit_));
   edit_->setText(QString::fromStdString(name));
@@ -102,14 +102,14 @@ TTableDialog::TTableDialog(const TGame& game, const TPictures& pictures, QWidget
   auto* trophy = new QLabel(this);
   trophy->setGeometry(96, 8, 49, 57);
   trophy->setAlignment(Qt::AlignCenter);
-  if (!pictures.Trophy.isNull())
-    trophy->setPixmap(QPixmap::fromImage(DrawnPicture(pictures.Trophy, true)));
+  if (!pictures.Trophy.Null())
+    trophy->setPixmap(QPixmap::fromImage(ToQImage(DrawnPicture(pictures.Trophy, true))));
   const QColor silver(192, 192, 192);
   Bar(this, QRect(8, 32, 70, 10), silver);
   Bar(this, QRect(160, 32, 70, 10), silver);
 
   const std::vector<std::string> names = game.Table.jmena(), scores = game.Table.score();
-  const QFont font = TGamePainter::Font(16, true, true);
+  const QFont font = GameFont(16, true, true);
   const int left[3] = {8, 40, 160}, widths[3] = {33, 113, 65};
   for (int row = 0; row < kTablePlaces; ++row) {
     const std::string values[3] = {
@@ -136,11 +136,11 @@ TAboutDialog::TAboutDialog(const TPictures& pictures, QWidget* parent)
   auto* icon = new QLabel(this);
   icon->setGeometry(25, 21, 33, 33);
   icon->setAlignment(Qt::AlignCenter);
-  if (!pictures.Icon32.isNull())
+  if (!pictures.Icon32.Null())
     icon->setPixmap(QPixmap::fromImage(
-        DrawnPicture(pictures.Icon32, true)
+        ToQImage(DrawnPicture(pictures.Icon32, true))
             .scaled(icon->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-  const QFont font = TGamePainter::Font(11, true);
+  const QFont font = GameFont(11, true);
   // x is where the Czech text starts; another language's stands on the same
   // middle.
   auto text = [&](const char* caption, int x, int y) {

@@ -13,9 +13,11 @@
 #include "app/Menu.h"
 #include "core/game/Game.h"
 #include "core/text/Texts.h"
+#include "picture/Decode.h"
+#include "picture/Pictures.h"
 #include "view/Language.h"
-#include "view/Pictures.h"
 #include "window/Canvas.h"
+#include "window/QtPicture.h"
 #include "window/WindowEvents.h"
 #include "window/Zoom.h"
 
@@ -52,8 +54,8 @@ TMainWindow::TMainWindow(TGame& game, const TPictures& pictures, TWindowEvents& 
     game_.SetSoundMode(settings_.SoundMode);
   }
   setWindowTitle(Tr(texts::kTitle));
-  if (!pictures.Icon16.isNull())
-    setWindowIcon(QPixmap::fromImage(DrawnPicture(pictures.Icon16, true)));
+  if (!pictures.Icon16.Null())
+    setWindowIcon(QPixmap::fromImage(ToQImage(DrawnPicture(pictures.Icon16, true))));
   // The menu stands in the window, above the canvas, on every desktop.
   menuBar()->setNativeMenuBar(false);
   std::map<std::string, QMenu*> menus;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "view/GamePainter.h"
+#include "picture/Scene.h"
 
 QSize WindowSizeAt(int zoom, const QSize& around) {
   return QSize(layout::kWidth, layout::kHeight) * zoom + around;

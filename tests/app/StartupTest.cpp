@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QImage>
-
 #include "tests/support/Maps.h"
+#include "tests/support/Pixels.h"
 #include "tests/support/TestGame.h"
 
 namespace {
@@ -30,30 +29,31 @@ TEST(Startup, FirstScreen) {
   EXPECT_EQ(state["hero"]["Picture"], "Hltavec_41");
   EXPECT_EQ(state["robots"][0]["Picture"], "Hltavec_11");
   EXPECT_EQ(state["modal"], nlohmann::json::array());
-  EXPECT_EQ(game.Session().Shot().size(), QSize(600, 440));
-  EXPECT_FALSE(game.Session().Pictures().Cursor.isNull());
+  EXPECT_EQ(game.Session().Shot().Width, 600);
+  EXPECT_EQ(game.Session().Shot().Height, 440);
+  EXPECT_FALSE(game.Session().Pictures().CursorFile.empty());
 }
 
 TEST(Startup, StatusStripLayout) {
   Game game({kBox});
   for (int icon = 1; icon <= 4; ++icon)
-    EXPECT_EQ(layout::LifeIcon(icon), QRect(429 + (icon - 1) * 21, 8, 21, 21)) << icon;
-  EXPECT_EQ(layout::kNewRecord, QRect(264, 8, 33, 25));
-  EXPECT_EQ(layout::kGameOver, QRect(200, 195, 201, 49));
+    EXPECT_EQ(layout::LifeIcon(icon), (TRect{429 + (icon - 1) * 21, 8, 21, 21})) << icon;
+  EXPECT_EQ(layout::kNewRecord, (TRect{264, 8, 33, 25}));
+  EXPECT_EQ(layout::kGameOver, (TRect{200, 195, 201, 49}));
   // The frames of the three value panels, one pixel of black each.
-  const QImage shot = game.Session().Shot();
-  for (const QPoint corner : {QPoint(6, 6), QPoint(120, 30), QPoint(128, 6), QPoint(240, 30),
-                              QPoint(318, 6), QPoint(408, 30)})
-    EXPECT_EQ(shot.pixel(corner), qRgb(0, 0, 0)) << corner.x() << "," << corner.y();
-  EXPECT_EQ(shot.pixel(7, 7), qRgb(255, 255, 255));
+  const TImage shot = game.Session().Shot();
+  for (const auto& [x, y] : {std::pair(6, 6), std::pair(120, 30), std::pair(128, 6),
+                             std::pair(240, 30), std::pair(318, 6), std::pair(408, 30)})
+    EXPECT_EQ(Pixel(shot, x, y), 0xFF000000u) << x << "," << y;
+  EXPECT_EQ(Pixel(shot, 7, 7), 0xFFFFFFFFu);
   // The game-over plate lies over the board and the creatures.
   Core().Hero.Left = 275;
   Core().Hero.Top = 205;
   Core().GameOverShown = true;
-  const QImage over = game.Session().Shot();
-  const QImage plate = game.Session().Pictures().GameOver;
-  EXPECT_EQ(over.pixel(287, 217),
-            plate.pixel(287 - 200, 217 - 195 - (49 - plate.height()) / 2) | 0xFF000000u);
+  const TImage over = game.Session().Shot();
+  const TImage& plate = game.Session().Pictures().GameOver;
+  EXPECT_EQ(Pixel(over, 287, 217),
+            Pixel(plate, 287 - 200, 217 - 195 - (49 - plate.Height) / 2) | 0xFF000000u);
 }
 
 TEST(Startup, MissingFirstMapShowsItsMessageAndStaysStopped) {
@@ -78,7 +78,7 @@ TEST(Startup, MissingCursorShowsItsMessageAndGoesOn) {
   EXPECT_EQ(state["hero"]["Lives"], 4);
   EXPECT_EQ(state["robots"].size(), 4u);
   EXPECT_EQ(state["table"]["TopScore"], 0);
-  EXPECT_TRUE(game.Session().Pictures().Cursor.isNull());
+  EXPECT_TRUE(game.Session().Pictures().CursorFile.empty());
   EXPECT_EQ(Core().World.Level, 1);
 }
 

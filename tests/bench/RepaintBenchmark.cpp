@@ -2,12 +2,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
 
 #include "core/game/Game.h"
+#include "picture/Painter.h"
 #include "tests/support/TestGame.h"
-#include "view/GamePainter.h"
+#include "view/Language.h"
 #include "view/Startup.h"
 
 namespace {
@@ -17,8 +16,8 @@ struct PlayingGame {
   test::QuietEvents events;
   TGame game{events, {HLTAVEC_DATA_DIR, "/nonexistent/HiScore.dat", "/nonexistent/saves.sav", {}}};
   TPictures pictures;
-  TGamePainter painter{pictures};
-  QImage canvas{layout::kWidth, layout::kHeight, QImage::Format_RGB32};
+  TPainter painter;
+  TImage canvas{layout::kWidth, layout::kHeight};
 
   PlayingGame() {
     const std::filesystem::path data = HLTAVEC_DATA_DIR;
@@ -42,13 +41,13 @@ struct PlayingGame {
 
 void RepaintChanged(benchmark::State& state) {
   PlayingGame play;
-  TFrame before = TGamePainter::FrameOf(play.game);
+  const TStripLabels labels = StripLabels();
+  TFrame before = FrameOf(play.game, labels);
   for (auto _ : state) {
     play.Tick();
-    const TFrame after = TGamePainter::FrameOf(play.game);
-    const QRegion changed = TGamePainter::Changed(before, after);
-    QPainter painter(&play.canvas);
-    for (const QRect& rect : changed) play.painter.Paint(painter, play.game, rect);
+    const TFrame after = FrameOf(play.game, labels);
+    const TScene scene = SceneOf(play.game, play.pictures, labels);
+    for (const TRect& rect : Changed(before, after)) play.painter.Paint(play.canvas, scene, rect);
     before = after;
   }
 }
@@ -58,8 +57,8 @@ void RepaintWhole(benchmark::State& state) {
   PlayingGame play;
   for (auto _ : state) {
     play.Tick();
-    QPainter painter(&play.canvas);
-    play.painter.Paint(painter, play.game, play.canvas.rect());
+    play.painter.Paint(play.canvas, SceneOf(play.game, play.pictures, StripLabels()),
+                       play.canvas.Rect());
   }
 }
 BENCHMARK(RepaintWhole);

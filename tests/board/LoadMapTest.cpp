@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QImage>
-
 #include "core/Errors.h"
 #include "tests/support/BoardState.h"
 #include "tests/support/Maps.h"
+#include "tests/support/Pixels.h"
 #include "tests/support/TestGame.h"
 
 namespace {
@@ -108,8 +107,9 @@ TEST(LoadMap, CellKindsAndStartCells) {
   EXPECT_TRUE(invisible.HasPicture);
   EXPECT_EQ(Core().World.Cells[2][10].Tile, 9);
   // The invisible wall is drawn with the floor picture.
-  const QImage shot = game.Session().Shot();
-  EXPECT_EQ(shot.copy(CellLeft(7), CellTop(2), 25, 25), shot.copy(CellLeft(6), CellTop(2), 25, 25));
+  const TImage shot = game.Session().Shot();
+  EXPECT_EQ(Crop(shot, {CellLeft(7), CellTop(2), 25, 25}),
+            Crop(shot, {CellLeft(6), CellTop(2), 25, 25}));
   // The first four 'R' in reading order are robots 1 to 4, and hold dots.
   EXPECT_EQ(Core().Roboti.Robots[1].StartCol, 8);
   EXPECT_EQ(Core().Roboti.Robots[3].StartCol, 11);

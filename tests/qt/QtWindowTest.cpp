@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -20,14 +21,16 @@
 
 #include "core/game/Game.h"
 #include "core/text/Texts.h"
+#include "picture/Painter.h"
 #include "tests/qt/WindowTesting.h"
 #include "tests/support/Maps.h"
 #include "tests/support/TestGame.h"
-#include "view/GamePainter.h"
+#include "view/Language.h"
 #include "view/Startup.h"
 #include "window/Canvas.h"
 #include "window/Dialogs.h"
 #include "window/MainWindow.h"
+#include "window/QtPicture.h"
 #include "window/WindowEvents.h"
 #include "window/Zoom.h"
 
@@ -94,7 +97,8 @@ class Window : public testing::Test {
   }
   // The runner's picture, each pixel a zoom × zoom block.
   QImage Composed(int zoom = 1) {
-    const QImage picture = TGamePainter(pictures_).Compose(*game_);
+    const QImage picture = ToQImage(TPainter().Compose(SceneOf(*game_, pictures_, StripLabels())))
+                               .convertToFormat(QImage::Format_RGB32);
     return picture.scaled(picture.size() * zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
   }
 
@@ -228,7 +232,7 @@ TEST_F(Window, ClickOnTheBoardOrACreatureTogglesThePause) {
   const QPoint hero(game_->Hero.Left + 3, game_->Hero.Top + 3);
   const QPoint cell(CellLeft(10) + 12, CellTop(8) + 12),
       otherCell(CellLeft(11) + 12, CellTop(8) + 12);
-  const QPoint plate = layout::kGameOver.center();
+  const QPoint plate = ToQRect(layout::kGameOver).center();
   struct Case {
     const char* what;
     QPoint press, release;
@@ -604,7 +608,7 @@ TEST_F(Window, WindowsOpenOnTheGameAsItStands) {
   Show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
   game_->GameOverShown = true;
-  const QRect& plate = layout::kGameOver;
+  const QRect plate = ToQRect(layout::kGameOver);
   ASSERT_NE(OnScreen().copy(plate), Composed().copy(plate));  // not drawn yet
   QImage seen;
   WhenModal([&](QWidget* modal) {

@@ -9,10 +9,10 @@
 #include <set>
 
 #include "core/text/Texts.h"
+#include "picture/Painter.h"
 #include "tests/support/Letters.h"
 #include "tests/support/Maps.h"
 #include "tests/support/TestGame.h"
-#include "view/GamePainter.h"
 #include "view/Language.h"
 
 namespace {
@@ -119,8 +119,7 @@ TEST_F(Translation, TheStatusLabelsFitTheirPlaceInBothLanguages) {
   Game game({kBox});
   for (TLanguage language : {TLanguage::Czech, TLanguage::English}) {
     SetLanguage(language);
-    EXPECT_EQ(TGamePainter::CrampedLabels(Core()), std::vector<std::string>())
-        << LanguageCode(language);
+    EXPECT_EQ(CrampedLabels(StripLabels()), std::vector<std::string>()) << LanguageCode(language);
   }
 }
 

@@ -7,7 +7,9 @@
 #
 # Without scripts it plays scripts/*.script. A dump is added after every 40th
 # line, so the games are compared all along. A line "# remove: FILE" in a script
-# deletes FILE from the game folder before it runs. Ends with "N passed, M failed".
+# deletes FILE from the game folder before it runs. Pictures are compared pixel
+# by pixel (ImageMagick's compare), not byte by byte: two PNG writers may pack
+# the same pixels differently. Ends with "N passed, M failed".
 set -uo pipefail
 old=$(cd "${1:?usage: compare.sh OLD_GAME_DIR NEW_GAME_DIR [SCRIPT...]}" && pwd)
 new=$(cd "${2:?usage: compare.sh OLD_GAME_DIR NEW_GAME_DIR [SCRIPT...]}" && pwd)
@@ -34,6 +36,17 @@ play() {
   find "$work/run" -maxdepth 1 -name '*.png' -exec mv {} "$out/shots/" \;
 }
 
+# Whether two folders hold the same pictures under the same names, pixel for pixel.
+same_shots() {
+  local old=$1 new=$2 file
+  [ "$(ls "$old")" = "$(ls "$new")" ] || return 1
+  for file in "$old"/*; do
+    [ -e "$file" ] || continue
+    cmp -s "$file" "$new/$(basename "$file")" && continue
+    [ "$(compare -metric AE "$file" "$new/$(basename "$file")" null: 2>&1)" = 0 ] || return 1
+  done
+}
+
 passed=0
 failed=0
 for script in "${scripts[@]}"; do
@@ -41,7 +54,7 @@ for script in "${scripts[@]}"; do
   rm -rf "$work/old" "$work/new" && mkdir "$work/old" "$work/new"
   play "$old" "$script" "$work/old" && play "$new" "$script" "$work/new"
   if cmp -s "$work/old/dumps" "$work/new/dumps" && cmp -s "$work/old/err" "$work/new/err" &&
-    diff -r "$work/old/shots" "$work/new/shots" >/dev/null; then
+    same_shots "$work/old/shots" "$work/new/shots"; then
     echo "SAME $name ($(grep -c '^{' "$work/new/dumps") dumps)"
     passed=$((passed + 1))
   else

@@ -1,10 +1,11 @@
-// The cursor file reader, fed anything: a cursor comes back with its picture,
-// or the reader says there is none; it never crashes.
+// The cursor file reader, fed anything: a cursor comes back with its file, or
+// the reader says there is none; it never crashes, nor does Qt decoding what it took.
+#include <QImage>
 #include <cstddef>
 #include <cstdint>
 
+#include "picture/Pictures.h"
 #include "tools/fuzz/FuzzGame.h"
-#include "view/Pictures.h"
 
 using namespace fuzz;
 
@@ -14,8 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WriteFile("fuzz.cur", data, size);
   TPictures pictures;
   if (pictures.LoadCursor(Folder() / "fuzz.cur")) {
-    Check(!pictures.Cursor.isNull(), "a cursor without a picture");
-    Check(pictures.Cursor.format() == QImage::Format_ARGB32, "a cursor in another format");
+    Check(!pictures.CursorFile.empty(), "a cursor without its file");
+    const auto& file = pictures.CursorFile;
+    QImage::fromData(file.data(), int(file.size()), "CUR");
   }
   return 0;
 }

@@ -6,8 +6,8 @@
 
 #include "core/Errors.h"
 #include "tools/fuzz/FuzzGame.h"
-#include "view/PictureFiles.h"
-#include "view/Pictures.h"
+#include "picture/PictureFiles.h"
+#include "picture/Pictures.h"
 
 using namespace fuzz;
 
@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WriteFile("fuzz.bmp", data, size);
   const std::vector<std::uint8_t> bytes(data, data + size);
   try {
-    const QImage picture = LoadPicture(Folder() / "fuzz.bmp");
-    Check(!picture.isNull(), "a picture without pixels");
+    const TImage picture = LoadPicture(Folder() / "fuzz.bmp");
+    Check(!picture.Null(), "a picture without pixels");
     if (size >= 2 && data[0] == 'B' && data[1] == 'M')
       Check(IsWholeBitmap(bytes), "a bitmap cut short was taken");
   } catch (const EFOpenError&) {

@@ -17,11 +17,7 @@ const QColor kInvisibleWallColour(120, 120, 120);
 }  // namespace
 
 TEditorBoard::TEditorBoard(TMapEditor& editor, const TPictures& pictures, int zoom, QWidget* parent)
-    : QWidget(parent),
-      editor_(editor),
-      pictures_(pictures),
-      painter_(pictures),
-      zoom_(std::max(zoom, 1)) {
+    : QWidget(parent), editor_(editor), pictures_(pictures), zoom_(std::max(zoom, 1)) {
   setFixedSize(kCols * kCellSize * zoom_, kRows * kCellSize * zoom_);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -43,7 +39,7 @@ void TEditorBoard::MarkProblems(std::vector<TMapCell> cells) {
 
 // The tile, then the creature that starts there. An invisible wall gets a
 // mark, or it could not be seen to be edited.
-void PaintMapCharacter(QPainter& painter, TGamePainter& drawn, const TPictures& pictures, char c,
+void PaintMapCharacter(QPainter& painter, TQtDrawn& drawn, const TPictures& pictures, char c,
                        const QPoint& at) {
   int tile = kFloorTile;
   if (c >= '1' && c <= '9') tile = c - '0';

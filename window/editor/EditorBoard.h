@@ -1,14 +1,16 @@
 #pragma once
 
+#include <QPainter>
 #include <QWidget>
 #include <functional>
 
 #include "core/editor/MapEditor.h"
-#include "view/GamePainter.h"
+#include "picture/Pictures.h"
+#include "window/QtPicture.h"
 
 // A cell holding map character c as the game shows it at the start of a
 // level, its top-left corner at at.
-void PaintMapCharacter(QPainter& painter, TGamePainter& drawn, const TPictures& pictures, char c,
+void PaintMapCharacter(QPainter& painter, TQtDrawn& drawn, const TPictures& pictures, char c,
                        const QPoint& at);
 
 // The board of the map editor: the map drawn as the game draws it, at a whole
@@ -41,7 +43,7 @@ class TEditorBoard : public QWidget {
 
   TMapEditor& editor_;
   const TPictures& pictures_;
-  TGamePainter painter_;
+  TQtDrawn painter_;
   int zoom_;
   char brush_ = 0;  // what the held button paints; 0 when none is held
   TMapCell last_;

@@ -146,7 +146,7 @@ QWidget* TEditorWindow::BuildPalette(const TPictures& pictures) {
   grid->setSpacing(2);
   grid->setContentsMargins(0, 0, 0, 0);
   tools_ = new QButtonGroup(palette);
-  TGamePainter drawn(pictures);
+  TQtDrawn drawn;
   const std::string tools = TMapEditor::kTools;
   for (std::size_t n = 0; n < tools.size(); ++n) {
     const char tool = tools[n];

@@ -1,17 +1,17 @@
-#include "view/Pictures.h"
+#include "picture/Pictures.h"
 
-#include <QImageReader>
 #include <string>
 
 #include "core/Errors.h"
 #include "core/files/FileCaps.h"
 #include "core/files/Files.h"
 #include "core/text/Texts.h"
-#include "view/PictureFiles.h"
+#include "picture/Decode.h"
+#include "picture/PictureFiles.h"
 
 namespace fs = std::filesystem;
 
-QImage LoadPicture(const fs::path& file) {
+TImage LoadPicture(const fs::path& file) {
   const TText notAPicture(texts::kNotAPicture, {file.generic_string()});
   std::vector<std::uint8_t> bytes;
   try {
@@ -22,30 +22,14 @@ QImage LoadPicture(const fs::path& file) {
     std::error_code ec;
     throw EFOpenError(TText(texts::kPictureMissing, {fs::absolute(file, ec).generic_string()}));
   }
-  const bool bitmap = bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
-  if (bitmap && !IsWholeBitmap(bytes)) throw EFOpenError(notAPicture);
-  QImage image;
-  if (!image.loadFromData(bytes.data(), int(bytes.size()))) throw EFOpenError(notAPicture);
-  return image.convertToFormat(QImage::Format_ARGB32);
-}
-
-QImage DrawnPicture(const QImage& picture, bool transparent) {
-  QImage image = picture.convertToFormat(QImage::Format_ARGB32);
-  if (image.isNull()) return image;
-  const QRgb see = image.pixel(0, image.height() - 1) | 0xFF000000u;
-  for (int y = 0; y < image.height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
-      const QRgb p = line[x] | 0xFF000000u;
-      line[x] = transparent && p == see ? 0u : p;
-    }
-  }
-  return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  std::optional<TImage> image = DecodePicture(bytes);
+  if (!image) throw EFOpenError(notAPicture);
+  return std::move(*image);
 }
 
 namespace {
 
-QImage Optional(const fs::path& file) {
+TImage Optional(const fs::path& file) {
   try {
     return LoadPicture(file);
   } catch (const EFOpenError&) {
@@ -64,7 +48,7 @@ void TPictures::LoadDecorations(const fs::path& exeDir) {
   Icon32 = Optional(images / "Icon32.bmp");
 }
 
-// Qt reads the cursor's image; its hot spot stands in the file's directory entry.
+// The window decodes the cursor; its hot spot stands in the file's directory entry.
 bool TPictures::LoadCursor(const fs::path& file) {
   std::vector<std::uint8_t> bytes;
   try {
@@ -72,11 +56,10 @@ bool TPictures::LoadCursor(const fs::path& file) {
   } catch (const EInOutError&) {
     return false;
   }
-  if (!IsWholeCursor(bytes)) return false;
-  QImage image;
-  if (!image.loadFromData(bytes.data(), int(bytes.size()), "CUR") || image.isNull()) return false;
-  Cursor = image.convertToFormat(QImage::Format_ARGB32);
-  CursorHotSpot = QPoint(bytes[10] | bytes[11] << 8, bytes[12] | bytes[13] << 8);
+  if (!IsWholeCursor(bytes) || !DecodePicture(FirstCursorImage(bytes))) return false;
+  CursorHotSpotX = bytes[10] | bytes[11] << 8;
+  CursorHotSpotY = bytes[12] | bytes[13] << 8;
+  CursorFile = std::move(bytes);
   return true;
 }
 
@@ -111,7 +94,7 @@ void TPictures::LoadTiles(const fs::path& exeDir) {
   Tiles[10] = LoadPicture(images / "Dot.bmp");
 }
 
-const QImage& TPictures::Of(const TPicture& picture) const {
+const TImage& TPictures::Of(const TPicture& picture) const {
   const bool phase = picture.Phase >= 1 && picture.Phase <= 4;
   switch (picture.Kind) {
     case TPicture::Walk:

@@ -1,4 +1,4 @@
-#include "view/GamePainter.h"
+#include "tests/support/QtGamePainter.h"
 
 #include <QFontMetrics>
 #include <QString>
@@ -8,7 +8,16 @@
 #include "core/text/Texts.h"
 #include "view/Language.h"
 
+namespace test {
+
 namespace {
+
+namespace layout {
+constexpr int kWidth = 600, kHeight = 440;
+const QRect kNewRecord(264, 8, 33, 25);
+const QRect kGameOver(200, 195, 201, 49);
+QRect LifeIcon(int icon);
+}  // namespace layout
 
 const QColor kBackground(215, 228, 242);
 const QColor kPanel(255, 255, 255);
@@ -61,8 +70,16 @@ QRect TextArea(int panel, QRect inner) {
 }
 
 // The strip's font, made smaller for a text too wide for its place.
+QFont Font(int pixelHeight, bool bold) {
+  QFont f(QStringLiteral("Liberation Sans"));
+  f.setPixelSize(pixelHeight);
+  f.setBold(bold);
+  f.setStyleStrategy(QFont::PreferAntialias);
+  return f;
+}
+
 QFont FittedFont(const QString& text, const QRect& area) {
-  QFont font = TGamePainter::Font(kPanelFont, true);
+  QFont font = Font(kPanelFont, true);
   while (font.pixelSize() > kSmallestFont &&
          QFontMetrics(font).horizontalAdvance(text) > area.width())
     font.setPixelSize(font.pixelSize() - 1);
@@ -73,7 +90,58 @@ QRect CreatureBounds(const TPotvora& creature) {
   return QRect(creature.Left, creature.Top, kCellSize, kCellSize);
 }
 
+QImage Opaque(const QImage& picture, bool transparent) {
+  QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+  if (image.isNull()) return image;
+  const QRgb see = image.pixel(0, image.height() - 1) | 0xFF000000u;
+  for (int y = 0; y < image.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = line[x] | 0xFF000000u;
+      line[x] = transparent && p == see ? 0u : p;
+    }
+  }
+  return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage Load(const std::filesystem::path& file) {
+  return QImage(QString::fromStdString(file.string())).convertToFormat(QImage::Format_ARGB32);
+}
+
 }  // namespace
+
+TQtPictures::TQtPictures(const std::filesystem::path& exeDir) {
+  const auto images = exeDir / "images";
+  Life = Load(images / "Life.bmp");
+  NewRecord = Load(images / "NewRecord.bmp");
+  GameOver = Load(images / "GameOver.bmp");
+  for (int k = 1; k <= 9; ++k) Tiles[k] = Load(images / ("Wall_" + std::to_string(k) + ".bmp"));
+  Tiles[0] = Load(images / "Void.bmp");
+  Tiles[10] = Load(images / "Dot.bmp");
+  for (int phase = 1; phase <= 4; ++phase) {
+    Dead[phase] = Load(images / ("Dead_" + std::to_string(phase) + ".bmp"));
+    Robot[phase] = Load(images / ("Robot_" + std::to_string(phase) + ".bmp"));
+    for (int direction = 1; direction <= 4; ++direction)
+      Walk[phase][direction] =
+          Load(images / ("Hltavec_" + std::to_string(direction) + std::to_string(phase) + ".bmp"));
+  }
+}
+
+const QImage& TQtPictures::Of(const TPicture& picture) const {
+  const bool phase = picture.Phase >= 1 && picture.Phase <= 4;
+  switch (picture.Kind) {
+    case TPicture::Walk:
+      return phase && picture.Direction >= 1 && picture.Direction <= 4
+                 ? Walk[picture.Phase][picture.Direction]
+                 : None;
+    case TPicture::Dead:
+      return phase ? Dead[picture.Phase] : None;
+    case TPicture::Robot:
+      return phase ? Robot[picture.Phase] : None;
+    default:
+      return None;
+  }
+}
 
 QRect layout::LifeIcon(int icon) {
   const QRect& points = kStripPanels[kPoints].Bounds;
@@ -81,24 +149,15 @@ QRect layout::LifeIcon(int icon) {
                kLifeIconSize);
 }
 
-QFont TGamePainter::Font(int pixelHeight, bool bold, bool fixedPitch) {
-  // The classic dialog face is not on Linux; Liberation has the same metrics family.
-  QFont f(fixedPitch ? QStringLiteral("Liberation Mono") : QStringLiteral("Liberation Sans"));
-  f.setPixelSize(pixelHeight);
-  f.setBold(bold);
-  f.setStyleStrategy(QFont::PreferAntialias);
-  return f;
-}
-
-const QImage& TGamePainter::Drawn(const QImage& picture, bool transparent) {
+const QImage& TQtGamePainter::Drawn(const QImage& picture, bool transparent) {
   const auto key = std::make_pair(picture.cacheKey(), transparent);
   auto found = drawn_.find(key);
-  if (found == drawn_.end()) found = drawn_.emplace(key, DrawnPicture(picture, transparent)).first;
+  if (found == drawn_.end()) found = drawn_.emplace(key, Opaque(picture, transparent)).first;
   return found->second;
 }
 
-void TGamePainter::PaintPicture(QPainter& painter, const QImage& picture, bool transparent,
-                                const QRect& bounds, bool centered) {
+void TQtGamePainter::PaintPicture(QPainter& painter, const QImage& picture, bool transparent,
+                                  const QRect& bounds, bool centered) {
   if (picture.isNull()) return;
   const QImage& image = Drawn(picture, transparent);
   painter.save();
@@ -112,7 +171,7 @@ void TGamePainter::PaintPicture(QPainter& painter, const QImage& picture, bool t
   painter.restore();
 }
 
-void TGamePainter::Paint(QPainter& painter, const TGame& game, const QRect& area) {
+void TQtGamePainter::Paint(QPainter& painter, const TGame& game, const QRect& area) {
   painter.save();
   painter.setClipRect(area);
   painter.fillRect(area, kBackground);
@@ -144,18 +203,7 @@ void TGamePainter::Paint(QPainter& painter, const TGame& game, const QRect& area
   painter.restore();
 }
 
-std::vector<std::string> TGamePainter::CrampedLabels(const TGame& game) {
-  std::vector<std::string> cramped;
-  for (int id : {kHolderLabel, kRecordLabel, kPointsLabel}) {
-    const std::string text = PanelText(game, id);
-    const QRect area = TextArea(id, kStripPanels[id].Bounds);
-    if (FittedFont(QString::fromStdString(text), area).pixelSize() < kPanelFont)
-      cramped.push_back(text);
-  }
-  return cramped;
-}
-
-void TGamePainter::PaintStrip(QPainter& painter, const TGame& game) {
+void TQtGamePainter::PaintStrip(QPainter& painter, const TGame& game) {
   for (int id = 0; id < kPanels; ++id) {
     const Panel& panel = kStripPanels[id];
     QRect r = panel.Bounds;
@@ -182,49 +230,11 @@ void TGamePainter::PaintStrip(QPainter& painter, const TGame& game) {
   }
 }
 
-QImage TGamePainter::Compose(const TGame& game) {
+QImage TQtGamePainter::Compose(const TGame& game) {
   QImage image(layout::kWidth, layout::kHeight, QImage::Format_RGB32);
   QPainter painter(&image);
   Paint(painter, game, image.rect());
   return image;
 }
 
-TFrame TGamePainter::FrameOf(const TGame& game) {
-  TFrame frame;
-  auto sprite = [](const TPotvora& c) {
-    return TFrame::Sprite{CreatureBounds(c), c.Picture, c.Transparent};
-  };
-  for (int n = 1; n <= 4; ++n) frame.Creatures.push_back(sprite(game.Roboti.Robots[n]));
-  frame.Creatures.push_back(sprite(game.Hero));
-  for (int row = 1; row <= kRows; ++row)
-    for (int col = 1; col <= kCols; ++col) {
-      const TPole& cell = game.World.Cells[row][col];
-      frame.Tiles.push_back(cell.HasPicture ? cell.Tile : -1);
-    }
-  // The labels too: they change with the language.
-  for (int panel = 0; panel < kPanels; ++panel) frame.Texts.push_back(PanelText(game, panel));
-  for (int icon = 1; icon <= 4; ++icon) frame.Shown.push_back(game.LifeIconShown(icon));
-  frame.Shown.push_back(game.NewRecordShown);
-  frame.Shown.push_back(game.GameOverShown);
-  return frame;
-}
-
-QRegion TGamePainter::Changed(const TFrame& before, const TFrame& after) {
-  QRegion changed;
-  if (before.Creatures.size() != after.Creatures.size() ||
-      before.Tiles.size() != after.Tiles.size() || before.Shown.size() != after.Shown.size())
-    return QRegion(0, 0, layout::kWidth, layout::kHeight);
-  for (std::size_t i = 0; i < after.Creatures.size(); ++i)
-    if (!(before.Creatures[i] == after.Creatures[i]))
-      changed += QRegion(before.Creatures[i].Bounds) + after.Creatures[i].Bounds;
-  for (std::size_t k = 0; k < after.Tiles.size(); ++k)
-    if (before.Tiles[k] != after.Tiles[k])
-      changed +=
-          QRect(CellLeft(int(k) % kCols + 1), CellTop(int(k) / kCols + 1), kCellSize, kCellSize);
-  const std::size_t plate = after.Shown.size() - 1;
-  if (before.Texts != after.Texts ||
-      !std::equal(before.Shown.begin(), before.Shown.begin() + long(plate), after.Shown.begin()))
-    changed += kStrip;
-  if (before.Shown[plate] != after.Shown[plate]) changed += layout::kGameOver;
-  return changed;
-}
+}  // namespace test

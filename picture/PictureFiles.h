@@ -9,3 +9,7 @@ bool IsWholeBitmap(const std::vector<std::uint8_t>& bytes);
 
 // Whether a cursor file holds its directory and every image the directory names.
 bool IsWholeCursor(const std::vector<std::uint8_t>& bytes);
+
+// A whole cursor file's first image as a file of its own: a bitmap file made of
+// its colour half, or the PNG it holds. Empty when the image is neither.
+std::vector<std::uint8_t> FirstCursorImage(const std::vector<std::uint8_t>& bytes);

@@ -1,5 +1,6 @@
-#include "view/PictureFiles.h"
+#include "picture/PictureFiles.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -74,4 +75,27 @@ bool IsWholeCursor(const std::vector<std::uint8_t>& b) {
     if (size == 0 || at + size > b.size()) return false;
   }
   return true;
+}
+
+std::vector<std::uint8_t> FirstCursorImage(const std::vector<std::uint8_t>& b) {
+  constexpr std::size_t kEntrySize = 6 + 8, kEntryAt = 6 + 12;
+  const std::size_t size = U32(b, kEntrySize), at = U32(b, kEntryAt);
+  std::vector<std::uint8_t> image(b.begin() + long(at), b.begin() + long(at + size));
+  static const std::uint8_t kPng[] = {0x89, 'P', 'N', 'G'};
+  if (image.size() >= 4 && std::equal(kPng, kPng + 4, image.begin())) return image;
+  if (image.size() < kInfoHeader || U32(image, 0) < kInfoHeader) return {};
+  // The bitmap's height counts the mask below the colours: half of it is the picture.
+  const std::int32_t height = std::int32_t(U32(image, 8)) / 2;
+  for (int k = 0; k < 4; ++k) image[8 + k] = std::uint8_t(std::uint32_t(height) >> (8 * k));
+  const std::uint32_t bits = U16(image, 14), colours = U32(image, 32);
+  std::uint32_t palette =
+      bits <= 8 ? 4 * (colours && colours < (1u << bits) ? colours : 1u << bits) : 0;
+  if (U32(image, 16) == kBitFields && U32(image, 0) == kInfoHeader) palette += 12;
+  const std::uint32_t fileSize = std::uint32_t(kFileHeader + image.size());
+  const std::uint32_t pixelsAt = std::uint32_t(kFileHeader) + U32(image, 0) + palette;
+  std::vector<std::uint8_t> file = {'B', 'M'};
+  for (std::uint32_t value : {fileSize, 0u, pixelsAt})
+    for (int k = 0; k < 4; ++k) file.push_back(std::uint8_t(value >> (8 * k)));
+  file.insert(file.end(), image.begin(), image.end());
+  return file;
 }

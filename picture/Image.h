@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// A rectangle of pixels. Right() and Bottom() are one past its last column and row.
+struct TRect {
+  int Left = 0, Top = 0, Width = 0, Height = 0;
+
+  int Right() const { return Left + Width; }
+  int Bottom() const { return Top + Height; }
+  bool Empty() const { return Width <= 0 || Height <= 0; }
+  bool Contains(int x, int y) const { return x >= Left && x < Right() && y >= Top && y < Bottom(); }
+  bool Intersects(const TRect& other) const { return !(*this & other).Empty(); }
+  TRect operator&(const TRect& other) const;
+  bool operator==(const TRect&) const = default;
+};
+
+// A picture in memory: 0xAARRGGBB words, row after row, the layout of Qt's
+// 32-bit images, so that a window can show it without copying.
+struct TImage {
+  int Width = 0, Height = 0;
+  std::vector<std::uint32_t> Pixels;
+
+  TImage() = default;
+  TImage(int width, int height, std::uint32_t fill = 0)
+      : Width(width), Height(height), Pixels(std::size_t(width) * std::size_t(height), fill) {}
+
+  bool Null() const { return Pixels.empty(); }
+  TRect Rect() const { return {0, 0, Width, Height}; }
+  std::uint32_t* Line(int y) { return Pixels.data() + std::size_t(y) * std::size_t(Width); }
+  const std::uint32_t* Line(int y) const {
+    return Pixels.data() + std::size_t(y) * std::size_t(Width);
+  }
+  bool operator==(const TImage&) const = default;
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/creatures/Picture.h"
+#include "picture/Image.h"
+#include "picture/Pictures.h"
+
+class TGame;
+
+// Where things stand in the main window's 600 x 440 client area.
+namespace layout {
+constexpr int kWidth = 600, kHeight = 440;
+constexpr TRect kPicture{0, 0, kWidth, kHeight};
+constexpr TRect kNewRecord{264, 8, 33, 25};
+constexpr TRect kGameOver{200, 195, 201, 49};
+// The life icons follow the score panel.
+TRect LifeIcon(int icon);
+}  // namespace layout
+
+// The status strip: the value panels first, the labels on top of them, inside
+// their frames.
+enum TPanelId { kHiScore, kPoints, kHiScorer, kHolderLabel, kRecordLabel, kPointsLabel, kPanels };
+struct TPanel {
+  TRect Bounds;
+  bool Framed;
+  bool RightAligned;
+};
+extern const TPanel kStripPanels[kPanels];
+// What a panel's text is aligned in: inside its frame, or the bounds of an
+// unframed panel.
+TRect TextBox(int panel);
+// Where its text may stand: the box clear of the panels that lie on top of it.
+TRect TextArea(int panel);
+
+// The labels in the language set now: holder, record, points.
+using TStripLabels = std::array<std::string, 3>;
+
+// One picture of the frame, drawn into Bounds (centred in it when Centered)
+// and never past them.
+struct TSprite {
+  const TImage* Picture;
+  TRect Bounds;
+  bool Transparent;
+  bool Centered;
+};
+
+// What the main window shows, in the order it is drawn: the pictures bottom
+// first (the badge, the life icons, the board, robots 1 to 4, the hero, the
+// game-over plate), then the strip's panels with their texts.
+struct TScene {
+  std::vector<TSprite> Sprites;
+  std::array<std::string, kPanels> Texts;
+};
+TScene SceneOf(const TGame& game, const TPictures& pictures, const TStripLabels& labels);
+
+// What one frame shows, as far as it changes in play: enough to tell what to
+// draw again.
+struct TFrame {
+  struct Sprite {
+    TRect Bounds;
+    TPicture Picture;
+    bool Transparent = true;
+    bool operator==(const Sprite&) const = default;
+  };
+  std::vector<Sprite> Creatures;   // robots 1 to 4, then the hero
+  std::vector<int> Tiles;          // each cell's tile, -1 for none yet
+  std::vector<std::string> Texts;  // the status strip's values and labels
+  std::vector<bool> Shown;         // life icons 1 to 4, the badge, the game-over plate
+};
+TFrame FrameOf(const TGame& game, const TStripLabels& labels);
+// The parts of the picture that differ between two frames; they may overlap.
+std::vector<TRect> Changed(const TFrame& before, const TFrame& after);

@@ -1,0 +1,172 @@
+// Renders the status strip's letters into a C++ source, as Qt draws them on
+// this machine: every character a Windows-1250 name or a score can hold and
+// U+FFFD, bold Liberation Sans at each height the strip's font shrinks to, at
+// each 64th of a pixel the pen can stand on, with advances and kerning. The
+// game draws from the tables and needs neither Qt nor the machine's fonts.
+//
+//   hltavec-glyphs OUTPUT.cpp
+#include <QFile>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTextStream>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+#include "core/text/Codepage.h"
+
+namespace {
+
+constexpr int kSmallest = 7, kLargest = 13;
+// Every panel's text stands in rows 7 to 29, centred; the pen's whole pixel is
+// kMargin pixels in, so that a letter reaching left of the pen is caught too.
+constexpr int kTextTop = 7, kTextHeight = 23, kMargin = 16;
+constexpr int kCanvasWidth = 64, kCanvasHeight = 40;
+
+QFont StripFont(int size) {
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setPixelSize(size);
+  font.setBold(true);
+  font.setStyleStrategy(QFont::PreferAntialias);
+  return font;
+}
+
+std::vector<char32_t> Characters() {
+  std::vector<char32_t> codes;
+  for (int byte = 0x20; byte <= 0xFF; ++byte) {
+    if (byte == 0x7F) continue;
+    const QString text = QString::fromStdString(Cp1250ToUtf8(std::string(1, char(byte))));
+    const char32_t code = text.toUcs4().value(0);
+    if (std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
+  }
+  std::sort(codes.begin(), codes.end());
+  return codes;
+}
+
+struct Shape {
+  int From, Left, Top, Width, Height;
+  std::vector<std::uint8_t> Coverage;
+  bool SameAs(const Shape& other) const {
+    return Left == other.Left && Top == other.Top && Width == other.Width &&
+           Height == other.Height && Coverage == other.Coverage;
+  }
+};
+
+// The letter as Qt draws it black on white with the pen at kMargin + sixtyfourths/64.
+Shape Render(const QFont& font, const QString& letter, int sixtyfourths) {
+  QImage canvas(kCanvasWidth, kCanvasHeight, QImage::Format_RGB32);
+  canvas.fill(Qt::white);
+  {
+    QPainter painter(&canvas);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(kMargin + sixtyfourths / 64.0, kTextTop, kCanvasWidth, kTextHeight),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, letter);
+  }
+  int left = kCanvasWidth, top = kCanvasHeight, right = -1, bottom = -1;
+  for (int y = 0; y < kCanvasHeight; ++y)
+    for (int x = 0; x < kCanvasWidth; ++x) {
+      const QRgb pixel = canvas.pixel(x, y);
+      if (qRed(pixel) != qGreen(pixel) || qRed(pixel) != qBlue(pixel)) {
+        std::fprintf(stderr, "hltavec-glyphs: letters are drawn in colour, not in grey\n");
+        std::exit(1);
+      }
+      if (qRed(pixel) == 255) continue;
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  Shape shape{sixtyfourths, 0, 0, 0, 0, {}};
+  if (right < 0) return shape;
+  if (left == 0 || right == kCanvasWidth - 1 || bottom == kCanvasHeight - 1) {
+    std::fprintf(stderr, "hltavec-glyphs: a letter does not fit the canvas\n");
+    std::exit(1);
+  }
+  shape = {sixtyfourths, left - kMargin, top, right - left + 1, bottom - top + 1, {}};
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x) shape.Coverage.push_back(255 - qRed(canvas.pixel(x, y)));
+  return shape;
+}
+
+int Sixtyfourths(qreal pixels) { return int(std::lround(pixels * 64)); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: hltavec-glyphs OUTPUT.cpp\n");
+    return 2;
+  }
+  // The fonts as the runner draws them, with no display.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication qt(argc, argv);
+
+  const std::vector<char32_t> codes = Characters();
+  std::vector<std::uint8_t> coverage;
+  std::map<std::vector<std::uint8_t>, std::size_t> stored;
+  QString shapes, glyphTable, kerning;
+  QTextStream shapesOut(&shapes), glyphsOut(&glyphTable), kerningOut(&kerning);
+  std::size_t shapeCount = 0;
+  for (int size = kSmallest; size <= kLargest; ++size) {
+    const QFont font = StripFont(size);
+    const QFontMetricsF metrics(font);
+    for (const char32_t code : codes) {
+      const QString letter = QString::fromUcs4(&code, 1);
+      std::vector<Shape> distinct;
+      for (int k = 0; k < 64; ++k) {
+        Shape shape = Render(font, letter, k);
+        if (!distinct.empty() && distinct.back().SameAs(shape)) continue;
+        distinct.push_back(std::move(shape));
+      }
+      glyphsOut << "    {" << size << ", " << std::uint32_t(code) << ", "
+                << Sixtyfourths(metrics.horizontalAdvance(letter)) << ", " << shapeCount << ", "
+                << distinct.size() << "},\n";
+      for (const Shape& shape : distinct) {
+        auto found = stored.find(shape.Coverage);
+        if (found == stored.end()) {
+          found = stored.emplace(shape.Coverage, coverage.size()).first;
+          coverage.insert(coverage.end(), shape.Coverage.begin(), shape.Coverage.end());
+        }
+        shapesOut << "    {" << shape.From << ", " << shape.Left << ", " << shape.Top << ", "
+                  << shape.Width << ", " << shape.Height << ", " << found->second << "},\n";
+        ++shapeCount;
+      }
+    }
+    std::map<char32_t, int> advance;
+    for (const char32_t code : codes)
+      advance[code] = Sixtyfourths(metrics.horizontalAdvance(QString::fromUcs4(&code, 1)));
+    for (const char32_t first : codes)
+      for (const char32_t second : codes) {
+        const char32_t pair[] = {first, second};
+        const int adjust = Sixtyfourths(metrics.horizontalAdvance(QString::fromUcs4(pair, 2))) -
+                           advance[first] - advance[second];
+        if (adjust != 0)
+          kerningOut << "    {" << size << ", " << std::uint32_t(first) << ", "
+                     << std::uint32_t(second) << ", " << adjust << "},\n";
+      }
+  }
+
+  QFile file(QString::fromLocal8Bit(argv[1]));
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    std::fprintf(stderr, "hltavec-glyphs: cannot write %s\n", argv[1]);
+    return 1;
+  }
+  QTextStream out(&file);
+  out << "// Generated by hltavec-glyphs from the machine's Liberation Sans; do not edit.\n"
+      << "#include \"picture/Glyphs.h\"\n\nnamespace glyphs {\nnamespace {\n\n"
+      << "const std::uint8_t kCoverage[] = {";
+  for (std::size_t i = 0; i < coverage.size(); ++i)
+    out << (i % 24 == 0 ? "\n    " : " ") << coverage[i] << ",";
+  out << "\n};\n\nconst TShape kShapes[] = {\n"
+      << shapes << "};\n\nconst TGlyph kGlyphs[] = {\n"
+      << glyphTable << "};\n\nconst TKerning kKerning[] = {\n"
+      << kerning << "};\n\n}  // namespace\n\n"
+      << "const TTables& Strip() {\n  static const TTables tables{" << kSmallest << ", " << kLargest
+      << ", " << kTextTop << ", " << kTextHeight
+      << ", kCoverage, kShapes, kGlyphs, kKerning};\n  return tables;\n}\n\n}  // namespace "
+         "glyphs\n";
+  return file.flush() ? 0 : 1;
+}
