@@ -10,40 +10,34 @@ TShortCut F(int n) { return {TKey(vk::F1 + n - 1), 0}; }
 
 std::vector<TMenuItem> BuildMenu() {
   using K = TMenuItem;
+  using C = TCommand;
   std::vector<TMenuItem> items = {
-      {"Hra1", "", K::Submenu, {}, false, 0, nullptr},
-      {"Nov1", "Hra1", K::Command, F(2), true, 0, [](TGame& g) { g.NewGame(); }},
-      {"Pause1", "Hra1", K::Command, F(3), false, 0, [](TGame& g) { g.TogglePause(); }},
-      {"Open1", "Hra1", K::Command, F(4), false, 0, [](TGame& g) { g.OpenMap(); }},
+      {"Hra1", "", K::Submenu, {}, false, C::None, 0},
+      {"Nov1", "Hra1", K::Command, F(2), true, C::NewGame, 0},
+      {"Pause1", "Hra1", K::Command, F(3), false, C::Pause, 0},
+      {"Open1", "Hra1", K::Command, F(4), false, C::OpenMap, 0},
       // Ctrl+S, Ctrl+L and Ctrl+N open nothing but take the key all the same.
-      {"Save1", "Hra1", K::Submenu, Ctrl('S'), false, 0, nullptr}};
+      {"Save1", "Hra1", K::Submenu, Ctrl('S'), false, C::None, 0}};
   for (int slot = 1; slot <= kSaveSlots; ++slot)
     items.push_back(
-        {"Hra" + std::to_string(slot) + "1", "Save1", K::Command, {}, false, 0, [slot](TGame& g) {
-           g.Save(slot);
-         }});
-  items.push_back({"Load1", "Hra1", K::Submenu, Ctrl('L'), false, 0, nullptr});
+        {"Hra" + std::to_string(slot) + "1", "Save1", K::Command, {}, false, C::Save, slot});
+  items.push_back({"Load1", "Hra1", K::Submenu, Ctrl('L'), false, C::None, 0});
   for (int slot = 1; slot <= kSaveSlots; ++slot)
     items.push_back(
-        {"Hra" + std::to_string(slot) + "2", "Load1", K::Command, {}, false, 0, [slot](TGame& g) {
-           g.Load(slot);
-         }});
+        {"Hra" + std::to_string(slot) + "2", "Load1", K::Command, {}, false, C::Load, slot});
   const std::vector<TMenuItem> rest = {
-      {"Editor1", "Hra1", K::Command, {}, false, 0, [](TGame& g) { g.OpenEditor(); }},
-      {"N1", "Hra1", K::Separator, {}, false, 0, nullptr},
-      {"Konec1", "Hra1", K::Command, Ctrl('Q'), false, 0, [](TGame& g) { g.Quit(); }},
-      {"Nastaven1", "", K::Submenu, Ctrl('N'), false, 0, nullptr},
-      {"Zvuk1", "Nastaven1", K::Submenu, {}, false, 0, nullptr},
-      {"None1", "Zvuk1", K::SoundChoice, {}, false, kNoSound, nullptr},
-      {"PCspeaker1", "Zvuk1", K::SoundChoice, {}, false, kSpeakerSound, nullptr},
-      {"SoundBlaster1", "Zvuk1", K::SoundChoice, {}, false, kWaveSound, nullptr},
-      {"Info1", "", K::Submenu, {}, false, 0, nullptr},
-      {"abulka1", "Info1", K::Command, {}, false, 0, [](TGame& g) { g.ShowTable(); }},
-      {"About1", "Info1", K::Command, {}, false, 0, [](TGame& g) { g.ShowAbout(); }}};
+      {"Editor1", "Hra1", K::Command, {}, false, C::Editor, 0},
+      {"N1", "Hra1", K::Separator, {}, false, C::None, 0},
+      {"Konec1", "Hra1", K::Command, Ctrl('Q'), false, C::Quit, 0},
+      {"Nastaven1", "", K::Submenu, Ctrl('N'), false, C::None, 0},
+      {"Zvuk1", "Nastaven1", K::Submenu, {}, false, C::None, 0},
+      {"None1", "Zvuk1", K::SoundChoice, {}, false, C::Sound, kNoSound},
+      {"PCspeaker1", "Zvuk1", K::SoundChoice, {}, false, C::Sound, kSpeakerSound},
+      {"SoundBlaster1", "Zvuk1", K::SoundChoice, {}, false, C::Sound, kWaveSound},
+      {"Info1", "", K::Submenu, {}, false, C::None, 0},
+      {"abulka1", "Info1", K::Command, {}, false, C::Table, 0},
+      {"About1", "Info1", K::Command, {}, false, C::About, 0}};
   items.insert(items.end(), rest.begin(), rest.end());
-  for (TMenuItem& item : items)
-    if (item.Kind == K::SoundChoice)
-      item.Run = [mode = item.SoundMode](TGame& g) { g.SetSoundMode(mode); };
   return items;
 }
 
@@ -96,18 +90,20 @@ const TMenuItem* FindShortCut(TKey key, TShiftState shift) {
 
 const TMenuItem& CheckedSoundItem(const TGame& game) {
   for (const TMenuItem& item : MainMenu())
-    if (item.Kind == TMenuItem::SoundChoice && item.SoundMode == game.SoundMode) return item;
+    if (item.Kind == TMenuItem::SoundChoice && item.Value == game.SoundMode) return item;
   return *FindMenuItem("SoundBlaster1");
 }
 
-void RunMenuItem(TGame& game, const TMenuItem& item) {
-  if (item.Run) game.Handle([&] { item.Run(game); });
+bool RunMenuItem(TGame& game, const TMenuItem& item, std::int64_t now) {
+  if (item.Does == TCommand::None) return false;
+  game.Feed(TInput::Run(item.Does, item.Value), now);
+  return true;
 }
 
-void MainWindowKey(TGame& game, TKey key, TShiftState shift) {
+void MainWindowKey(TGame& game, TKey key, TShiftState shift, std::int64_t now) {
   if (const TMenuItem* item = FindShortCut(key, shift)) {
-    RunMenuItem(game, *item);
+    RunMenuItem(game, *item, now);
     return;
   }
-  game.Handle([&] { game.KeyPressed(key); });
+  game.Feed(TInput::HeroKey(key), now);
 }

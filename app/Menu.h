@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "core/game/Input.h"
 #include "core/game/Keys.h"
 #include "core/text/Text.h"
 
@@ -25,9 +25,10 @@ struct TMenuItem {
   std::string Parent;  // the Name of the menu it stands in; "" for the menu bar
   TKind Kind = Command;
   TShortCut ShortCut;
-  bool Default = false;             // drawn in bold
-  std::uint8_t SoundMode = 0;       // for a SoundChoice
-  std::function<void(TGame&)> Run;  // none for a submenu, which opens only
+  bool Default = false;  // drawn in bold
+  // What it asks of the game; nothing for a submenu, which opens only.
+  TCommand Does = TCommand::None;
+  int Value = 0;  // the slot, or a SoundChoice's sound mode
 };
 
 // The items in the order they stand, menus before their items.
@@ -41,8 +42,8 @@ const TMenuItem* FindShortCut(TKey key, TShiftState shift);
 // The sound item that is checked.
 const TMenuItem& CheckedSoundItem(const TGame& game);
 
-// A key in the main window: a short cut runs its item; any other key goes to
-// the hero. Errors go to the game's error report.
-void MainWindowKey(TGame& game, TKey key, TShiftState shift);
-// The player chose the item.
-void RunMenuItem(TGame& game, const TMenuItem& item);
+// A key in the main window at the time now of whoever keeps it: a short cut
+// runs its item; any other key goes to the hero.
+void MainWindowKey(TGame& game, TKey key, TShiftState shift, std::int64_t now);
+// The player chose the item; false for one that runs nothing.
+bool RunMenuItem(TGame& game, const TMenuItem& item, std::int64_t now);

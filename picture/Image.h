@@ -4,18 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-// A rectangle of pixels. Right() and Bottom() are one past its last column and row.
-struct TRect {
-  int Left = 0, Top = 0, Width = 0, Height = 0;
-
-  int Right() const { return Left + Width; }
-  int Bottom() const { return Top + Height; }
-  bool Empty() const { return Width <= 0 || Height <= 0; }
-  bool Contains(int x, int y) const { return x >= Left && x < Right() && y >= Top && y < Bottom(); }
-  bool Intersects(const TRect& other) const { return !(*this & other).Empty(); }
-  TRect operator&(const TRect& other) const;
-  bool operator==(const TRect&) const = default;
-};
+#include "core/board/Rect.h"
 
 // A picture in memory: 0xAARRGGBB words, row after row, the layout of Qt's
 // 32-bit images, so that a window can show it without copying.

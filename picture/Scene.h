@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/board/Geometry.h"
 #include "core/creatures/Picture.h"
 #include "picture/Image.h"
 #include "picture/Pictures.h"
@@ -12,10 +13,10 @@ class TGame;
 
 // Where things stand in the main window's 600 x 440 client area.
 namespace layout {
-constexpr int kWidth = 600, kHeight = 440;
+constexpr int kWidth = kPictureWidth, kHeight = kPictureHeight;
 constexpr TRect kPicture{0, 0, kWidth, kHeight};
 constexpr TRect kNewRecord{264, 8, 33, 25};
-constexpr TRect kGameOver{200, 195, 201, 49};
+constexpr TRect kGameOver = kGameOverPlate;
 // The life icons follow the score panel.
 TRect LifeIcon(int icon);
 }  // namespace layout

@@ -103,7 +103,7 @@ void HeadlessSession::Execute(const Command& c) {
       if (top)
         ModalKey(c.key, c.shift);
       else
-        MainWindowKey(game_, c.key, c.shift);
+        MainWindowKey(game_, c.key, c.shift, now_);
       break;
     case Command::Type: {
       if (!top || top->Kind != "Rekord")
@@ -116,16 +116,17 @@ void HeadlessSession::Execute(const Command& c) {
       RefuseWhileModal("menu");
       const TMenuItem* item = FindMenuItem(c.text);
       if (!item) throw ScriptError{lineNumber_, "no menu item " + headless::Quoted(c.text)};
-      RunMenuItem(game_, *item);
+      RunMenuItem(game_, *item, now_);
       break;
     }
     case Command::ClickCell:
     case Command::ClickHero:
-    case Command::ClickRobot:
-      // A click on any cell, robot or the hero pauses or resumes.
+    case Command::ClickRobot: {
       RefuseWhileModal("click");
-      game_.Handle([this] { game_.TogglePause(); });
+      const auto [x, y] = ClickPoint(c);
+      game_.Feed(TInput::ClickAt(x, y), now_);
       break;
+    }
     case Command::Ok:
       if (!top || top->Kind == "OpenDlg")
         throw ScriptError{lineNumber_, "no window to close with ok"};
@@ -161,7 +162,7 @@ void HeadlessSession::Execute(const Command& c) {
       if (top) {
         if (button == TPadButton::A && top->Kind == "Message") PressOk();
       } else {
-        pad_.Press(game_, button, now_);
+        game_.Feed(TInput::PadPress(button), now_);
       }
       break;
     }
@@ -178,6 +179,18 @@ void HeadlessSession::SaveShot(const std::string& file) {
   } catch (const EInOutError&) {
     throw ScriptError{lineNumber_, "cannot write " + headless::Quoted(file)};
   }
+}
+
+// The middle of the cell or the creature, kept on the board: a creature that
+// no map has placed yet is clicked at the board's edge.
+std::pair<int, int> HeadlessSession::ClickPoint(const headless::Command& c) const {
+  const TPotvora& creature = c.kind == Command::ClickHero
+                                 ? static_cast<const TPotvora&>(game_.Hero)
+                                 : game_.Roboti.Robots[c.kind == Command::ClickRobot ? c.robot : 1];
+  const int left = c.kind == Command::ClickCell ? CellLeft(c.col) : creature.Left;
+  const int top = c.kind == Command::ClickCell ? CellTop(c.row) : creature.Top;
+  return {std::clamp(left + kCellSize / 2, 0, kPictureWidth - 1),
+          std::clamp(top + kCellSize / 2, kStripHeight, kPictureHeight - 1)};
 }
 
 void HeadlessSession::TimerChanged() {
@@ -208,7 +221,7 @@ void HeadlessSession::Wait(std::int64_t milliseconds) {
     const std::int64_t firedAt = now_;
     clock_.restarted = false;
     clock_.late = false;
-    game_.TimerFired();
+    game_.TimerFired(now_);
     if (!clock_.active || clock_.restarted) continue;
     // The grid stays where the last restart put it; events that fell due while
     // the handler ran come once, at once.

@@ -47,7 +47,7 @@ class HeadlessSession : public TGameEvents {
   explicit HeadlessSession(const TGamePaths& paths, std::ostream* out = nullptr);
   ~HeadlessSession() override;
 
-  // Start-up as in the real game; raises StartupError.
+  // Start-up as in the real game; raises EStartupError.
   void Start();
   // Runs lines given here, then lines read from input until its end. Windows
   // take their lines from the same source. Raises ScriptError.
@@ -95,6 +95,7 @@ class HeadlessSession : public TGameEvents {
   bool RunNextLine();
   void Execute(const headless::Command& command);
   void RefuseWhileModal(const char* what);
+  std::pair<int, int> ClickPoint(const headless::Command& command) const;
   void RunModal(ModalWindow& window);
   void PressOk();
   void ModalKey(TKey key, TShiftState shift);
@@ -123,7 +124,6 @@ class HeadlessSession : public TGameEvents {
     bool restarted = false;
   } clock_;
 
-  TPadControl pad_;
   std::vector<ModalWindow*> modals_;
   std::string nameBox_;  // the name entry's text while it is open
   nlohmann::ordered_json log_ = nlohmann::ordered_json::array();

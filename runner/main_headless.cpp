@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
   try {
     HeadlessSession session(exeDir, &std::cout);
     session.RunFrom(input);
-  } catch (const StartupError& error) {
+  } catch (const EStartupError& error) {
     std::cerr << Shown(error.Message()).toStdString() << std::endl;
     return kStartupFailed;
   } catch (const ScriptError& error) {

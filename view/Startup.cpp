@@ -4,7 +4,6 @@
 #include "core/files/FileCaps.h"
 #include "core/files/Files.h"
 #include "core/game/Game.h"
-#include "core/text/Texts.h"
 
 namespace fs = std::filesystem;
 
@@ -19,43 +18,39 @@ std::vector<std::uint8_t> ReadSound(const fs::path& file) {
   }
 }
 
-bool StartedElsewhere(const TGamePaths& paths) {
-  if (!paths.WorkDir.empty()) return false;
-  std::error_code ec;
-  return !fs::equivalent(fs::current_path(ec), paths.ExeDir, ec);
-}
+// The cursor and the life icon come from the working directory in a build.
+class TGameFiles : public TGameData {
+ public:
+  TGameFiles(const TGamePaths& paths, TPictures& pictures, TSounds& sounds)
+      : paths_(paths), pictures_(pictures), sounds_(sounds) {}
+
+  void LoadDecorations() override { pictures_.LoadDecorations(paths_.ExeDir); }
+  bool LoadCursor() override { return pictures_.LoadCursor(Images() / "cursor.cur"); }
+  void LoadLifeIcon() override { pictures_.LoadLifeIcon(Images() / "Life.bmp"); }
+  void LoadHero() override { pictures_.LoadHero(paths_.ExeDir); }
+  void LoadSounds() override {
+    sounds_.Ham = ReadSound(paths_.ExeDir / "sounds" / "Ham.wav");
+    sounds_.Killed = ReadSound(paths_.ExeDir / "sounds" / "Killed.wav");
+  }
+  void LoadRobots() override { pictures_.LoadRobots(paths_.ExeDir); }
+  void LoadTiles() override { pictures_.LoadTiles(paths_.ExeDir); }
+  bool StartedElsewhere() const override {
+    if (!paths_.WorkDir.empty()) return false;
+    std::error_code ec;
+    return !fs::equivalent(fs::current_path(ec), paths_.ExeDir, ec);
+  }
+
+ private:
+  fs::path Images() const { return paths_.WorkDir / "images"; }
+
+  const TGamePaths& paths_;
+  TPictures& pictures_;
+  TSounds& sounds_;
+};
 
 }  // namespace
 
 void StartGame(TGame& game, TPictures& pictures, TSounds& sounds) {
-  const fs::path exeDir = game.Paths().ExeDir;
-  const fs::path images = game.Paths().WorkDir / "images";
-  try {
-    pictures.LoadDecorations(exeDir);
-    // The cursor and the life icon come from the working directory in a build.
-    if (!pictures.LoadCursor(images / "cursor.cur"))
-      game.Events().ShowMessage(texts::kCursorMissing);
-    try {
-      pictures.LoadLifeIcon(images / "Life.bmp");
-    } catch (const EFOpenError& error) {
-      // The first picture looked for in the working directory: a game started
-      // from another folder fails here, while in its own folder the picture is
-      // simply missing.
-      if (StartedElsewhere(game.Paths()))
-        throw EFOpenError(
-            TText(texts::kStartFromFolder, {error.Message(), exeDir.generic_string()}));
-      throw;
-    }
-    pictures.LoadHero(exeDir);
-    sounds.Ham = ReadSound(exeDir / "sounds" / "Ham.wav");
-    sounds.Killed = ReadSound(exeDir / "sounds" / "Killed.wav");
-    pictures.LoadRobots(exeDir);
-    pictures.LoadTiles(exeDir);
-    game.Create();
-    game.ReadTable();
-  } catch (const EGameError& error) {
-    throw StartupError(TText(texts::kCannotStart, {error.Message()}));
-  } catch (const std::exception& error) {
-    throw StartupError(TText(texts::kCannotStart, {std::string(error.what())}));
-  }
+  TGameFiles files(game.Paths(), pictures, sounds);
+  game.Start(files);
 }

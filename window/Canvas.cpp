@@ -12,6 +12,7 @@
 #include "app/Menu.h"
 #include "core/game/Game.h"
 #include "view/Language.h"
+#include "window/GameTime.h"
 #include "window/KeyMap.h"
 #include "window/QtPicture.h"
 #include "window/Zoom.h"
@@ -135,39 +136,27 @@ void TCanvas::paintEvent(QPaintEvent* event) {
 }
 
 void TCanvas::keyPressEvent(QKeyEvent* event) {
-  MainWindowKey(game_, VirtualKey(*event), ShiftState(event->modifiers()));
+  MainWindowKey(game_, VirtualKey(*event), ShiftState(event->modifiers()), GameTimeNow());
   if (Handled) Handled();
 }
 
-int TCanvas::ThingAt(const QPointF& at) const {
-  // The game's own pixel under the pointer, whatever the zoom.
+QPoint TCanvas::PixelAt(const QPointF& at) const {
   const QPointF inPicture = (at - QPointF(origin_)) / factor_;
-  const QPoint point(int(std::floor(inPicture.x())), int(std::floor(inPicture.y())));
-  if (!QRect(0, 0, layout::kWidth, layout::kHeight).contains(point) || point.y() < kStripHeight)
-    return kNothing;
-  if (game_.GameOverShown && layout::kGameOver.Contains(point.x(), point.y())) return kNothing;
-  auto hits = [&](const TPotvora& creature) {
-    return creature.Picture.Kind != TPicture::None &&
-           QRect(creature.Left, creature.Top, kCellSize, kCellSize).contains(point);
-  };
-  // The topmost first: the hero above the robots, robot 4 above robot 1.
-  if (hits(game_.Hero)) return 0;
-  for (int n = 4; n >= 1; --n)
-    if (hits(game_.Roboti.Robots[n])) return n;
-  const int row = (point.y() - kStripHeight) / kCellSize, col = point.x() / kCellSize;
-  return 5 + row * kCols + col;
+  return {int(std::floor(inPicture.x())), int(std::floor(inPicture.y()))};
 }
 
 void TCanvas::mousePressEvent(QMouseEvent* event) {
-  pressed_ = event->button() == Qt::LeftButton ? ThingAt(event->position()) : kNothing;
+  pressed_ = event->button() == Qt::LeftButton ? ThingAt(event->position()) : TGame::kNothingThere;
 }
 
 // A click is a press and a release over the same thing.
 void TCanvas::mouseReleaseEvent(QMouseEvent* event) {
   const int thing = ThingAt(event->position());
-  const bool clicked = event->button() == Qt::LeftButton && thing != kNothing && thing == pressed_;
-  pressed_ = kNothing;
+  const bool clicked =
+      event->button() == Qt::LeftButton && thing != TGame::kNothingThere && thing == pressed_;
+  pressed_ = TGame::kNothingThere;
   if (!clicked) return;
-  game_.Handle([this] { game_.TogglePause(); });
+  const QPoint at = PixelAt(event->position());
+  game_.Feed(TInput::ClickAt(at.x(), at.y()), GameTimeNow());
   if (Handled) Handled();
 }

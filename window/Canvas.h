@@ -4,12 +4,11 @@
 #include <QWidget>
 #include <functional>
 
+#include "core/game/Game.h"
 #include "picture/Image.h"
 #include "picture/Painter.h"
 #include "picture/Pictures.h"
 #include "picture/Scene.h"
-
-class TGame;
 
 // The main window's client area: draws the game and gives it the keys and the
 // clicks. The picture is composed at 600 x 440, as the runner's, and shown at a
@@ -45,10 +44,12 @@ class TCanvas : public QWidget {
   bool focusNextPrevChild(bool) override { return false; }
 
  private:
-  // What a click at point hits: the hero, a robot, a board cell; kNothing for
-  // the status strip, the game-over plate and the black around the picture.
-  int ThingAt(const QPointF& point) const;
-  static constexpr int kNothing = -1;
+  // The game's own pixel under a point of the widget, whatever the zoom.
+  QPoint PixelAt(const QPointF& point) const;
+  int ThingAt(const QPointF& point) const {
+    const QPoint pixel = PixelAt(point);
+    return game_.ThingAt(pixel.x(), pixel.y());
+  }
   void Place();
   // Blows the rectangle of the picture up into the shown picture.
   void Enlarge(const TRect& area);
@@ -65,5 +66,5 @@ class TCanvas : public QWidget {
   int factor_ = 1;
   int pixels_ = 1;  // device pixels a side of a block: the factor times the screen's ratio
   QPoint origin_;
-  int pressed_ = kNothing;
+  int pressed_ = TGame::kNothingThere;
 };

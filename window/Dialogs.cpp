@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "core/game/Game.h"
-#include "core/text/Codepage.h"
+#include "core/records/TabulkaNej.h"
 #include "core/text/Texts.h"
 #include "picture/Decode.h"
 #include "picture/Pictures.h"
@@ -69,9 +69,7 @@ QStringList MapFileFilters() {
 }
 
 QValidator::State TStorableText::validate(QString& input, int&) const {
-  for (const char32_t c : input.toUcs4())
-    if (!IsCp1250Character(c)) return Invalid;
-  return Acceptable;
+  return StorableName(input.toStdString()) ? Acceptable : Invalid;
 }
 
 TNameDialog::TNameDialog(const std::string& name, QWidget* parent)

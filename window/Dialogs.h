@@ -15,7 +15,7 @@ class TPictures;
 // The open and save dialogs' filters: map files first, then all files.
 QStringList MapFileFilters();
 
-// Only characters that the high-score file can store (Windows-1250).
+// Only a name the table takes.
 class TStorableText : public QValidator {
  public:
   using QValidator::QValidator;

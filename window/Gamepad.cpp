@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "core/game/Game.h"
+#include "window/GameTime.h"
 #include "window/SdlLibrary.h"
 
 namespace {
@@ -15,11 +16,6 @@ namespace {
 constexpr int kDeadZone = 12000;  // of 32767: a resting stick never steers
 constexpr int kPlayingPollMs = 16;
 constexpr int kPausedPollMs = 250;
-
-bool Playing(const TGame& game) {
-  return !game.Paused && game.World.Timer.Enabled() &&
-         game.World.Timer.Handler() == TTimerHandler::Tick;
-}
 
 std::optional<TPadButton> ButtonOf(std::uint8_t button) {
   switch (button) {
@@ -59,7 +55,6 @@ std::optional<TPadButton> StickWay(int x, int y) {
 }
 
 TGamepad::TGamepad(TGame& game) : game_(game) {
-  clock_.start();
   sdl_ = Sdl();
   if (!sdl_) return;
   // No SDL window will ever have the focus, so events come regardless of it.
@@ -102,7 +97,7 @@ void TGamepad::Schedule() {
     poll_.stop();
     return;
   }
-  const int interval = Playing(game_) ? kPlayingPollMs : kPausedPollMs;
+  const int interval = game_.InPlay() ? kPlayingPollMs : kPausedPollMs;
   if (!poll_.isActive() || poll_.interval() != interval) poll_.start(interval);
 }
 
@@ -174,8 +169,8 @@ void TGamepad::Close(int instance) {
   Release(found->second);
   devices_.erase(found);
   // Pulled out in the middle of play: the game waits for the player.
-  if (Playing(game_)) {
-    game_.Handle([this] { game_.TogglePause(); });
+  if (game_.InPlay()) {
+    game_.Feed(TInput::Run(TCommand::Pause), GameTimeNow());
     if (Handled) Handled();
   }
 }
@@ -197,6 +192,6 @@ void TGamepad::Press(TPadButton button) {
     return;
   }
   if (window) return;
-  control_.Press(game_, button, clock_.elapsed());
+  game_.Feed(TInput::PadPress(button), GameTimeNow());
   if (Handled) Handled();
 }

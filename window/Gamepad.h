@@ -47,11 +47,9 @@ class TGamepad {
   void Schedule();
 
   TGame& game_;
-  TPadControl control_;
   std::map<int, Device> devices_;  // by SDL's instance id
   QTimer poll_;
   QFileSystemWatcher devicesFolder_;
-  QElapsedTimer clock_;
   const struct TSdlLibrary* sdl_ = nullptr;
   bool ready_ = false;
 };

@@ -17,6 +17,7 @@
 #include "picture/Pictures.h"
 #include "view/Language.h"
 #include "window/Canvas.h"
+#include "window/GameTime.h"
 #include "window/QtPicture.h"
 #include "window/WindowEvents.h"
 #include "window/Zoom.h"
@@ -324,7 +325,7 @@ QAction* TMainWindow::Action(const std::string& name) const {
 }
 
 void TMainWindow::Run(const TMenuItem& item) {
-  RunMenuItem(game_, item);
+  RunMenuItem(game_, item, GameTimeNow());
   Refresh();
 }
 
@@ -360,10 +361,7 @@ void TMainWindow::changeEvent(QEvent* event) {
 }
 
 void TMainWindow::PauseOnLeave() {
-  if (!settings_.PauseOnLeave || game_.Paused || events_.DialogOpen()) return;
-  // Only play stops: the get-ready wait waits anyway, and a tick that opened a
-  // window of its own goes on when it closes.
-  const TClock& timer = game_.World.Timer;
-  if (!timer.Enabled() || timer.Handler() != TTimerHandler::Tick || timer.Running) return;
-  Run(*FindMenuItem("Pause1"));
+  if (!settings_.PauseOnLeave || events_.DialogOpen()) return;
+  game_.Feed(TInput::Left(), GameTimeNow());
+  Refresh();
 }

@@ -13,6 +13,7 @@
 #include "view/Language.h"
 #include "view/Startup.h"
 #include "window/Dialogs.h"
+#include "window/GameTime.h"
 #include "window/MainWindow.h"
 #include "window/SdlAudio.h"
 #include "window/editor/EditorWindow.h"
@@ -56,7 +57,7 @@ void TWindowEvents::Fire() {
     held_ = true;
     return;
   }
-  game_->TimerFired();
+  game_->TimerFired(GameTimeNow());
   // The window's refresh has the clock follow the game, as after a key.
   if (window_)
     window_->Refresh();

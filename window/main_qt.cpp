@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
   events.Attach(game);
   try {
     StartGame(game, pictures, sounds);
-  } catch (const StartupError& error) {
+  } catch (const EStartupError& error) {
     QMessageBox::critical(nullptr, Tr(texts::kTitle), Shown(error.Message()));
     return kStartupFailed;
   }

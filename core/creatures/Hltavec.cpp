@@ -1,12 +1,12 @@
 #include "core/creatures/Hltavec.h"
 
-#include "core/game/Game.h"
+#include "core/board/World.h"
 
 namespace {
 constexpr int kStep = kCellSize / 4;
 }
 
-THltavec::THltavec(TGame& game) : game_(game) {
+THltavec::THltavec() {
   Left = 0;
   Top = kStripHeight;
   // No map has placed the hero yet: this puts it just off the board.
@@ -37,46 +37,45 @@ void THltavec::Reset() {
   Picture = Frame(1, kRight);
 }
 
-void THltavec::KeyPressed(TKey key) {
-  LastKey = key;
-  // Any key ends the get-ready wait, paused or not.
-  TWorld& world = game_.World;
-  if (world.Timer.Interval() != kPlayInterval) game_.RunTimerHandler();
-}
-
-void THltavec::Move() {
-  if (Frozen) return;
+THeroStep THltavec::Move(TWorld& world) {
+  if (Frozen) return THeroStep::Nothing;
   if (StepX + StepY != 0 || !Alive) Phase = Phase % 4 + 1;
-  if (!Alive) {
-    Die();
-    return;
-  }
+  if (!Alive) return Die();
+  THeroStep step = THeroStep::Nothing;
   if (Phase != 1 && StepX + StepY != 0) {
     Top += StepY;
     Left += StepX;
   } else {
     Col += Sign(StepX);
     Row += Sign(StepY);
-    if (Eat()) return;  // the next level has already placed the hero
-    CellStep();
+    if (Eat(world)) {
+      if (world.DotsLeft == 0) return THeroStep::AteLast;
+      step = THeroStep::Ate;
+    }
+    CellStep(world);
   }
+  if (StepX + StepY != 0) Picture = Frame(Phase, Direction);
+  return step;
+}
+
+void THltavec::GoOn(const TWorld& world) {
+  CellStep(world);
   if (StepX + StepY != 0) Picture = Frame(Phase, Direction);
 }
 
 // On a cell: stop at a wall ahead, take the buffered turn, snap onto the cell.
-void THltavec::CellStep() {
-  if (!game_.World.IsPassable(Row + Sign(StepY), Col + Sign(StepX))) {
+void THltavec::CellStep(const TWorld& world) {
+  if (!world.IsPassable(Row + Sign(StepY), Col + Sign(StepX))) {
     Picture = Frame(Phase, Direction);
     StepX = 0;
     StepY = 0;
   }
-  TryTurn();
+  TryTurn(world);
   Top = CellTop(Row);
   Left = CellLeft(Col);
 }
 
-void THltavec::TryTurn() {
-  const TWorld& world = game_.World;
+void THltavec::TryTurn(const TWorld& world) {
   switch (LastKey) {
     case vk::Left:
       if (world.IsPassable(Row, Col - 1)) {
@@ -111,17 +110,28 @@ void THltavec::TryTurn() {
   }
 }
 
-bool THltavec::Eat() {
+bool THltavec::Eat(TWorld& world) {
   if (Row < 1 || Row > kRows || Col < 1 || Col > kCols) return false;
-  TWorld& world = game_.World;
   TPole& cell = world.Cells[Row][Col];
   if (cell.Empty) return false;
   ++Score;
   --world.DotsLeft;
-  PlayEatSound();
-  game_.CheckRecord();
   cell.Empty = true;
   cell.SetTile(kFloorTile);
-  // When no next level could begin, the hero goes on over the cleared board.
-  return world.DotsLeft == 0 && game_.NextLevel();
+  return true;
+}
+
+// The death pictures are drawn whole; the last one ends the life.
+THeroStep THltavec::Die() {
+  Transparent = false;
+  Picture = Frame(Phase, 0);
+  if (Phase != 4) return THeroStep::Nothing;
+  Frozen = true;
+  return THeroStep::Died;
+}
+
+void THltavec::Revive() {
+  Reset();
+  Transparent = true;
+  Alive = true;
 }

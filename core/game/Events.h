@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
+#include "core/game/Input.h"
 #include "core/text/Text.h"
 
 enum class TSound { Ham, Killed };  // eating, dying
@@ -37,6 +39,9 @@ class TGameEvents {
   virtual void Beep(int frequency, int milliseconds) = 0;
   // Holds the game; nothing is handled meanwhile.
   virtual void Sleep(int milliseconds) = 0;
+
+  // The player's input, at the game time it came, before the game acts on it.
+  virtual void InputTaken(const TInput& /*input*/, std::int64_t /*time*/) {}
 
   // A data file was written, named as the game names it ("sources/saves.sav").
   virtual void FileWritten(const std::string& name) = 0;

@@ -4,10 +4,39 @@
 
 #include "core/Errors.h"
 #include "core/board/MapFile.h"
+#include "core/text/Texts.h"
 
 TGame::TGame(TGameEvents& events, TGamePaths paths)
-    : Hero(*this), Table(*this, paths.TableFile), events_(events), paths_(std::move(paths)) {
+    : Table(paths.TableFile), events_(events), paths_(std::move(paths)) {
   World.Timer.Changed = [this] { events_.TimerChanged(); };
+}
+
+void TGame::Start(TGameData& data) {
+  try {
+    data.LoadDecorations();
+    if (!data.LoadCursor()) events_.ShowMessage(texts::kCursorMissing);
+    try {
+      data.LoadLifeIcon();
+    } catch (const EFOpenError& error) {
+      // The first picture looked for in the working directory: a game started
+      // from another folder fails here, while in its own folder the picture is
+      // simply missing.
+      if (data.StartedElsewhere())
+        throw EFOpenError(
+            TText(texts::kStartFromFolder, {error.Message(), paths_.ExeDir.generic_string()}));
+      throw;
+    }
+    data.LoadHero();
+    data.LoadSounds();
+    data.LoadRobots();
+    data.LoadTiles();
+    Create();
+    ReadTable();
+  } catch (const EGameError& error) {
+    throw EStartupError(TText(texts::kCannotStart, {error.Message()}));
+  } catch (const std::exception& error) {
+    throw EStartupError(TText(texts::kCannotStart, {std::string(error.what())}));
+  }
 }
 
 void TGame::Create() {
@@ -106,9 +135,14 @@ void TGame::Quit() { events_.Quit(); }
 
 void TGame::SetSoundMode(std::uint8_t mode) { SoundMode = mode; }
 
-void TGame::KeyPressed(TKey key) { Hero.KeyPressed(key); }
+bool TGame::PlayMapFile(const std::string& file) {
+  if (!OpenMapFile(file)) return false;
+  if (Paused) TogglePause();
+  return true;
+}
 
-void TGame::TimerFired() {
+void TGame::TimerFired(std::int64_t now) {
+  PassTime(now);
   if (World.Timer.Running || !World.Timer.Enabled() || World.Timer.Handler() == TTimerHandler::None)
     return;
   struct Running {

@@ -3,11 +3,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "core/board/World.h"
 #include "core/creatures/Hltavec.h"
 #include "core/creatures/Roboti.h"
 #include "core/game/Events.h"
+#include "core/game/GameData.h"
+#include "core/game/Input.h"
 #include "core/game/Keys.h"
 #include "core/records/TabulkaNej.h"
 
@@ -53,19 +56,31 @@ class TGame {
   const TGamePaths& Paths() const { return paths_; }
   bool LifeIconShown(int icon) const { return Created && Hero.Lives >= icon; }
 
-  // Start-up: the creatures take their places and the first level begins; then
-  // the table is read. Each part's errors are the caller's.
+  // Start-up in the game's order: the decorations, the cursor (a message when
+  // it is missing), the life icon, the hero, the sounds, the robots, the
+  // tiles; then the creatures take their places, the first level begins, and
+  // the table is read. Raises EStartupError naming what stopped it.
+  void Start(TGameData& data);
+  // The creatures and the first level without the files of a start-up.
   void Create();
-  void ReadTable() { Table.LoadTable(); }
 
-  // What the player does. Each is a handler: an error that escapes it goes to
-  // the error report and the game goes on.
+  // The one door of the player's input: the window's keys, clicks and menu,
+  // the controller, the editor's Play and the runner's script all come in
+  // here, with the time of whoever keeps it (the window's monotonic clock, the
+  // runner's virtual one). The events see each input with its game time before
+  // the game acts on it; an error goes to the error report. False when the
+  // input could not do what it asked (a map the game refused).
+  bool Feed(const TInput& input, std::int64_t now);
+
+  // What the player does, as Feed runs it.
   void NewGame();      // Hra → Nová, F2
   void TogglePause();  // Hra → Pause, F3, a click on the board
   void OpenMap();      // Hra → Otevřít, F4
   // Open without its dialog: an unranked game on file, as if it had been chosen.
   // A map the game refuses is reported and changes nothing; then it answers false.
   bool OpenMapFile(const std::string& file);
+  // The editor's Play: the map opened as above, and the game runs at once.
+  bool PlayMapFile(const std::string& file);
   void OpenEditor();  // Hra → Editor map: the game waits meanwhile
   void Save(int slot);
   void Load(int slot);
@@ -73,29 +88,63 @@ class TGame {
   void SetSoundMode(std::uint8_t mode);
   void ShowTable();  // Info → Tabulka; also the end of a game with a record
   void ShowAbout();  // Info → O aplikaci
+  // A key for the hero; any key also ends the get-ready wait, paused or not.
   void KeyPressed(TKey key);
-  // The clock fell due.
-  void TimerFired();
+  // A click at the game's own pixel: on the board, on a creature or a cell,
+  // it pauses or resumes; on the strip or the game-over plate it does nothing.
+  void Click(int x, int y);
+  // The player turned to another window: play stops, when the player wants it so.
+  void WindowLeft();
+
+  // What a click at the game's own pixel meets: the hero (0), robot 1 to 4,
+  // 5 + the cell's index, or kNothingThere.
+  int ThingAt(int x, int y) const;
+  static constexpr int kNothingThere = -1;
+  // The hero runs: not paused, not waiting to get ready, no handler holding the game.
+  bool InPlay() const;
+
+  // Game time in milliseconds, as whoever keeps the time tells it with each
+  // input and each fall of the clock; it never goes back.
+  std::int64_t Time() const { return time_; }
+  void PassTime(std::int64_t now) {
+    if (now > time_) time_ = now;
+  }
+
+  // The clock fell due at now.
+  void TimerFired(std::int64_t now);
+  // A tick would change nothing: play with every creature frozen, as after a
+  // game over. Whoever keeps the time need not wake for it.
+  bool TickMovesNothing() const;
+
+  // The table: asks for the name, ranks the score and writes the file,
+  // telling the player when the file cannot be written.
+  void ZaradNovyRekord(std::int32_t score);
+  void SaveTable();
+  void ReadTable();
+
+  // Runs a handler; an error that escapes it goes to the error report.
+  void Handle(const std::function<void()>& handler);
+
+ private:
+  void Run(TCommand command, int value);
+  void PadPressed(TPadButton button);
 
   // The level flow.
   void GetReady(int interval);
   void EndReady();
   void Tick();
   void CheckRecord();
+  void PlayEatSound();
+  void PlayKillSound();
   void LifeLost();
+  void GameOver();
   // True when a level began: a map was read and the creatures stand on its
   // start cells. Otherwise the board is as it was and the player was told.
   bool NextLevel();
-  // A tick would change nothing: play with every creature frozen, as after a
-  // game over. Whoever keeps the time need not wake for it.
-  bool TickMovesNothing() const;
   // Runs the clock's handler at once, as a key does during the get-ready wait.
   void RunTimerHandler();
+  void TellTableWrite(TTableWrite outcome);
 
-  // Runs a handler; an error that escapes it goes to the error report.
-  void Handle(const std::function<void()>& handler);
-
- private:
   bool ReplayOpenedMap();
   bool StartOpenedMap(const std::string& file, bool paused);
   void LoadNumberedLevel();
@@ -103,4 +152,6 @@ class TGame {
 
   TGameEvents& events_;
   TGamePaths paths_;
+  std::int64_t time_ = 0;
+  std::optional<std::int64_t> lastBack_;  // when Back was pressed once
 };

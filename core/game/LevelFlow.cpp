@@ -18,7 +18,51 @@ void TGame::EndReady() {
 // Robots first, then the hero.
 void TGame::Tick() {
   Roboti.MoveAll(World, Hero);
-  Hero.Move();
+  switch (Hero.Move(World)) {
+    case THeroStep::Nothing:
+      break;
+    case THeroStep::Ate:
+      PlayEatSound();
+      CheckRecord();
+      break;
+    case THeroStep::AteLast:
+      PlayEatSound();
+      CheckRecord();
+      // When no next level could begin, the hero goes on over the cleared board.
+      if (!NextLevel()) Hero.GoOn(World);
+      break;
+    case THeroStep::Died:
+      World.Timer.SetEnabled(false);
+      LifeLost();
+      break;
+  }
+}
+
+void TGame::PlayEatSound() {
+  switch (SoundMode) {
+    case kWaveSound:
+      events_.PlaySound(TSound::Ham);
+      break;
+    case kSpeakerSound:
+      events_.Beep(100, 1);
+      break;
+    default:
+      break;
+  }
+}
+
+void TGame::PlayKillSound() {
+  switch (SoundMode) {
+    case kWaveSound:
+      events_.PlaySound(TSound::Killed);
+      break;
+    case kSpeakerSound:
+      events_.Beep(150, 100);
+      events_.Beep(70, 100);
+      break;
+    default:
+      break;
+  }
 }
 
 bool TGame::TickMovesNothing() const {
@@ -35,10 +79,44 @@ void TGame::CheckRecord() {
 }
 
 void TGame::LifeLost() {
-  if (Hero.LoseLife()) {
-    Roboti.ResetAll();
-    GetReady(kReadyInterval);
+  --Hero.Lives;
+  PlayKillSound();
+  if (Hero.Lives < 0) {
+    GameOver();
+    return;
   }
+  Hero.Revive();
+  Roboti.ResetAll();
+  GetReady(kReadyInterval);
+}
+
+// The plate shows while the record is entered and the table shown, or for a second.
+void TGame::GameOver() {
+  GameOverShown = true;
+  events_.PaintNow();
+  if (World.Ranked && World.RecordReached) {
+    ZaradNovyRekord(Hero.Score);
+    ShowTable();
+  } else {
+    events_.Sleep(1000);
+  }
+  GameOverShown = false;
+}
+
+void TGame::ZaradNovyRekord(std::int32_t score) {
+  Table.MyName = events_.AskName(Table.MyName);
+  TellTableWrite(Table.ZaradNovyRekord(score));
+}
+
+void TGame::SaveTable() { TellTableWrite(Table.SaveTable()); }
+
+void TGame::ReadTable() {
+  if (!Table.LoadTable()) events_.ShowMessage(texts::kTableUnreadable);
+}
+
+void TGame::TellTableWrite(TTableWrite outcome) {
+  if (outcome == TTableWrite::Written) events_.FileWritten(kTableFileName);
+  if (outcome == TTableWrite::Failed) events_.ShowMessage(texts::kTableUnwritable);
 }
 
 bool TGame::NextLevel() {

@@ -3,9 +3,7 @@
 #include "core/Errors.h"
 #include "core/files/FileCaps.h"
 #include "core/files/Files.h"
-#include "core/game/Game.h"
 #include "core/text/Codepage.h"
-#include "core/text/Texts.h"
 
 namespace {
 
@@ -28,12 +26,15 @@ std::string TypeIntoName(const std::string& name, char32_t key) {
   constexpr char32_t kBackspace = 8;
   const std::size_t length = Utf8Length(name);
   if (key == kBackspace) return length > 0 ? Utf8Prefix(name, length - 1) : name;
-  if (!IsCp1250Character(key) || length >= kNameMax) return name;
-  return name + Utf8Encode(key);
+  const std::string typed = name + Utf8Encode(key);
+  return StorableName(typed) ? typed : name;
 }
 
-TTabulkaNej::TTabulkaNej(TGame& game, std::filesystem::path file)
-    : game_(game), file_(std::move(file)) {
+bool StorableName(const std::string& name) {
+  return Utf8Length(name) <= kNameMax && Utf8ToCp1250(name).has_value();
+}
+
+TTabulkaNej::TTabulkaNej(std::filesystem::path file) : file_(std::move(file)) {
   // Until the file is read the table is ten empty places, so that a record can
   // always be ranked.
   CompleteTable(Entries);
@@ -52,7 +53,7 @@ std::vector<std::string> TTabulkaNej::score() const {
   return scores;
 }
 
-void TTabulkaNej::LoadTable() {
+bool TTabulkaNej::LoadTable() {
   std::vector<HiScoreEntry> entries;
   bool read = true;
   try {
@@ -63,27 +64,24 @@ void TTabulkaNej::LoadTable() {
   // Whatever the file held, the game ranks against ten complete places.
   CompleteTable(entries);
   Entries = std::move(entries);
-  if (!read) {
-    game_.Events().ShowMessage(texts::kTableUnreadable);
-    return;
-  }
+  if (!read) return false;
   TopScore = RankedScore(Entries[0]);
   TenthScore = RankedScore(Entries[kTablePlaces - 1]);
   HiScorer = Cp1250ToUtf8(Entries[0].Name);
   HiScore = Cp1250ToUtf8(ShownScore(Entries[0]));
+  return true;
 }
 
-void TTabulkaNej::SaveTable() {
+TTableWrite TTabulkaNej::SaveTable() {
   try {
     ReplaceFile(file_, FormatHiScores(Entries));
-    game_.Events().FileWritten(kTableFileName);
+    return TTableWrite::Written;
   } catch (const EInOutError&) {
-    game_.Events().ShowMessage(texts::kTableUnwritable);
+    return TTableWrite::Failed;
   }
 }
 
-void TTabulkaNej::ZaradNovyRekord(std::int32_t newScore) {
-  MyName = game_.Events().AskName(MyName);
+TTableWrite TTabulkaNej::ZaradNovyRekord(std::int32_t newScore) {
   const HiScoreEntry entry{Utf8ToCp1250Storable(MyName), std::to_string(newScore)};
   const int place = RankIntoTable(Entries, entry, newScore);
   if (place == 0) {
@@ -115,8 +113,8 @@ void TTabulkaNej::ZaradNovyRekord(std::int32_t newScore) {
                      if (!ranked) return std::nullopt;
                      return FormatHiScores(Entries);
                    });
-    if (written) game_.Events().FileWritten(kTableFileName);
+    return written ? TTableWrite::Written : TTableWrite::Unchanged;
   } catch (const EInOutError&) {
-    game_.Events().ShowMessage(texts::kTableUnwritable);
+    return TTableWrite::Failed;
   }
 }

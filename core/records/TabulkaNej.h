@@ -7,19 +7,23 @@
 
 #include "core/records/HiScoreFile.h"
 
-class TGame;
-
 // The name entry takes at most this many characters, each one Windows-1250 can store.
 constexpr std::size_t kNameMax = 8;
+// A name the entry takes: at most kNameMax characters, each one the table's
+// file can store.
+bool StorableName(const std::string& name);
 // The name after a key typed into the name entry: a character is added, or
 // Backspace takes the last one away.
 std::string TypeIntoName(const std::string& name, char32_t key);
+
+// How a write of the table came out; whoever shows the game tells the player.
+enum class TTableWrite : std::uint8_t { Written, Unchanged, Failed };
 
 // The high-score table ("tabulka nej…", the table of the best): ten places and
 // the rules for a new record.
 class TTabulkaNej {
  public:
-  TTabulkaNej(TGame& game, std::filesystem::path file);
+  explicit TTabulkaNej(std::filesystem::path file);
 
   // The table as its file has it; never fewer than ten places.
   std::vector<HiScoreEntry> Entries;
@@ -34,12 +38,12 @@ class TTabulkaNej {
   std::vector<std::string> jmena() const;
   std::vector<std::string> score() const;
 
-  void LoadTable();
-  void SaveTable();
-  // Asks for the name, puts the score in its place and writes the file.
-  void ZaradNovyRekord(std::int32_t newScore);
+  // False when the file could not be read: the table is then ten empty places.
+  bool LoadTable();
+  TTableWrite SaveTable();
+  // Puts the score in its place under MyName and writes the file.
+  TTableWrite ZaradNovyRekord(std::int32_t newScore);
 
  private:
-  TGame& game_;
   std::filesystem::path file_;
 };

@@ -220,7 +220,7 @@ TEST(SystemFolders, TheGameReadsTheDataFolderAndWritesThePlayersOwn) {
   EXPECT_EQ(state["modal"], nlohmann::json::array());
   EXPECT_EQ(state["window"]["LifeIcons"], nlohmann::json({true, true, true, true}));
   session.Queue({"type Ema", "ok"});
-  session.Game().Table.ZaradNovyRekord(95);
+  session.Game().ZaradNovyRekord(95);
   EXPECT_NE(Read(user / "sources/HiScore.dat").find("Ema\r\n95\r\n"), std::string::npos);
   const auto saved = run({"menu Hra21", "dump"});
   EXPECT_EQ(fs::file_size(user / "sources/saves.sav"), 7888u);

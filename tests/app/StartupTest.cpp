@@ -106,7 +106,7 @@ TEST(Startup, FromAnotherFolderSaysWhereItLookedAndHowToStart) {
   try {
     game.Start();
     FAIL() << "started from another folder";
-  } catch (const StartupError& error) {
+  } catch (const EStartupError& error) {
     const std::string text = error.what();
     EXPECT_NE(text.find((elsewhere / "images/Life.bmp").generic_string()), std::string::npos)
         << text;
@@ -125,7 +125,7 @@ TEST_P(MissingFile, StopsTheStartNamingTheFile) {
   try {
     game.Start();
     FAIL() << "started without " << GetParam();
-  } catch (const StartupError& error) {
+  } catch (const EStartupError& error) {
     EXPECT_NE(std::string(error.what()).find(fs::path(GetParam()).filename().string()),
               std::string::npos)
         << error.what();
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Required, MissingFile,
 TEST(Startup, GarbagePictureStopsTheStartToo) {
   Game game({kBox}, false);
   game.Folder().WriteFile("images/Dot.bmp", "not a picture at all");
-  EXPECT_THROW(game.Start(), StartupError);
+  EXPECT_THROW(game.Start(), EStartupError);
 }
 
 }  // namespace

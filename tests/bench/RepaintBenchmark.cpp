@@ -27,14 +27,14 @@ struct PlayingGame {
     pictures.LoadRobots(data);
     pictures.LoadTiles(data);
     game.Create();
-    game.EndReady();
+    game.KeyPressed(vk::Right);  // any key ends the get-ready wait
   }
   // One tick; a caught hero starts again at once, so every tick is one of play.
   void Tick() {
-    game.Tick();
+    game.TimerFired(0);
     if (!game.Hero.Alive) {
       game.NewGame();
-      game.EndReady();
+      game.KeyPressed(vk::Right);  // any key ends the get-ready wait
     }
   }
 };

@@ -15,13 +15,13 @@ struct ShippedGame {
 void PlayTick(benchmark::State& state) {
   ShippedGame shipped;
   TGame& game = shipped.game;
-  game.EndReady();
+  game.KeyPressed(vk::Right);  // any key ends the get-ready wait
   for (auto _ : state) {
-    game.Tick();
+    game.TimerFired(0);
     // A caught hero starts a new game at once, so that every tick is one of play.
     if (!game.Hero.Alive) {
       game.NewGame();
-      game.EndReady();
+      game.KeyPressed(vk::Right);  // any key ends the get-ready wait
     }
   }
 }

@@ -92,7 +92,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, RobotTurn,
 TEST(CorePause, ADeathStopsTheClockAndTheNextToggleActsOnTheFlagAlone) {
   CoreGame core;
   TGame& game = core.game;
-  game.GetReady(kReadyInterval);
+  // A get-ready wait, then a death.
+  game.World.Timer.SetHandler(TTimerHandler::EndReady);
+  game.World.Timer.SetInterval(kReadyInterval);
+  game.World.Timer.SetEnabled(true);
   game.World.Timer.SetEnabled(false);
   const int changes = core.events.timerChanges;
   game.TogglePause();

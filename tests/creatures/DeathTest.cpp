@@ -108,12 +108,20 @@ TEST(Sound, EatSoundsAskedForWhilePlayingAreSkipped) {
   EXPECT_EQ(played, std::vector<bool>({true, true, true}));
 }
 
+// The hero caught just before this tick, on its last death picture: the tick
+// ends the life.
+void LoseLifeInOneTick(Game& game) {
+  Core().Hero.Alive = false;
+  Core().Hero.Phase = 3;
+  game.Ticks(1);
+}
+
 TEST(Sound, KillSoundIsSkippedWhileTheEatSoundPlays) {
   Game game({kBox});
   game.Run({"wait 5000"});
   game.Ticks(5);  // the first dot: its sound has just begun
   game.Run({"dump"});
-  Core().Hero.LoseLife();
+  LoseLifeInOneTick(game);  // 60 ms into the eat sound
   auto state = game.Dump();
   ASSERT_EQ(state["log"].size(), 1u);
   EXPECT_EQ(state["log"][0]["name"], "Killed");
@@ -128,7 +136,7 @@ TEST(Sound, FileWithoutWaveDataPlaysAsSilence) {
   game.Start();
   game.Run({"wait 5000"});
   game.Ticks(5);
-  Core().Hero.LoseLife();
+  LoseLifeInOneTick(game);
   auto state = game.Dump();
   std::vector<std::pair<std::string, bool>> sounds;
   for (const auto& event : state["log"])
@@ -140,15 +148,15 @@ TEST(Sound, SpeakerTonesHoldTheGame) {
   Game game({kBox});
   game.Run({"menu PCspeaker1", "wait 5000"});
   game.Ticks(5);
-  const auto before = game.Dump()["time"].get<int>();
-  auto state = game.Dump();
-  Core().Hero.LoseLife();
-  state = game.Dump();
+  game.Run({"dump"});
+  LoseLifeInOneTick(game);
+  const auto state = game.Dump();
   ASSERT_EQ(state["log"].size(), 2u);
   EXPECT_EQ(state["log"][0]["freq"], 150);
   EXPECT_EQ(state["log"][0]["ms"], 100);
   EXPECT_EQ(state["log"][1]["freq"], 70);
-  EXPECT_EQ(state["time"].get<int>() - before, 200);
+  // The game stood still from the first tone on.
+  EXPECT_EQ(state["time"].get<int>() - state["log"][0]["t"].get<int>(), 200);
 }
 
 TEST(Sound, ModesByMenu) {

@@ -43,7 +43,7 @@ TEST_P(Insert, LandsBelowEveryEqualScore) {
                                                         {"J", "10"}}));
   game.Start();
   game.Session().Queue({"type Nový", "ok"});
-  Core().Table.ZaradNovyRekord(c.score);
+  Core().ZaradNovyRekord(c.score);
   ASSERT_EQ(Scores().size(), 10u);
   EXPECT_EQ(Scores()[std::size_t(c.place - 1)], std::to_string(c.score));
   EXPECT_EQ(Names()[std::size_t(c.place - 1)], "Nový");
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Insert,
 TEST(HiScoreFile, WrittenInWindows1250WithCrLf) {
   Game game({kQuiet});
   game.Session().Queue({"type Šárka", "ok"});
-  Core().Table.ZaradNovyRekord(95);
+  Core().ZaradNovyRekord(95);
   const std::string bytes = game.Folder().ReadFile("sources/HiScore.dat");
   const std::string expected = Table({{"Hrac1", "100"},
                                       {"\x8A\xE1rka", "95"},
@@ -98,7 +98,7 @@ TEST(HiScoreFile, BytesWithoutACharacterShowAsReplacementAndAreWrittenBack) {
   EXPECT_EQ(Core().Table.HiScorer, "A" + replacement + replacement);
   EXPECT_EQ(game.Dump()["table"]["jmena"][1], replacement + replacement + replacement);
   game.Session().Queue({"type Ema", "ok"});
-  Core().Table.ZaradNovyRekord(15);
+  Core().ZaradNovyRekord(15);
   entries.insert(entries.begin() + 9, {"Ema", "15"});
   entries.pop_back();
   EXPECT_EQ(game.Folder().ReadFile("sources/HiScore.dat"), Table(entries));
@@ -113,7 +113,7 @@ TEST(HiScoreFile, MoreThanTenEntriesAreReadAndWrittenWhole) {
   game.Start();
   EXPECT_EQ(Scores().size(), 12u);
   game.Session().Queue({"ok"});
-  Core().Table.ZaradNovyRekord(175);
+  Core().ZaradNovyRekord(175);
   // Place 10 (P9) leaves; the entries after it stay where they are.
   entries.erase(entries.begin() + 9);
   entries.insert(entries.begin() + 3, {"", "175"});
@@ -135,7 +135,7 @@ TEST(HiScoreFile, MissingFileShowsTheMessageOnceAndStillRanks) {
   EXPECT_EQ(state["table"]["TopScore"], 0);
   EXPECT_EQ(state["table"]["TenthScore"], 0);
   game.Session().Queue({"type Ema", "ok"});
-  Core().Table.ZaradNovyRekord(3);
+  Core().ZaradNovyRekord(3);
   EXPECT_EQ(Scores()[0], "3");
   EXPECT_EQ(Core().Table.HiScorer, "Ema");
 }
@@ -158,7 +158,7 @@ TEST_P(Damaged, IsCompletedToTenPlacesThatRank) {
   std::vector<std::string> first(scores.begin(), scores.begin() + 10);
   EXPECT_EQ(first, c.scores);
   game.Session().Queue({"ok"});
-  Core().Table.ZaradNovyRekord(1000);
+  Core().ZaradNovyRekord(1000);
   EXPECT_EQ(Scores()[0], "1000");
 }
 
@@ -190,7 +190,7 @@ TEST(HiScoreFile, FailedWriteKeepsTheOldFileAndTheEntryInMemory) {
   const std::string before = game.Folder().ReadFile("sources/HiScore.dat");
   SimulateFullDiskAfter(10);
   game.Session().Queue({"ok", "dump", "ok"});
-  Core().Table.ZaradNovyRekord(95);
+  Core().ZaradNovyRekord(95);
   SimulateFullDiskAfter(std::nullopt);
   EXPECT_EQ(game.Folder().ReadFile("sources/HiScore.dat"), before);
   const auto& state = game.Session().Dumps().back();
@@ -208,7 +208,7 @@ TEST(HiScoreFile, ReadOnlyTableStaysUntouchedAndSaysSo) {
   const std::string before = game.Folder().ReadFile("sources/HiScore.dat");
   const int faults = AsPlayer([&] {
     game.Session().Queue({"type Ema", "ok", "dump", "ok"});
-    Core().Table.ZaradNovyRekord(95);
+    Core().ZaradNovyRekord(95);
     const auto& state = game.Session().Dumps().back();
     return int(state["log"].back()["text"] !=
                "Nepovedlo se psát do souboru s nejlepšími výsledky!!") +
@@ -226,7 +226,7 @@ TEST(HiScoreFile, RewrittenTableKeepsItsPermissions) {
   const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
   fs::permissions(table, mode);
   game.Session().Queue({"type Ema", "ok"});
-  Core().Table.ZaradNovyRekord(95);
+  Core().ZaradNovyRekord(95);
   EXPECT_EQ(Names()[1], "Ema");
   EXPECT_NE(game.Folder().ReadFile("sources/HiScore.dat").find("Ema"), std::string::npos);
   EXPECT_EQ(fs::status(table).permissions(), mode);
@@ -235,11 +235,11 @@ TEST(HiScoreFile, RewrittenTableKeepsItsPermissions) {
 TEST(NameEntry, KeepsTheLastNameAndTakesOnlyEightStorableCharacters) {
   Game game({kQuiet});
   game.Session().Queue({"type Žofie€→ab", "ok"});
-  Core().Table.ZaradNovyRekord(95);
+  Core().ZaradNovyRekord(95);
   // '€' is in Windows-1250, the arrow is not; eight characters at most.
   EXPECT_EQ(Core().Table.MyName, "Žofie€ab");
   game.Session().Queue({"ok"});
-  Core().Table.ZaradNovyRekord(96);
+  Core().ZaradNovyRekord(96);
   EXPECT_EQ(Names()[1], "Žofie€ab");
   EXPECT_EQ(Names()[2], "Žofie€ab");
 }

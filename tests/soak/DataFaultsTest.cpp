@@ -98,7 +98,7 @@ TEST_P(WriteFault, HighScoreTableStaysWholeWhenTheRecordCannotBeWritten) {
   game.Run({"key RIGHT"});
   // A ranked game over with a record: the last life is lost with a score above place ten.
   Core().Hero.Score = 500;
-  Core().CheckRecord();
+  Core().World.RecordReached = true;
   Core().Hero.Lives = 0;
   Core().Hero.Alive = false;
   nlohmann::ordered_json state;
@@ -114,7 +114,7 @@ TEST_P(WriteFault, HighScoreTableStaysWholeWhenTheRecordCannotBeWritten) {
   EXPECT_FALSE(fs::exists(game.Folder().Path() / "sources/HiScore.dat.new"));
   // The record stays in the table shown, and the next write stores it whole.
   EXPECT_EQ(state["table"]["score"][0], "500");
-  Core().Table.SaveTable();
+  Core().SaveTable();
   EXPECT_EQ(game.Folder().ReadFile("sources/HiScore.dat"),
             std::string(recorded.begin(), recorded.end()));
 }

@@ -342,7 +342,7 @@ TEST(Links, TableIsWrittenThroughItsLink) {
   fs::rename(table, kept);
   fs::create_symlink("../kept/scores.dat", table);
 
-  Core().Table.ZaradNovyRekord(95);
+  Core().ZaradNovyRekord(95);
   EXPECT_TRUE(fs::is_symlink(table));
   std::ifstream in(kept, std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(in), {}};

@@ -21,7 +21,7 @@ std::vector<std::int32_t> Scores() {
 
 void Rank(std::int32_t score) {
   const std::vector<std::int32_t> before = Scores();
-  Core().Table.ZaradNovyRekord(score);
+  Core().ZaradNovyRekord(score);
   const std::vector<std::int32_t> after = Scores();
   Check(after.size() == before.size(), "a record changed the table's length");
   // Below every place from the top down to the last one that is not smaller.
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The game's own table, read from this file, takes a record at place ten and one at the top.
   WriteFile("sources/HiScore.dat", data, size);
-  Core().Table.LoadTable();
+  Core().ReadTable();
   Check(Core().Table.TenthScore == Scores()[kTablePlaces - 1], "TenthScore is not place ten");
   constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
   // The game ranks only a score above place ten.

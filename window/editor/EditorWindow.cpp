@@ -19,6 +19,7 @@
 #include "core/text/Texts.h"
 #include "view/Language.h"
 #include "window/Dialogs.h"
+#include "window/GameTime.h"
 #include "window/MainWindow.h"
 #include "window/WindowEvents.h"
 #include "window/editor/EditorBoard.h"
@@ -298,14 +299,8 @@ bool TEditorWindow::SaveTo(const std::filesystem::path& file) {
 // As the game's Open does, on the map just saved; the game then runs at once.
 void TEditorWindow::Play() {
   if (!Save()) return;
-  const std::string file = file_.string();
-  bool started = false;
-  game_.Handle([&] {
-    started = game_.OpenMapFile(file);
-    if (started && game_.Paused) game_.TogglePause();
-  });
   // A map the game refuses was reported; it stays here to be mended.
-  if (!started) return;
+  if (!game_.Feed(TInput::Play(file_.string()), GameTimeNow())) return;
   if (TMainWindow* window = events_.MainWindow()) {
     window->show();
     window->raise();

@@ -1,0 +1,13 @@
+#include "window/GameTime.h"
+
+#include <chrono>
+
+namespace {
+const auto started = std::chrono::steady_clock::now();
+}
+
+std::int64_t GameTimeNow() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                               started)
+      .count();
+}
