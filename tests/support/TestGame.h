@@ -9,6 +9,7 @@
 
 #include "app/Menu.h"
 #include "runner/Session.h"
+#include "tests/support/CoreGame.h"
 
 namespace test {
 
@@ -45,25 +46,6 @@ std::string DefaultTable();
 // tests run as root), so that file permissions hold; returns body's result, or
 // -1 when the child did not end normally.
 int AsPlayer(const std::function<int()>& body);
-
-// Answers the game's questions without a window: every window closes at once
-// (the open-file dialog cancelled), and nothing is drawn or heard.
-class QuietEvents : public TGameEvents {
- public:
-  void TimerChanged() override {}
-  void PaintNow() override {}
-  void ShowMessage(const TText&) override {}
-  void ReportError(const TText&) override {}
-  std::optional<std::string> AskMapFile() override { return std::nullopt; }
-  std::string AskName(const std::string& name) override { return name; }
-  void ShowTable() override {}
-  void ShowAbout() override {}
-  void PlaySound(TSound) override {}
-  void Beep(int, int) override {}
-  void Sleep(int) override {}
-  void FileWritten(const std::string&) override {}
-  void Quit() override {}
-};
 
 // The game of the test's Game, whose rules the test checks directly.
 TGame& Core();

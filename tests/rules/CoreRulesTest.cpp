@@ -1,58 +1,14 @@
 // The rules on the game core alone: no window, no runner, no game folder.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
 
 #include "core/Errors.h"
 #include "core/game/Game.h"
-#include "tests/support/TestGame.h"
+#include "tests/support/CoreGame.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// Counts the clock's changes and remembers the errors reported.
-class RecordingEvents : public test::QuietEvents {
- public:
-  std::vector<std::string> said;
-  int timerChanges = 0;
-
-  void TimerChanged() override { ++timerChanges; }
-  void ReportError(const TText& text) override { said.push_back("error " + text.Czech()); }
-};
-
-// A game on a board laid out by hand: walls all round, the rest floor.
-struct CoreGame {
-  RecordingEvents events;
-  fs::path table = fs::temp_directory_path() / ("hltavec-core-" + std::to_string(::getpid()));
-  TGame game{events, {"/nonexistent", table, "/nonexistent/saves.sav", {}}};
-
-  CoreGame() {
-    for (int row = 1; row <= kRows; ++row)
-      for (int col = 1; col <= kCols; ++col) {
-        const bool wall = row == 1 || row == kRows || col == 1 || col == kCols;
-        TPole& cell = game.World.Cells[row][col];
-        cell.SetTile(wall ? 1 : kFloorTile);
-        cell.Passable = !wall;
-        cell.Empty = true;
-      }
-  }
-  ~CoreGame() {
-    std::error_code ec;
-    fs::remove(table, ec);
-  }
-  void Wall(int row, int col) {
-    game.World.Cells[row][col].SetTile(1);
-    game.World.Cells[row][col].Passable = false;
-  }
-  void Place(TPotvora& creature, int row, int col) {
-    creature.Row = creature.StartRow = row;
-    creature.Col = creature.StartCol = col;
-    creature.Left = CellLeft(col);
-    creature.Top = CellTop(row);
-  }
-};
+using test::CoreGame;
+using test::RecordingEvents;
 
 struct TurnCase {
   const char* name;
@@ -68,6 +24,7 @@ class RobotTurn : public testing::TestWithParam<TurnCase> {};
 TEST_P(RobotTurn, TowardsTheHeroOnTheOtherAxis) {
   const TurnCase& c = GetParam();
   CoreGame core;
+  core.EmptyBoard();
   for (int n = 1; n <= 4; ++n) core.Place(core.game.Roboti.Robots[n], 14, 2 + 3 * n);
   TRobot& robot = core.game.Roboti.Robots[1];
   core.Place(robot, 8, 12);
