@@ -17,6 +17,10 @@
 #include "window/QtPicture.h"
 #include "window/Zoom.h"
 
+namespace {
+constexpr int kLinesDrawnAtOnce = 95;
+}
+
 TCanvas::TCanvas(TGame& game, const TPictures& pictures, QWidget* parent)
     : QWidget(parent),
       game_(game),
@@ -128,8 +132,16 @@ void TCanvas::paintEvent(QPaintEvent* event) {
     if (inside.isEmpty()) continue;
     const QImage& shown = Shown();
     const double scale = shown.devicePixelRatio();
-    const QRectF from(QPointF(inside.topLeft() - origin_) * scale, QSizeF(inside.size()) * scale);
-    painter.drawImage(QRectF(inside), shown, from);
+    // Qt hands a drawing of 96 lines or more to its thread pool in pieces and
+    // waits for them; for the game's few changed cells that costs more wake-ups
+    // than it saves, so the picture goes to the window in bands below that.
+    const int band = std::max(1, int(kLinesDrawnAtOnce / scale));
+    for (int top = inside.top(); top <= inside.bottom(); top += band) {
+      const QRect part(inside.left(), top, inside.width(),
+                       std::min(band, inside.bottom() + 1 - top));
+      const QRectF from(QPointF(part.topLeft() - origin_) * scale, QSizeF(part.size()) * scale);
+      painter.drawImage(QRectF(part), shown, from);
+    }
   }
   // Qt puts the picture on the screen once this paint has returned.
   if (FirstPainted) QTimer::singleShot(0, this, std::exchange(FirstPainted, nullptr));

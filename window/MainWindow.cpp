@@ -52,7 +52,8 @@ TMainWindow::TMainWindow(TGame& game, const TPictures& pictures, TWindowEvents& 
       store_(options.Store) {
   if (store_) {
     settings_ = ReadSettings(*store_);
-    game_.SetSoundMode(settings_.SoundMode);
+    // As the menu would choose it, so that whoever watches the input sees it.
+    game_.Feed(TInput::Run(TCommand::Sound, settings_.SoundMode), GameTimeNow());
   }
   setWindowTitle(Tr(texts::kTitle));
   if (!pictures.Icon16.Null())

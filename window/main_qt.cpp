@@ -16,6 +16,7 @@
 #include "view/Startup.h"
 #include "window/Canvas.h"
 #include "window/CommandLine.h"
+#include "window/GameTime.h"
 #include "window/Gamepad.h"
 #include "window/MainWindow.h"
 #include "window/Settings.h"
@@ -91,7 +92,7 @@ int main(int argc, char** argv) {
   window.Canvas()->FirstPainted = afterFirstFrame;
   // The editor alone at first: the game waits, unseen, until a map is played.
   if (line.EditedMap) {
-    game.Handle([&] { game.OpenEditor(); });
+    game.Feed(TInput::Run(TCommand::Editor), GameTimeNow());
     events.Editor()->OpenOrNew(std::filesystem::absolute(*line.EditedMap));
   } else {
     window.ShowAtStart();
