@@ -57,19 +57,21 @@ void RecordingEvents::Sleep(int milliseconds) {
 
 void RecordingEvents::TimerChanged() {
   ++timerChanges;
+  Restart();
+}
+
+void RecordingEvents::Watch(TGame& game) {
+  game_ = &game;
+  Restart();
+}
+
+void RecordingEvents::Restart() {
   restarted_ = true;
   if (!game_) return;
   const TClock& timer = game_->World.Timer;
   active_ = timer.Enabled() && timer.Interval() > 0 && timer.Handler() != TTimerHandler::None;
   origin_ = now;
   due_ = now + timer.Interval();
-}
-
-void RecordingEvents::Watch(TGame& game) {
-  game_ = &game;
-  const int changes = timerChanges;
-  TimerChanged();
-  timerChanges = changes;
 }
 
 void RecordingEvents::Wait(TGame& game, std::int64_t milliseconds) {

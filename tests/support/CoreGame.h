@@ -81,6 +81,8 @@ class RecordingEvents : public QuietEvents {
 
  private:
   void Opened(const std::string& window);
+  // The clock's countdown starts again from now.
+  void Restart();
 
   TGame* game_ = nullptr;
   bool active_ = false;
