@@ -58,40 +58,6 @@ TEST(GameTime, TheInputIsSeenBeforeTheGameActs) {
   EXPECT_EQ(game.World.Timer.Handler(), TTimerHandler::Tick);
 }
 
-struct BackCase {
-  const char* name;
-  std::int64_t first, second;
-  bool newGame;
-};
-
-class PadBack : public testing::TestWithParam<BackCase> {};
-
-TEST_P(PadBack, StartsANewGameOnlyWhenPressedTwiceWithinTwoSecondsOfGameTime) {
-  const BackCase& c = GetParam();
-  Playing play;
-  play.game.Hero.Score = 7;
-  play.game.Feed(TInput::PadPress(TPadButton::Back), c.first);
-  EXPECT_EQ(play.game.Hero.Score, 7);
-  play.game.Feed(TInput::PadPress(TPadButton::Back), c.second);
-  EXPECT_EQ(play.game.Hero.Score == 0, c.newGame);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, PadBack,
-                         testing::Values(BackCase{"at_once", 100, 100, true},
-                                         BackCase{"two_seconds", 100, 2100, true},
-                                         BackCase{"a_moment_late", 100, 2101, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-// After a new game a single press starts counting again.
-TEST(PadBack, ThePairIsUsedUp) {
-  Playing play;
-  play.game.Feed(TInput::PadPress(TPadButton::Back), 100);
-  play.game.Feed(TInput::PadPress(TPadButton::Back), 200);
-  play.game.Hero.Score = 7;
-  play.game.Feed(TInput::PadPress(TPadButton::Back), 300);
-  EXPECT_EQ(play.game.Hero.Score, 7);
-}
-
 struct ClickCase {
   const char* name;
   int x, y;

@@ -1,29 +1,71 @@
 #include "tests/support/CoreGame.h"
 
-#include <unistd.h>
-
-#include <fstream>
+#include "core/records/TabulkaNej.h"
 
 namespace test {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-fs::path NewFolder() {
-  static int count = 0;
-  const fs::path folder =
-      fs::temp_directory_path() /
-      ("hltavec-core-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
-  fs::create_directories(folder / "maps");
-  fs::create_directories(folder / "sources");
-  return folder;
+void RecordingEvents::Opened(const std::string& window) {
+  windows.push_back(
+      window + (game_ && game_->Paused ? ", paused" : ", playing") +
+      (game_ && game_->World.Timer.Enabled() ? ", clock running" : ", clock stopped"));
+  if (windowOpened) windowOpened(window);
 }
 
-}  // namespace
+void RecordingEvents::ReportError(const TText& text) {
+  said.push_back("error " + text.Czech());
+  Opened("Message");
+}
+
+void RecordingEvents::ShowMessage(const TText& text) {
+  said.push_back("message " + text.Czech());
+  Opened("Message");
+}
+
+std::optional<std::string> RecordingEvents::AskMapFile() {
+  Opened("OpenDlg");
+  if (mapFiles.empty()) return std::nullopt;
+  std::string file = mapFiles.front();
+  mapFiles.pop_front();
+  return file;
+}
+
+std::string RecordingEvents::AskName(const std::string& name) {
+  Opened("Rekord");
+  std::string box = name;
+  if (!names.empty()) {
+    for (const char32_t key : names.front()) box = TypeIntoName(box, key);
+    names.pop_front();
+  }
+  return box;
+}
+
+void RecordingEvents::PlaySound(TSound sound) {
+  heard.emplace_back(sound == TSound::Ham ? "sound Ham" : "sound Killed", now);
+}
+
+void RecordingEvents::Beep(int frequency, int milliseconds) {
+  heard.emplace_back("beep " + std::to_string(frequency) + " " + std::to_string(milliseconds), now);
+  now += milliseconds;
+}
+
+void RecordingEvents::Sleep(int milliseconds) {
+  heard.emplace_back("sleep " + std::to_string(milliseconds), now);
+  now += milliseconds;
+}
 
 void RecordingEvents::TimerChanged() {
   ++timerChanges;
+  Restart();
+}
+
+void RecordingEvents::Watch(TGame& game) {
+  game_ = &game;
+  Restart();
+}
+
+void RecordingEvents::Restart() {
   restarted_ = true;
   if (!game_) return;
   const TClock& timer = game_->World.Timer;
@@ -33,12 +75,10 @@ void RecordingEvents::TimerChanged() {
 }
 
 void RecordingEvents::Wait(TGame& game, std::int64_t milliseconds) {
-  if (!game_) {
-    game_ = &game;
-    TimerChanged();
-  }
+  if (!game_) Watch(game);
   const std::int64_t until = now + milliseconds;
-  while (active_ && due_ <= until) {
+  // A handler is never re-entered: a wait inside one lets no tick through.
+  while (active_ && !game.World.Timer.Running && due_ <= until) {
     now = std::max(now, due_);
     const std::int64_t firedAt = now;
     restarted_ = false;
@@ -52,14 +92,20 @@ void RecordingEvents::Wait(TGame& game, std::int64_t milliseconds) {
 }
 
 CoreGame::CoreGame()
-    : folder(NewFolder()),
-      game(events,
+    : game(events,
            {folder, folder / "sources" / "HiScore.dat", folder / "sources" / "saves.sav", folder}) {
+  files.WriteFile("sources/HiScore.dat", DefaultTable());
+  events.Watch(game);
 }
 
-CoreGame::~CoreGame() {
-  std::error_code ec;
-  fs::remove_all(folder, ec);
+CoreGame::CoreGame(const std::vector<std::vector<std::string>>& levels) : CoreGame() {
+  for (std::size_t i = 0; i < levels.size(); ++i) WriteMap(int(i + 1), levels[i]);
+  Start();
+}
+
+void CoreGame::Start() {
+  game.Create();
+  game.ReadTable();
 }
 
 void CoreGame::EmptyBoard() {
@@ -83,13 +129,6 @@ void CoreGame::Place(TPotvora& creature, int row, int col) {
   creature.Col = creature.StartCol = col;
   creature.Left = CellLeft(col);
   creature.Top = CellTop(row);
-}
-
-void CoreGame::WriteMap(int level, const std::vector<std::string>& rows) {
-  std::string text;
-  for (const std::string& row : rows) text += row;
-  std::ofstream(folder / "maps" / ("level_" + std::to_string(level) + ".map"), std::ios::binary)
-      << text;
 }
 
 }  // namespace test

@@ -5,6 +5,13 @@
 
 namespace test {
 
+// 16 rows of 24 cell characters joined into one map file's text.
+inline std::string MapText(const std::vector<std::string>& rows) {
+  std::string text;
+  for (const std::string& row : rows) text += row;
+  return text;
+}
+
 // A walled box: the hero at row 2, column 2, robots in the far corner area.
 inline const std::vector<std::string> kBox = {"111111111111111111111111",  //
                                               "1PDDDDDDDDDDDDDDDDDDDDD1",  //
@@ -86,6 +93,19 @@ inline std::vector<std::string> Gauntlet() {
   std::vector<std::string> map = kQuiet;
   map[1] = "1PDDDDR11111111111111111";
   map[14] = "1R1R1R111111111111111111";
+  return map;
+}
+
+// A corridor along row 4 from the hero to four robots; walls elsewhere.
+inline std::vector<std::string> Corridor() {
+  std::vector<std::string> map(16, std::string(24, '1'));
+  map[3] = "1PDDDDDDDDDDDDDDDDDRRRR1";
+  return map;
+}
+
+// map with the cell at row, col (from 1) made c.
+inline std::vector<std::string> WithCell(std::vector<std::string> map, int row, int col, char c) {
+  map[std::size_t(row - 1)][std::size_t(col - 1)] = c;
   return map;
 }
 

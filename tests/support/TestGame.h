@@ -10,42 +10,26 @@
 #include "app/Menu.h"
 #include "runner/Session.h"
 #include "tests/support/CoreGame.h"
+#include "tests/support/Maps.h"
+#include "tests/support/TestFiles.h"
 
 namespace test {
 
 namespace fs = std::filesystem;
 
-// 16 rows of 24 cell characters joined into one map file's text.
-std::string MapText(const std::vector<std::string>& rows);
-
 // A game folder of one test's own: the shipped pictures and sounds, a known
 // high-score table, the maps the test writes; the working directory is set to
 // it while it exists.
-class GameFolder {
+class GameFolder : public TempFolder {
  public:
   GameFolder();
   ~GameFolder();
-  GameFolder(const GameFolder&) = delete;
-  GameFolder& operator=(const GameFolder&) = delete;
 
-  const fs::path& Path() const { return dir_; }
-  void WriteMap(int level, const std::vector<std::string>& rows);
-  void WriteFile(const fs::path& relative, const std::string& bytes);
-  std::string ReadFile(const fs::path& relative) const;
   void Remove(const fs::path& relative);
 
  private:
-  fs::path dir_;
   fs::path oldCwd_;
 };
-
-// The scores of the table every test starts with: 100, 90, ... 10.
-std::string DefaultTable();
-
-// Runs body in a child process as a player who is not root (as nobody when the
-// tests run as root), so that file permissions hold; returns body's result, or
-// -1 when the child did not end normally.
-int AsPlayer(const std::function<int()>& body);
 
 // The game of the test's Game, whose rules the test checks directly.
 TGame& Core();

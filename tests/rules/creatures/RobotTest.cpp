@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/TestGame.h"
+#include "tests/support/CoreGame.h"
 
 namespace {
 
-using namespace test;
+using test::CoreGame;
 
 using Map = std::vector<std::string>;
 
@@ -18,7 +18,13 @@ void Column(Map& map, int col, int fromRow, int toRow) {
 void Row(Map& map, int row, int fromCol, int toCol) {
   for (int col = fromCol; col <= toCol; ++col) Put(map, row, col, 'V');
 }
-TRobot& Robot(int n) { return Core().Roboti.Robots[n]; }
+
+struct Game : CoreGame {
+  using CoreGame::CoreGame;
+  TRobot& Robot(int n) { return game.Roboti.Robots[n]; }
+  THltavec& Hero() { return game.Hero; }
+};
+
 // Robots 2 to 4, walled in on row 15 where they never meet anyone; put robot 1
 // earlier in reading order.
 void BoxRobotsTwoToFour(Map& map) {
@@ -28,8 +34,7 @@ void BoxRobotsTwoToFour(Map& map) {
 struct Position {
   int row, top, left, stepX, stepY, direction, phase;
 };
-void ExpectRobot(int n, const Position& p, const std::string& when) {
-  const TRobot& r = Robot(n);
+void ExpectRobot(const TRobot& r, const Position& p, const std::string& when) {
   EXPECT_EQ(r.Row, p.row) << when;
   EXPECT_EQ(r.Top, p.top) << when;
   EXPECT_EQ(r.Left, p.left) << when;
@@ -56,16 +61,16 @@ Map TJunction(int which) {
 TEST(RobotTurn, EqualColumnAtATJunctionFollowsTurnBias) {
   for (auto [which, stepX, direction] : {std::tuple{1, 6, 4}, {2, -6, 3}}) {
     Game game({TJunction(which)});
-    ASSERT_EQ(Robot(which).StartRow, 8);
-    ASSERT_EQ(Robot(which).StartCol, 10);
-    EXPECT_EQ(Robot(which).Picture.Name(), "Hltavec_11");
-    game.Run({"wait 5000"});
+    ASSERT_EQ(game.Robot(which).StartRow, 8);
+    ASSERT_EQ(game.Robot(which).StartCol, 10);
+    EXPECT_EQ(game.Robot(which).Picture.Name(), "Hltavec_11");
+    game.Wait(kReadyInterval);
     game.Ticks(1);
-    EXPECT_EQ(Robot(which).Picture.Name(), "Robot_2");
+    EXPECT_EQ(game.Robot(which).Picture.Name(), "Robot_2");
     game.Ticks(19);
-    ExpectRobot(which, {3, CellTop(3), CellLeft(10), stepX, 0, direction, 1},
+    ExpectRobot(game.Robot(which), {3, CellTop(3), CellLeft(10), stepX, 0, direction, 1},
                 "robot " + std::to_string(which) + " arriving on row 3");
-    EXPECT_EQ(Robot(which).Picture.Name(), "Robot_1");
+    EXPECT_EQ(game.Robot(which).Picture.Name(), "Robot_1");
   }
 }
 
@@ -81,12 +86,13 @@ TEST(RobotTurn, EqualRowTurnsDownForBiasPlusOneAndUpOtherwise) {
     if (which == 2) robots[0] = {2, 2};
     for (auto [row, col] : robots) Put(map, row, col, 'R');
     Game game({map});
-    game.Run({"wait 5000"});
+    game.Wait(kReadyInterval);
     // A wall above the start cell: it turns at once, towards the hero's column.
     game.Ticks(1);
-    ExpectRobot(which, {8, CellTop(8), CellLeft(5) + 6, 6, 0, 4, 2}, "first tick");
+    ExpectRobot(game.Robot(which), {8, CellTop(8), CellLeft(5) + 6, 6, 0, 4, 2}, "first tick");
     game.Ticks(39);
-    ExpectRobot(which, {8, CellTop(8), CellLeft(15), 0, stepY, direction, 1}, "at the wall");
+    ExpectRobot(game.Robot(which), {8, CellTop(8), CellLeft(15), 0, stepY, direction, 1},
+                "at the wall");
   }
 }
 
@@ -97,16 +103,16 @@ TEST(RobotTurn, DeadEndAlternatesTheAxesWhileStoppedOnItsCell) {
   Put(map, 1, 2, 'P');
   BoxRobotsTwoToFour(map);
   Game game({map});
-  game.Run({"wait 5000"});
+  game.Wait(kReadyInterval);
   game.Ticks(20);
-  ExpectRobot(1, {3, CellTop(3), CellLeft(10), 0, 0, 3, 1}, "arrival");
-  const std::string picture = Robot(1).Picture.Name();
+  ExpectRobot(game.Robot(1), {3, CellTop(3), CellLeft(10), 0, 0, 3, 1}, "arrival");
+  const std::string picture = game.Robot(1).Picture.Name();
   for (int tick = 0; tick < 6; ++tick) {
     game.Ticks(1);
     const int direction = tick % 2 == 0 ? 1 : 3;
-    ExpectRobot(1, {3, CellTop(3), CellLeft(10), 0, 0, direction, 1},
+    ExpectRobot(game.Robot(1), {3, CellTop(3), CellLeft(10), 0, 0, direction, 1},
                 "stopped tick " + std::to_string(tick + 1));
-    EXPECT_EQ(Robot(1).Picture.Name(), picture);
+    EXPECT_EQ(game.Robot(1).Picture.Name(), picture);
   }
 }
 
@@ -120,21 +126,21 @@ TEST(RobotBlocking, HeadOnInACorridorOneCellWide) {
   Put(map, 15, 10, 'R');
   Put(map, 15, 12, 'R');
   Game game({map});
-  game.Run({"wait 5000"});
-  Robot(1).StepY = 6;
-  Robot(1).Direction = 2;
+  game.Wait(kReadyInterval);
+  game.Robot(1).StepY = 6;
+  game.Robot(1).Direction = 2;
   game.Ticks(6);
-  ExpectRobot(1, {6, 177, CellLeft(5), 0, 6, 2, 3}, "tick 6");
-  ExpectRobot(2, {8, 203, CellLeft(5), 0, -6, 1, 3}, "tick 6");
+  ExpectRobot(game.Robot(1), {6, 177, CellLeft(5), 0, 6, 2, 3}, "tick 6");
+  ExpectRobot(game.Robot(2), {8, 203, CellLeft(5), 0, -6, 1, 3}, "tick 6");
   game.Ticks(1);
-  ExpectRobot(1, {6, 165, CellLeft(5), 0, 0, 4, 4}, "tick 7");
-  ExpectRobot(2, {8, 197, CellLeft(5), 0, -6, 1, 4}, "tick 7");
+  ExpectRobot(game.Robot(1), {6, 165, CellLeft(5), 0, 0, 4, 4}, "tick 7");
+  ExpectRobot(game.Robot(2), {8, 197, CellLeft(5), 0, -6, 1, 4}, "tick 7");
   game.Ticks(1);
-  ExpectRobot(1, {6, 183, CellLeft(5), 0, 6, 2, 4}, "tick 8");
-  ExpectRobot(2, {7, 190, CellLeft(5), 0, 0, 3, 1}, "tick 8");
+  ExpectRobot(game.Robot(1), {6, 183, CellLeft(5), 0, 6, 2, 4}, "tick 8");
+  ExpectRobot(game.Robot(2), {7, 190, CellLeft(5), 0, 0, 3, 1}, "tick 8");
   game.Ticks(1);
-  ExpectRobot(1, {7, 190, CellLeft(5), 0, 0, 4, 1}, "tick 9");
-  ExpectRobot(2, {7, 190, CellLeft(5), 0, 6, 2, 1}, "tick 9");
+  ExpectRobot(game.Robot(1), {7, 190, CellLeft(5), 0, 0, 4, 1}, "tick 9");
+  ExpectRobot(game.Robot(2), {7, 190, CellLeft(5), 0, 6, 2, 1}, "tick 9");
 }
 
 struct BlockCase {
@@ -153,8 +159,8 @@ TEST_P(BlockingWindow, BoundsAreInclusive) {
   BoxRobotsTwoToFour(map);
   Put(map, 2, 2, 'P');
   Game game({map});
-  TRobot& r = Robot(1);
-  TRobot& o = Robot(2);
+  TRobot& r = game.Robot(1);
+  TRobot& o = game.Robot(2);
   const int dx[] = {0, 0, 0, -1, 1}, dy[] = {0, -1, 1, 0, 0};
   r.Direction = std::int16_t(c.direction);
   r.StepX = 6 * dx[c.direction];
@@ -163,7 +169,7 @@ TEST_P(BlockingWindow, BoundsAreInclusive) {
   const int ax = dx[c.direction], ay = dy[c.direction];
   o.Left = r.Left + ax * c.along + (ax == 0 ? c.across : 0);
   o.Top = r.Top + ay * c.along + (ay == 0 ? c.across : 0);
-  EXPECT_EQ(r.IsBlocked(Core().World, Core().Roboti), c.blocked);
+  EXPECT_EQ(r.IsBlocked(game.game.World, game.game.Roboti), c.blocked);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, BlockingWindow,
@@ -191,15 +197,15 @@ TEST_P(Catch, Distance) {
   BoxRobotsTwoToFour(map);
   Put(map, 2, 2, 'P');
   Game game({map});
-  Core().Hero.Left = Robot(1).Left + c.dx;
-  Core().Hero.Top = Robot(1).Top + c.dy;
-  Robot(1).Move(
-      Core().World, Core().Hero,
-      Core().Roboti);  // boxed in: it stops on its cell, and a stopped robot still catches
-  EXPECT_EQ(!Core().Hero.Alive, c.caught);
+  game.Hero().Left = game.Robot(1).Left + c.dx;
+  game.Hero().Top = game.Robot(1).Top + c.dy;
+  game.Robot(1).Move(
+      game.game.World, game.Hero(),
+      game.game.Roboti);  // boxed in: it stops on its cell, and a stopped robot still catches
+  EXPECT_EQ(!game.Hero().Alive, c.caught);
   if (c.caught) {
-    EXPECT_EQ(Core().Hero.Phase, 1);
-    for (int n = 1; n <= 4; ++n) EXPECT_TRUE(Robot(n).Frozen);
+    EXPECT_EQ(game.Hero().Phase, 1);
+    for (int n = 1; n <= 4; ++n) EXPECT_TRUE(game.Robot(n).Frozen);
   }
 }
 
@@ -216,17 +222,17 @@ TEST(RobotCatch, MovingRobotCatchesAtThirteenNotAtNineteen) {
   Put(map, 5, 8, 'P');
   BoxRobotsTwoToFour(map);
   Game game({map});
-  game.Run({"wait 5000"});
-  Robot(1).StepX = 6;
-  Robot(1).StepY = 0;
-  Robot(1).Direction = 4;
-  ASSERT_EQ(Core().Hero.Left, 175);
+  game.Wait(kReadyInterval);
+  game.Robot(1).StepX = 6;
+  game.Robot(1).StepY = 0;
+  game.Robot(1).Direction = 4;
+  ASSERT_EQ(game.Hero().Left, 175);
   game.Ticks(1);
-  EXPECT_EQ(Robot(1).Left, 156);
-  EXPECT_TRUE(Core().Hero.Alive);
+  EXPECT_EQ(game.Robot(1).Left, 156);
+  EXPECT_TRUE(game.Hero().Alive);
   game.Ticks(1);
-  EXPECT_EQ(Robot(1).Left, 162);
-  EXPECT_FALSE(Core().Hero.Alive);
+  EXPECT_EQ(game.Robot(1).Left, 162);
+  EXPECT_FALSE(game.Hero().Alive);
 }
 
 TEST(RobotCatch, LaterRobotsDoNotMoveInTheTickOfTheCatch) {
@@ -237,36 +243,36 @@ TEST(RobotCatch, LaterRobotsDoNotMoveInTheTickOfTheCatch) {
   Put(map, 3, 12, 'R');
   Put(map, 2, 20, 'P');
   Game game({map});
-  game.Run({"wait 5000"});
-  Core().Hero.Left = Robot(2).Left + 5;
-  Core().Hero.Top = Robot(2).Top;
-  const int before1 = Robot(1).Direction, before3 = Robot(3).Direction;
+  game.Wait(kReadyInterval);
+  game.Hero().Left = game.Robot(2).Left + 5;
+  game.Hero().Top = game.Robot(2).Top;
+  const int before1 = game.Robot(1).Direction, before3 = game.Robot(3).Direction;
   game.Ticks(1);
-  EXPECT_FALSE(Core().Hero.Alive);
-  EXPECT_NE(Robot(1).Direction, before1);  // robot 1 moved before the catch
-  EXPECT_EQ(Robot(3).Direction, before3);  // robot 3 was frozen before its turn
+  EXPECT_FALSE(game.Hero().Alive);
+  EXPECT_NE(game.Robot(1).Direction, before1);  // robot 1 moved before the catch
+  EXPECT_EQ(game.Robot(3).Direction, before3);  // robot 3 was frozen before its turn
   game.Ticks(1);
-  EXPECT_EQ(Robot(1).Direction, 4);  // and nobody moves afterwards
+  EXPECT_EQ(game.Robot(1).Direction, 4);  // and nobody moves afterwards
 }
 
 TEST(RobotReset, BackOnTheStartCellAboutToGoUpKeepingItsPicture) {
   Game game({TJunction(1)});
-  game.Run({"wait 5000"});
+  game.Wait(kReadyInterval);
   game.Ticks(6);
-  Robot(1).Reset();
-  ExpectRobot(1, {8, CellTop(8), CellLeft(10), 0, -6, 1, 1}, "after Reset");
-  EXPECT_EQ(Robot(1).Picture.Name(), "Robot_3");
-  EXPECT_EQ(Robot(2).TurnBias, -1);
-  EXPECT_EQ(Robot(3).TurnBias, 1);
+  game.Robot(1).Reset();
+  ExpectRobot(game.Robot(1), {8, CellTop(8), CellLeft(10), 0, -6, 1, 1}, "after Reset");
+  EXPECT_EQ(game.Robot(1).Picture.Name(), "Robot_3");
+  EXPECT_EQ(game.Robot(2).TurnBias, -1);
+  EXPECT_EQ(game.Robot(3).TurnBias, 1);
 }
 
 TEST(RobotMove, PhaseOutsideOneToFourNeverLooksOutsideTheFrames) {
   Game game({TJunction(1)});
-  Robot(1).Phase = 7;
-  Robot(1).Move(Core().World, Core().Hero, Core().Roboti);
-  Robot(1).Phase = -3;
-  Robot(1).Move(Core().World, Core().Hero, Core().Roboti);
-  EXPECT_NE(Robot(1).Picture.Kind, TPicture::None);
+  game.Robot(1).Phase = 7;
+  game.Robot(1).Move(game.game.World, game.Hero(), game.game.Roboti);
+  game.Robot(1).Phase = -3;
+  game.Robot(1).Move(game.game.World, game.Hero(), game.game.Roboti);
+  EXPECT_NE(game.Robot(1).Picture.Kind, TPicture::None);
 }
 
 }  // namespace

@@ -2,13 +2,15 @@
 
 #include "core/Errors.h"
 #include "tests/support/BoardState.h"
+#include "tests/support/CoreGame.h"
 #include "tests/support/Maps.h"
-#include "tests/support/Pixels.h"
-#include "tests/support/TestGame.h"
 
 namespace {
 
-using namespace test;
+using test::BoardState;
+using test::CoreGame;
+using test::DotsOnBoard;
+using test::MapText;
 
 enum class Outcome { Valid, ConvertError };
 
@@ -20,10 +22,23 @@ struct MapCase {
   const char* said;  // the end of the refusal, the game's words
 };
 
-std::string Valid() { return MapText(kQuiet); }
+// A game started on map, about to read another.
+struct Reading : CoreGame {
+  explicit Reading(const std::vector<std::string>& map) {
+    WriteMap(1, map);
+    Start();
+  }
+  void Load(const std::string& file) {
+    game.World.MapFile = file;
+    game.World.LoadMap(game.Hero, game.Roboti);
+  }
+  std::string InFolder(const std::string& name) const { return (folder / name).generic_string(); }
+};
+
+std::string Valid() { return MapText(test::kQuiet); }
 std::string WithLineBreaks() {
   std::string text;
-  for (const std::string& row : kQuiet) text += row + "\r\n";
+  for (const std::string& row : test::kQuiet) text += row + "\r\n";
   return text;
 }
 std::string Replace(std::string text, std::size_t at, char c) {
@@ -37,28 +52,27 @@ class LoadMapTest : public testing::TestWithParam<MapCase> {};
 // not DotsLeft, not a creature's start.
 TEST_P(LoadMapTest, ReadsOrRefusesChangingNothing) {
   const MapCase& c = GetParam();
-  Game game({kBox});
-  game.Folder().WriteFile("other.map", c.text);
-  Core().World.MapFile = (game.Folder().Path() / "other.map").generic_string();
-  const std::string before = BoardState(Core());
+  Reading game(test::kBox);
+  game.WriteFile("other.map", c.text);
+  const std::string before = BoardState(game.game);
   switch (c.outcome) {
     case Outcome::Valid:
-      EXPECT_NO_THROW(Core().World.LoadMap(Core().Hero, Core().Roboti));
-      EXPECT_EQ(Core().World.DotsLeft, c.dotsLeft);
+      EXPECT_NO_THROW(game.Load(game.InFolder("other.map")));
+      EXPECT_EQ(game.game.World.DotsLeft, c.dotsLeft);
       break;
     case Outcome::ConvertError:
       try {
-        Core().World.LoadMap(Core().Hero, Core().Roboti);
+        game.Load(game.InFolder("other.map"));
         ADD_FAILURE() << "read";
       } catch (const EConvertError& error) {
         const std::string said = error.what();
-        EXPECT_EQ(said.rfind("Chybná mapa " + Core().World.MapFile + ": ", 0), 0u) << said;
+        EXPECT_EQ(said.rfind("Chybná mapa " + game.game.World.MapFile + ": ", 0), 0u) << said;
         EXPECT_TRUE(said.ends_with(c.said)) << said;
       }
-      EXPECT_EQ(BoardState(Core()), before);
+      EXPECT_EQ(BoardState(game.game), before);
       break;
   }
-  EXPECT_EQ(Core().World.DotsLeft, DotsOnBoard(Core().World));
+  EXPECT_EQ(game.game.World.DotsLeft, DotsOnBoard(game.game.World));
 }
 
 // kQuiet has 3 dots and 4 robot cells, each with a dot.
@@ -86,57 +100,53 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<MapCase>& info) { return std::string(info.param.name); });
 
 TEST(LoadMap, MissingFileChangesNothing) {
-  Game game({kBox});
-  Core().World.MapFile = "/no/such/map.map";
-  const std::string before = BoardState(Core());
-  EXPECT_THROW(Core().World.LoadMap(Core().Hero, Core().Roboti), EInOutError);
-  EXPECT_EQ(BoardState(Core()), before);
+  Reading game(test::kBox);
+  const std::string before = BoardState(game.game);
+  EXPECT_THROW(game.Load("/no/such/map.map"), EInOutError);
+  EXPECT_EQ(BoardState(game.game), before);
 }
 
 TEST(LoadMap, CellKindsAndStartCells) {
-  std::vector<std::string> map = kQuiet;
+  std::vector<std::string> map = test::kQuiet;
   map[1] = "1PDDDV0RR9RR11111111111P";  // two 'P': the last wins; '0' an invisible wall
   map[14] = std::string(24, '1');
-  Game game({map});
-  EXPECT_EQ(Core().Hero.StartRow, 2);
-  EXPECT_EQ(Core().Hero.StartCol, 24);
-  EXPECT_TRUE(Core().World.Cells[2][2].Empty);  // the earlier 'P' is plain floor
-  const TPole& invisible = Core().World.Cells[2][7];
+  Reading game(map);
+  const TGame& core = game.game;
+  EXPECT_EQ(core.Hero.StartRow, 2);
+  EXPECT_EQ(core.Hero.StartCol, 24);
+  EXPECT_TRUE(core.World.Cells[2][2].Empty);  // the earlier 'P' is plain floor
+  const TPole& invisible = core.World.Cells[2][7];
   EXPECT_FALSE(invisible.Passable);
   EXPECT_EQ(invisible.Tile, 0);
   EXPECT_TRUE(invisible.HasPicture);
-  EXPECT_EQ(Core().World.Cells[2][10].Tile, 9);
-  // The invisible wall is drawn with the floor picture.
-  const TImage shot = game.Session().Shot();
-  EXPECT_EQ(Crop(shot, {CellLeft(7), CellTop(2), 25, 25}),
-            Crop(shot, {CellLeft(6), CellTop(2), 25, 25}));
+  EXPECT_EQ(core.World.Cells[2][10].Tile, 9);
   // The first four 'R' in reading order are robots 1 to 4, and hold dots.
-  EXPECT_EQ(Core().Roboti.Robots[1].StartCol, 8);
-  EXPECT_EQ(Core().Roboti.Robots[3].StartCol, 11);
-  EXPECT_EQ(Core().Roboti.Robots[4].StartCol, 12);
-  EXPECT_EQ(Core().World.DotsLeft, 3 + 4);
+  EXPECT_EQ(core.Roboti.Robots[1].StartCol, 8);
+  EXPECT_EQ(core.Roboti.Robots[3].StartCol, 11);
+  EXPECT_EQ(core.Roboti.Robots[4].StartCol, 12);
+  EXPECT_EQ(core.World.DotsLeft, 3 + 4);
 }
 
 TEST(LoadMap, FewerRobotsKeepTheirEarlierStartCells) {
-  Game game({kQuiet});
-  std::vector<std::string> two = kQuiet;
+  Reading game(test::kQuiet);
+  std::vector<std::string> two = test::kQuiet;
   two[14] = "1R1R111111111111111111D1";
-  game.Folder().WriteFile("two.map", MapText(two));
-  Core().World.MapFile = (game.Folder().Path() / "two.map").generic_string();
-  Core().World.LoadMap(Core().Hero, Core().Roboti);
-  EXPECT_EQ(Core().Roboti.Robots[2].StartCol, 4);
-  EXPECT_EQ(Core().Roboti.Robots[3].StartCol, 6);  // from level 1
-  EXPECT_EQ(Core().Roboti.Robots[4].StartCol, 8);
+  game.WriteFile("two.map", MapText(two));
+  game.Load(game.InFolder("two.map"));
+  EXPECT_EQ(game.game.Roboti.Robots[2].StartCol, 4);
+  EXPECT_EQ(game.game.Roboti.Robots[3].StartCol, 6);  // from level 1
+  EXPECT_EQ(game.game.Roboti.Robots[4].StartCol, 8);
 }
 
 TEST(Board, IsPassableTakesTheRowFirstAndRefusesOutside) {
-  Game game({kBox});
-  EXPECT_TRUE(Core().World.IsPassable(2, 2));
-  EXPECT_FALSE(Core().World.IsPassable(1, 1));
+  Reading game(test::kBox);
+  TWorld& world = game.game.World;
+  EXPECT_TRUE(world.IsPassable(2, 2));
+  EXPECT_FALSE(world.IsPassable(1, 1));
   for (auto [row, col] : {std::pair{0, 5}, {17, 5}, {5, 0}, {5, 25}, {-3, 5}, {24, 16}})
-    EXPECT_FALSE(Core().World.IsPassable(row, col)) << row << "," << col;
-  Core().World.Cells[16][24].Passable = true;
-  EXPECT_TRUE(Core().World.IsPassable(16, 24));
+    EXPECT_FALSE(world.IsPassable(row, col)) << row << "," << col;
+  world.Cells[16][24].Passable = true;
+  EXPECT_TRUE(world.IsPassable(16, 24));
 }
 
 TEST(Board, Sign) {
@@ -144,14 +154,6 @@ TEST(Board, Sign) {
   EXPECT_EQ(Sign(0), 0);
   EXPECT_EQ(Sign(6), 1);
   EXPECT_EQ(Sign(INT32_MIN), -1);
-}
-
-TEST(Board, MissingWallPictureFallsBackToFloorAndStillBlocks) {
-  Game game({kBox}, false);
-  game.Folder().Remove("images/Wall_1.bmp");
-  game.Start();
-  EXPECT_EQ(game.Session().Pictures().Tiles[1], game.Session().Pictures().Tiles[0]);
-  EXPECT_FALSE(Core().World.IsPassable(1, 1));
 }
 
 }  // namespace

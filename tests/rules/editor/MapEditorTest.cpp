@@ -9,8 +9,9 @@
 #include "core/files/FileCaps.h"
 #include "core/files/Files.h"
 #include "core/game/Game.h"
+#include "tests/support/CoreGame.h"
 #include "tests/support/Maps.h"
-#include "tests/support/TestGame.h"
+#include "tests/support/TestFiles.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ std::string Board(const std::vector<std::string>& corner) {
 }
 
 // The editor on cells that stand in a file of folder's.
-TMapEditor Loaded(GameFolder& folder, const std::string& cells) {
+TMapEditor Loaded(TempFolder& folder, const std::string& cells) {
   folder.WriteFile("corner.map", cells);
   TMapEditor editor;
   EXPECT_EQ(editor.Load(folder.Path() / "corner.map").Czech(), "");
@@ -239,7 +240,7 @@ class EditorRules : public testing::TestWithParam<RulesCase> {};
 
 TEST_P(EditorRules, FindTheProblemsAtTheirCells) {
   const RulesCase& c = GetParam();
-  GameFolder folder;
+  TempFolder folder;
   const TMapEditor editor = Loaded(folder, Board(c.corner));
   EXPECT_EQ(editor.Problems(), c.problems);
 }
@@ -274,7 +275,7 @@ TEST(MapEditor, ProblemsSayWhereTheyAre) {
 }
 
 TEST(MapEditor, RulesFollowTheEdits) {
-  GameFolder folder;
+  TempFolder folder;
   TMapEditor editor = Loaded(folder, Board({"1111", "1PRR", "1DRR"}));
   editor.Paint(3, 3, '2');  // a wall in place of a robot
   EXPECT_EQ(editor.Problems(), (std::vector<TMapProblem>{{P::FewRobots, {}, 3}}));
@@ -289,7 +290,7 @@ TEST(MapEditor, RulesFollowTheEdits) {
 }
 
 TEST(MapFiles, ANewMapSavesAsOneLine) {
-  GameFolder folder;
+  TempFolder folder;
   TMapEditor editor;
   editor.Type('P');
   editor.Save(folder.Path() / "new.map");
@@ -299,7 +300,7 @@ TEST(MapFiles, ANewMapSavesAsOneLine) {
 
 // What followed the cells comes back after them: nothing, a line break, more.
 TEST(MapFiles, LoadAndSaveGiveTheFileBack) {
-  GameFolder folder;
+  TempFolder folder;
   for (const std::string tail : {"", "\r\n", "\n", "\r\nhello, anything\x1a"}) {
     const std::string text = MapText(kBox) + tail;
     folder.WriteFile("box.map", text);
@@ -313,7 +314,7 @@ TEST(MapFiles, LoadAndSaveGiveTheFileBack) {
 }
 
 TEST(MapFiles, ShippedMapsSaveBackByteForByte) {
-  GameFolder folder;
+  TempFolder folder;
   const std::filesystem::path maps = std::filesystem::path(HLTAVEC_DATA_DIR) / "maps";
   int count = 0;
   for (const auto& entry : std::filesystem::directory_iterator(maps)) {
@@ -345,13 +346,15 @@ class DamagedMapFile : public testing::TestWithParam<DamageCase> {};
 // The editor reads as far as the game does, and gives the game's reason.
 TEST_P(DamagedMapFile, KeepsTheCharactersAsFarAsTheyGoWithTheGamesReason) {
   const DamageCase& c = GetParam();
-  Game game({kQuiet});
-  game.Folder().WriteFile("damaged.map", c.text);
-  const std::string file = (game.Folder().Path() / "damaged.map").generic_string();
-  Core().World.MapFile = file;
+  CoreGame game;
+  game.WriteMap(1, kQuiet);
+  game.Start();
+  game.WriteFile("damaged.map", c.text);
+  const std::string file = (game.folder / "damaged.map").generic_string();
+  game.game.World.MapFile = file;
   std::string gameSays;
   try {
-    Core().World.LoadMap(Core().Hero, Core().Roboti);
+    game.game.World.LoadMap(game.game.Hero, game.game.Roboti);
   } catch (const EConvertError& error) {
     gameSays = error.what();
   }
@@ -364,8 +367,8 @@ TEST_P(DamagedMapFile, KeepsTheCharactersAsFarAsTheyGoWithTheGamesReason) {
   EXPECT_EQ(editor.Cells(), expected);
   EXPECT_FALSE(editor.Modified());
   // Saved, it is a whole map again.
-  editor.Save(game.Folder().Path() / "mended.map");
-  EXPECT_EQ(game.Folder().ReadFile("mended.map"), expected + "\r\n");
+  editor.Save(game.folder / "mended.map");
+  EXPECT_EQ(game.ReadFile("mended.map"), expected + "\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -378,7 +381,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
 TEST(MapFiles, AFileThatCannotBeReadChangesNothing) {
-  GameFolder folder;
+  TempFolder folder;
   TMapEditor editor;
   editor.Paint(4, 4, '8');
   EXPECT_THROW(editor.Load(folder.Path() / "missing.map"), EInOutError);
@@ -389,7 +392,7 @@ TEST(MapFiles, AFileThatCannotBeReadChangesNothing) {
 }
 
 TEST(MapFiles, AReadOnlyFileStaysAndTheEditsStayUnsaved) {
-  GameFolder folder;
+  TempFolder folder;
   const std::filesystem::path file = folder.Path() / "locked.map";
   folder.WriteFile("locked.map", MapText(kBox));
   namespace fs = std::filesystem;
@@ -412,41 +415,61 @@ TEST(MapFiles, AReadOnlyFileStaysAndTheEditsStayUnsaved) {
   EXPECT_FALSE(fs::exists(file.string() + ".new"));
 }
 
+// A game on kQuiet with kJunction beside it in custom.map.
+struct Beside : CoreGame {
+  Beside() {
+    WriteMap(1, kQuiet);
+    Start();
+    WriteFile("custom.map", MapText(kJunction));
+  }
+  std::string Custom() const { return (folder / "custom.map").generic_string(); }
+};
+
 // The editor's Play: the map the Open command would start, without its dialog.
 TEST(OpenMapFile, StartsTheSameGameAsOpen) {
-  Game game({kQuiet});
-  game.Folder().WriteFile("custom.map", MapText(kJunction));
-  const std::string file = (game.Folder().Path() / "custom.map").generic_string();
-  Core().OpenMapFile(file);
-  const auto direct = game.Dump();
-  Game other({kQuiet});
-  other.Folder().WriteFile("custom.map", MapText(kJunction));
-  const auto opened =
-      other.Run({"key F4", "open " + (other.Folder().Path() / "custom.map").string(), "dump"});
-  for (const char* key : {"DotsLeft", "Level", "Ranked", "Timer", "Tile"})
-    EXPECT_EQ(direct["world"][key], opened["world"][key]) << key;
-  EXPECT_EQ(direct["world"]["MapFile"], file);
-  EXPECT_EQ(direct["hero"]["Row"], opened["hero"]["Row"]);
-  EXPECT_EQ(direct["window"]["Pause1"], "&Pause");
+  Beside direct;
+  EXPECT_TRUE(direct.game.OpenMapFile(direct.Custom()));
+  Beside opened;
+  opened.events.mapFiles.push_back(opened.Custom());
+  opened.Do(TCommand::OpenMap);
+  auto world = [](const TGame& game) {
+    const TClock& timer = game.World.Timer;
+    std::string tiles;
+    for (int row = 1; row <= kRows; ++row)
+      for (int col = 1; col <= kCols; ++col)
+        tiles += std::to_string(game.World.Cells[row][col].Tile) + " ";
+    return std::to_string(game.World.DotsLeft) + " level " + std::to_string(game.World.Level) +
+           " ranked " + std::to_string(game.World.Ranked) + " clock " +
+           std::to_string(timer.Enabled()) + " " + std::to_string(timer.Interval()) + " " +
+           HandlerName(timer.Handler()) + "\n" + tiles;
+  };
+  EXPECT_EQ(world(direct.game), world(opened.game));
+  EXPECT_EQ(direct.game.World.MapFile, direct.Custom());
+  EXPECT_EQ(direct.game.Hero.Row, opened.game.Hero.Row);
+  EXPECT_FALSE(direct.game.Paused);
 }
 
 TEST(OpenMapFile, APausedGameStaysPausedAndABadMapIsRefused) {
-  Game game({kQuiet});
-  game.Folder().WriteFile("bad.map", "1234");
-  game.Run({"key F3"});
-  EXPECT_FALSE(Core().OpenMapFile((game.Folder().Path() / "bad.map").string()));
-  EXPECT_TRUE(Core().Paused);
-  EXPECT_FALSE(Core().World.Timer.Enabled());
-  EXPECT_TRUE(Core().World.Ranked);
-  EXPECT_EQ(Core().World.Level, 1);
+  CoreGame game;
+  game.WriteMap(1, kQuiet);
+  game.Start();
+  game.WriteFile("bad.map", "1234");
+  game.Do(TCommand::Pause);
+  EXPECT_FALSE(game.game.OpenMapFile((game.folder / "bad.map").string()));
+  EXPECT_TRUE(game.game.Paused);
+  EXPECT_FALSE(game.game.World.Timer.Enabled());
+  EXPECT_TRUE(game.game.World.Ranked);
+  EXPECT_EQ(game.game.World.Level, 1);
 }
 
 TEST(EditorMenu, TheItemPausesTheGame) {
-  Game game({kQuiet});
-  game.Run({"menu Editor1"});
-  EXPECT_TRUE(Core().Paused);
-  game.Run({"menu Editor1"});
-  EXPECT_TRUE(Core().Paused) << "opening it again leaves the pause as it is";
+  CoreGame game;
+  game.WriteMap(1, kQuiet);
+  game.Start();
+  game.Do(TCommand::Editor);
+  EXPECT_TRUE(game.game.Paused);
+  game.Do(TCommand::Editor);
+  EXPECT_TRUE(game.game.Paused) << "opening it again leaves the pause as it is";
 }
 
 }  // namespace

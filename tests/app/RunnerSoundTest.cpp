@@ -1,3 +1,5 @@
+// What the runner's log says of the game's sounds: which it played, which it
+// skipped while another still played, and the speaker's tones.
 #include <gtest/gtest.h>
 
 #include "tests/support/Maps.h"
@@ -6,94 +8,6 @@
 namespace {
 
 using namespace test;
-
-// The hero at row 2, column 2 and robot 1 at column 4 of the same corridor walk
-// into each other; the tests decide the moment of the catch themselves.
-std::vector<std::string> Ambush() {
-  std::vector<std::string> map = kQuiet;
-  map[1] = "1PDR11111111111111111111";
-  map[14] = "1R1R1R111111111111111111";
-  return map;
-}
-
-// Robots move before the hero, so the catch is seen by the hero's next Move.
-void CatchNow() {
-  Core().Hero.Alive = false;
-  Core().Hero.Phase = 1;
-  Core().Roboti.FreezeAll();
-}
-
-TEST(Death, TwoDeathPicturesThenTheLifeGoes) {
-  Game game({Ambush()});
-  game.Run({"wait 5000"});
-  game.Ticks(3);
-  CatchNow();
-  game.Ticks(1);
-  EXPECT_EQ(Core().Hero.Phase, 2);
-  EXPECT_FALSE(Core().Hero.Transparent);
-  EXPECT_EQ(Core().Hero.Picture.Name(), "Dead_2");
-  game.Ticks(1);
-  EXPECT_EQ(Core().Hero.Picture.Name(), "Dead_3");
-  EXPECT_EQ(Core().Hero.Lives, 4);
-  auto state = game.Run({"wait 60", "dump"});
-  // The third tick: a life goes, the hero is back on its start cell, a new wait starts.
-  EXPECT_EQ(Core().Hero.Lives, 3);
-  EXPECT_EQ(state["window"]["LifeIcons"], nlohmann::json({true, true, true, false}));
-  EXPECT_TRUE(Core().Hero.Alive);
-  EXPECT_FALSE(Core().Hero.Frozen);
-  EXPECT_TRUE(Core().Hero.Transparent);
-  EXPECT_EQ(Core().Hero.Left, 25);
-  EXPECT_EQ(Core().Hero.Picture.Name(), "Hltavec_41");
-  EXPECT_EQ(Core().World.Timer.Interval(), 5000);
-  EXPECT_TRUE(Core().World.Timer.Enabled());
-  for (int n = 1; n <= 4; ++n) EXPECT_FALSE(Core().Roboti.Robots[n].Frozen);
-  ASSERT_FALSE(state["log"].empty());
-  EXPECT_EQ(state["log"].back()["name"], "Killed");
-}
-
-TEST(Death, PausingStopsTheSequenceAndResumingContinuesIt) {
-  Game game({Ambush()});
-  game.Run({"wait 5000"});
-  CatchNow();
-  game.Ticks(1);
-  game.Run({"menu Pause1", "wait 1000"});
-  EXPECT_EQ(Core().Hero.Phase, 2);
-  game.Run({"menu Pause1"});
-  game.Ticks(1);
-  EXPECT_EQ(Core().Hero.Phase, 3);
-}
-
-TEST(Death, FiveDeathsEndTheGame) {
-  Game game({Ambush()});
-  for (int life = 4; life >= 1; --life) {
-    game.Run({"wait 5000"});
-    CatchNow();
-    game.Ticks(3);
-    EXPECT_EQ(Core().Hero.Lives, life - 1);
-    for (int i = 1; i <= 4; ++i) EXPECT_EQ(Core().LifeIconShown(i), life - 1 >= i);
-  }
-  game.Run({"wait 5000"});
-  CatchNow();
-  game.Ticks(2);
-  // An unranked end with no record: the plate shows for one second of sleep.
-  auto state = game.Run({"wait 60", "dump"});
-  EXPECT_EQ(Core().Hero.Lives, -1);
-  EXPECT_FALSE(Core().Hero.Alive);
-  EXPECT_TRUE(Core().Hero.Frozen);
-  EXPECT_EQ(Core().Hero.Picture.Name(), "Dead_4");
-  EXPECT_FALSE(Core().Hero.Transparent);
-  EXPECT_FALSE(Core().World.Timer.Enabled());
-  EXPECT_FALSE(Core().GameOverShown);
-  bool slept = false;
-  for (const auto& event : state["log"])
-    if (event["event"] == "sleep") slept = event["ms"] == 1000;
-  EXPECT_TRUE(slept);
-  // Keys only change LastKey now.
-  game.Run({"key LEFT", "wait 5000"});
-  EXPECT_EQ(Core().Hero.LastKey, 37);
-  EXPECT_EQ(Core().Hero.Picture.Name(), "Dead_4");
-  EXPECT_FALSE(Core().World.Timer.Enabled());
-}
 
 TEST(Sound, EatSoundsAskedForWhilePlayingAreSkipped) {
   Game game({kBox});

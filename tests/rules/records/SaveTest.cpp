@@ -4,12 +4,17 @@
 
 #include "core/files/Files.h"
 #include "core/records/SavedGame.h"
+#include "tests/support/CoreGame.h"
+#include "tests/support/GameState.h"
 #include "tests/support/Maps.h"
-#include "tests/support/TestGame.h"
+#include "tests/support/TestFiles.h"
 
 namespace {
 
-using namespace test;
+using test::CoreGame;
+using test::CreatureState;
+using test::GameState;
+namespace fs = std::filesystem;
 
 std::int32_t I32(const std::string& b, std::size_t at) {
   std::uint32_t u = 0;
@@ -20,50 +25,71 @@ std::int16_t I16(const std::string& b, std::size_t at) {
   return std::int16_t(std::uint8_t(b[at]) | std::uint8_t(b[at + 1]) << 8);
 }
 
-// Everything a slot restores, as the runner shows it.
-nlohmann::ordered_json Restorable(nlohmann::ordered_json state) {
-  nlohmann::ordered_json kept;
-  kept["Level"] = state["world"]["Level"];
-  kept["MapFile"] = state["world"]["MapFile"];
-  kept["DotsLeft"] = state["world"]["DotsLeft"];
-  kept["Tile"] = state["world"]["Tile"];
-  kept["Passable"] = state["world"]["Passable"];
-  for (const char* key : {"Left", "Top", "StepX", "StepY", "Col", "Row", "StartCol", "StartRow",
-                          "Phase", "Frozen", "Direction", "Alive", "Lives", "Score"})
-    kept["hero"][key] = state["hero"][key];
-  for (auto& robot : state["robots"]) {
-    robot.erase("Picture");
-    kept["robots"].push_back(robot);
+// Everything a slot restores: the board's walls and tiles, the hero but for
+// its key, picture and blinking, the robots but for their pictures, the lives
+// and the score.
+std::string Restorable(const TGame& game) {
+  const TWorld& world = game.World;
+  std::string kept = std::to_string(world.Level) + " " + world.MapFile + " " +
+                     std::to_string(world.DotsLeft) + "\n";
+  for (int row = 1; row <= kRows; ++row) {
+    for (int col = 1; col <= kCols; ++col)
+      kept += std::to_string(world.Cells[row][col].Tile) +
+              (world.Cells[row][col].Passable ? "p " : " ");
+    kept += "\n";
   }
-  kept["LifeIcons"] = state["window"]["LifeIcons"];
-  kept["Points"] = state["window"]["Points"];
+  auto creature = [](const TPotvora& c) {
+    std::string state = CreatureState(c);
+    return state.substr(0, state.rfind(' '));  // not the picture
+  };
+  const THltavec& hero = game.Hero;
+  kept += "hero " + creature(hero) + " " + std::to_string(hero.Alive) + " " +
+          std::to_string(hero.Lives) + " " + std::to_string(hero.Score) + "\n";
+  for (int n = 1; n <= 4; ++n) {
+    const TRobot& robot = game.Roboti.Robots[n];
+    kept += robot.Name + " " + creature(robot) + " " + std::to_string(robot.TurnBias) + "\n";
+  }
+  for (int icon = 1; icon <= 4; ++icon) kept += std::to_string(game.LifeIconShown(icon));
   return kept;
 }
 
+// A game on kBox, its get-ready wait over.
+struct Saving : CoreGame {
+  Saving() {
+    WriteMap(1, test::kBox);
+    Start();
+    Wait(kReadyInterval);
+  }
+  void Save(int slot) { Do(TCommand::Save, slot); }
+  void Load(int slot) { Do(TCommand::Load, slot); }
+  std::string Saves() const { return ReadFile("sources/saves.sav"); }
+  const std::string& LastSaid() const { return events.said.back(); }
+};
+
 TEST(SaveFile, FirstSaveFillsAllFourSlotsFieldByField) {
-  Game game({kBox});
-  game.Run({"wait 5000"});
+  Saving game;
   game.Ticks(7);  // the hero between two cells, one dot eaten
-  game.Run({"menu Hra21"});
-  const std::string file = game.Folder().ReadFile("sources/saves.sav");
+  game.Save(2);
+  EXPECT_EQ(game.events.written, std::vector<std::string>{"sources/saves.sav"});
+  const std::string file = game.Saves();
   ASSERT_EQ(file.size(), 7888u);
   for (int slot = 1; slot < 4; ++slot)
     EXPECT_EQ(file.substr(std::size_t(slot) * 1972, 1972), file.substr(0, 1972)) << slot;
   EXPECT_EQ(I32(file, 0), 1);
-  const std::string map = (game.Folder().Path() / "maps/level_1.map").generic_string();
+  const std::string map = (game.folder / "maps/level_1.map").generic_string();
   EXPECT_EQ(std::uint8_t(file[4]), map.size());
   EXPECT_EQ(file.substr(5, map.size()), map);
   EXPECT_EQ(file[5 + map.size()], '\0');  // the rest of the name is zero
   EXPECT_EQ(file[205], '\0');
-  EXPECT_EQ(I16(file, 206), Core().World.DotsLeft);
+  const THltavec& h = game.game.Hero;
+  EXPECT_EQ(I16(file, 206), game.game.World.DotsLeft);
   EXPECT_EQ(I32(file, 208), 1);                  // row 1, column 1: a wall
   EXPECT_EQ(I32(file, 208 + (24 + 2) * 4), 0);   // row 2, column 3: eaten
   EXPECT_EQ(I32(file, 208 + (24 + 3) * 4), 10);  // row 2, column 4: a dot
-  const int hero[] = {Core().Hero.Top,      Core().Hero.Left,     Core().Hero.StepX,
-                      Core().Hero.StepY,    Core().Hero.Col,      Core().Hero.Row,
-                      Core().Hero.StartCol, Core().Hero.StartRow, Core().Hero.Phase};
+  const int hero[] = {h.Top, h.Left,     h.StepX,    h.StepY, h.Col,
+                      h.Row, h.StartCol, h.StartRow, h.Phase};
   for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(I32(file, 1744 + 4 * i), hero[i]) << i;
-  EXPECT_EQ(Core().Hero.Left, 62);
+  EXPECT_EQ(h.Left, 62);
   EXPECT_EQ(file[1780], 0);
   EXPECT_EQ(I16(file, 1782), 4);
   EXPECT_EQ(file[1784], 1);
@@ -71,7 +97,7 @@ TEST(SaveFile, FirstSaveFillsAllFourSlotsFieldByField) {
   EXPECT_EQ(I32(file, 1792), 1);
   for (int n = 1; n <= 4; ++n) {
     const std::size_t at = 1796 + std::size_t(n - 1) * 44;
-    const TRobot& r = Core().Roboti.Robots[n];
+    const TRobot& r = game.game.Roboti.Robots[n];
     EXPECT_EQ(I32(file, at), r.Top);
     EXPECT_EQ(I32(file, at + 4), r.Left);
     EXPECT_EQ(I32(file, at + 32), r.Phase);
@@ -82,67 +108,73 @@ TEST(SaveFile, FirstSaveFillsAllFourSlotsFieldByField) {
 }
 
 TEST(SaveFile, SaveThenLoadRestoresEverythingMidStep) {
-  Game game({kBox});
-  game.Run({"wait 5000"});
+  Saving game;
   game.Ticks(10);
-  auto saved = game.Run({"menu Hra31", "dump"});
+  game.Save(3);
+  const std::string saved = Restorable(game.game);
   game.Ticks(25);
-  game.Run({"key DOWN"});
-  auto loaded = game.Run({"menu Hra32", "dump"});
-  EXPECT_EQ(Restorable(loaded), Restorable(saved));
-  EXPECT_EQ(loaded["world"]["Ranked"], false);
-  EXPECT_EQ(loaded["world"]["RecordReached"], false);
-  EXPECT_EQ(loaded["hero"]["LastKey"], 0);
-  EXPECT_EQ(loaded["window"]["NewRecord"], false);
-  EXPECT_EQ(loaded["world"]["Timer"]["Interval"], 5000);
-  EXPECT_EQ(loaded["world"]["Timer"]["Enabled"], true);
-  EXPECT_EQ(loaded["hero"]["Transparent"], true);
+  game.Key(vk::Down);
+  game.Load(3);
+  EXPECT_EQ(Restorable(game.game), saved);
+  const TGame& loaded = game.game;
+  EXPECT_FALSE(loaded.World.Ranked);
+  EXPECT_FALSE(loaded.World.RecordReached);
+  EXPECT_EQ(loaded.Hero.LastKey, 0);
+  EXPECT_FALSE(loaded.NewRecordShown);
+  EXPECT_EQ(loaded.World.Timer.Interval(), 5000);
+  EXPECT_TRUE(loaded.World.Timer.Enabled());
+  EXPECT_TRUE(loaded.Hero.Transparent);
 }
 
 TEST(SaveFile, LoadWhilePausedStaysPausedWithTheWaitArmed) {
-  Game game({kBox});
-  game.Run({"wait 5000", "menu Hra11", "key F3", "menu Hra12"});
-  EXPECT_EQ(PauseCaption(), "&Pokracovat");
-  EXPECT_FALSE(Core().World.Timer.Enabled());
-  EXPECT_EQ(Core().World.Timer.Interval(), 5000);
-  game.Run({"key F3", "wait 4999"});
-  EXPECT_EQ(Core().World.Timer.Interval(), 5000);
-  game.Run({"wait 1"});
-  EXPECT_EQ(Core().World.Timer.Interval(), 60);
+  Saving game;
+  game.Save(1);
+  game.Do(TCommand::Pause);
+  game.Load(1);
+  EXPECT_TRUE(game.game.Paused);
+  EXPECT_FALSE(game.game.World.Timer.Enabled());
+  EXPECT_EQ(game.game.World.Timer.Interval(), 5000);
+  game.Do(TCommand::Pause);
+  game.Wait(4999);
+  EXPECT_EQ(game.game.World.Timer.Interval(), 5000);
+  game.Wait(1);
+  EXPECT_EQ(game.game.World.Timer.Interval(), 60);
 }
 
 TEST(SaveFile, SlotSavedAfterGameOverLoadsTheEndedPosition) {
-  Game game({kBox});
-  game.Run({"wait 5000"});
-  Core().Hero.Lives = 0;
-  Core().Hero.Alive = false;
-  Core().Hero.Phase = 1;
-  Core().Roboti.FreezeAll();
+  Saving game;
+  THltavec& hero = game.game.Hero;
+  hero.Lives = 0;
+  hero.Alive = false;
+  hero.Phase = 1;
+  game.game.Roboti.FreezeAll();
   game.Ticks(3);
-  ASSERT_EQ(Core().Hero.Lives, -1);
-  game.Run({"menu Hra41", "key F2"});
-  auto state = game.Run({"menu Hra42", "dump"});
-  EXPECT_EQ(state["hero"]["Lives"], -1);
-  EXPECT_EQ(state["hero"]["Alive"], false);
-  EXPECT_EQ(state["hero"]["Frozen"], true);
-  EXPECT_EQ(state["window"]["GameOver"], false);
-  EXPECT_EQ(state["window"]["LifeIcons"], nlohmann::json({false, false, false, false}));
+  ASSERT_EQ(hero.Lives, -1);
+  game.Save(4);
+  game.Do(TCommand::NewGame);
+  game.Load(4);
+  EXPECT_EQ(hero.Lives, -1);
+  EXPECT_FALSE(hero.Alive);
+  EXPECT_TRUE(hero.Frozen);
+  EXPECT_FALSE(game.game.GameOverShown);
+  for (int icon = 1; icon <= 4; ++icon) EXPECT_FALSE(game.game.LifeIconShown(icon));
   // No wait starts: the timer keeps the mode it had, and nothing moves.
-  game.Run({"wait 10000"});
-  EXPECT_EQ(Restorable(game.Dump()), Restorable(state));
+  const std::string loaded = Restorable(game.game);
+  game.Wait(10000);
+  EXPECT_EQ(Restorable(game.game), loaded);
 }
 
 TEST(SaveFile, SavingIntoOneSlotLeavesTheOthersByteForByte) {
-  Game game({kBox});
-  game.Run({"wait 5000", "menu Hra11"});
+  Saving game;
+  game.Save(1);
   game.Ticks(3);
-  game.Run({"menu Hra21"});
+  game.Save(2);
   game.Ticks(3);
-  game.Run({"menu Hra41"});
-  const std::string before = game.Folder().ReadFile("sources/saves.sav");
+  game.Save(4);
+  const std::string before = game.Saves();
   game.Ticks(3);
-  game.Run({"menu Hra31"});
-  const std::string after = game.Folder().ReadFile("sources/saves.sav");
+  game.Save(3);
+  const std::string after = game.Saves();
   ASSERT_EQ(after.size(), 7888u);
   for (int slot : {0, 1, 3})
     EXPECT_EQ(after.substr(std::size_t(slot) * 1972, 1972),
@@ -151,16 +183,16 @@ TEST(SaveFile, SavingIntoOneSlotLeavesTheOthersByteForByte) {
 }
 
 TEST(SaveFile, ShortFileKeepsItsWholeRecordsAndFillsOnlyTheMissingSlots) {
-  Game game({kBox});
-  game.Run({"wait 5000", "menu Hra11"});
-  const std::string first = game.Folder().ReadFile("sources/saves.sav").substr(0, 1972);
+  Saving game;
+  game.Save(1);
+  const std::string first = game.Saves().substr(0, 1972);
   // A file cut inside its third record: two whole records survive.
   std::string other = first;
   other[0] = 7;
-  game.Folder().WriteFile("sources/saves.sav", first + other + first.substr(0, 100));
+  game.WriteFile("sources/saves.sav", first + other + first.substr(0, 100));
   game.Ticks(3);
-  game.Run({"menu Hra41"});
-  const std::string file = game.Folder().ReadFile("sources/saves.sav");
+  game.Save(4);
+  const std::string file = game.Saves();
   ASSERT_EQ(file.size(), 7888u);
   EXPECT_EQ(file.substr(0, 1972), first);
   EXPECT_EQ(file.substr(1972, 1972), other);
@@ -169,46 +201,44 @@ TEST(SaveFile, ShortFileKeepsItsWholeRecordsAndFillsOnlyTheMissingSlots) {
 }
 
 TEST(SaveFile, MapNameIsCutToTwoHundredBytes) {
-  Game game({kBox});
+  Saving game;
   const std::string longName = "maps/" + std::string(230, 'm') + ".map";
-  game.Folder().WriteFile(longName, MapText(kBox));
-  game.Run({"menu Open1", "open " + longName, "menu Hra11"});
-  const std::string file = game.Folder().ReadFile("sources/saves.sav");
+  game.WriteFile(longName, test::MapText(test::kBox));
+  game.events.mapFiles.push_back((game.folder / longName).generic_string());
+  game.Do(TCommand::OpenMap);
+  game.Save(1);
+  const std::string file = game.Saves();
   EXPECT_EQ(std::uint8_t(file[4]), 200);
-  EXPECT_EQ(file.substr(5, 200), Core().World.MapFile.substr(0, 200));
+  EXPECT_EQ(file.substr(5, 200), game.game.World.MapFile.substr(0, 200));
 }
 
 TEST(LoadFile, MissingFileOrSlotShowsTheMessageAndChangesNothing) {
   for (bool present : {false, true}) {
-    Game game({kBox});
-    if (present) game.Folder().WriteFile("sources/saves.sav", std::string(1972 * 2 + 5, '\0'));
-    game.Run({"wait 5000"});
+    Saving game;
+    if (present) game.WriteFile("sources/saves.sav", std::string(1972 * 2 + 5, '\0'));
     game.Ticks(6);
-    auto before = game.Dump();
-    auto inBox = game.Run({"menu Hra32", "dump", "ok"});
-    EXPECT_EQ(inBox["log"].back()["text"], "Soubor nelze otevřít!");
-    auto after = game.Dump();
-    before.erase("log");
-    after.erase("log");
-    EXPECT_EQ(after, before) << (present ? "short file" : "no file");
+    const std::string before = GameState(game.game);
+    game.Load(3);
+    EXPECT_EQ(game.events.said, std::vector<std::string>{"message Soubor nelze otevřít!"});
+    EXPECT_EQ(GameState(game.game), before) << (present ? "short file" : "no file");
   }
 }
 
 // A byte without a Windows-1250 character shows as U+FFFD; saved again, it
 // is stored as '?', and the other slots keep their bytes.
 TEST(LoadFile, AMapNameByteWithoutACharacterShowsAsReplacement) {
-  Game game({kBox});
-  game.Run({"wait 5000", "menu Hra11"});
-  std::string file = game.Folder().ReadFile("sources/saves.sav");
+  Saving game;
+  game.Save(1);
+  std::string file = game.Saves();
   const std::size_t name = 5;
   ASSERT_EQ(file[name], '/');
   file[name] = '\x81';
-  game.Folder().WriteFile("sources/saves.sav", file);
-  const auto loaded = game.Run({"menu Hra12", "dump"});
-  const std::string shown = loaded["world"]["MapFile"];
+  game.WriteFile("sources/saves.sav", file);
+  game.Load(1);
+  const std::string& shown = game.game.World.MapFile;
   EXPECT_EQ(shown.rfind("\xEF\xBF\xBD", 0), 0u) << shown;
-  game.Run({"menu Hra21"});
-  const std::string saved = game.Folder().ReadFile("sources/saves.sav");
+  game.Save(2);
+  const std::string saved = game.Saves();
   EXPECT_EQ(saved.substr(0, 1972), file.substr(0, 1972));
   const std::size_t length = std::uint8_t(file[name - 1]);
   EXPECT_EQ(saved[1972 + name - 1], file[name - 1]);
@@ -225,20 +255,20 @@ class DamagedRecord : public testing::TestWithParam<DamageCase> {};
 
 TEST_P(DamagedRecord, IsRefusedAndNothingOfItApplied) {
   const DamageCase& c = GetParam();
-  Game game({kBox});
-  game.Run({"wait 5000", "menu Hra11"});
-  std::string file = game.Folder().ReadFile("sources/saves.sav");
+  Saving game;
+  game.Save(1);
+  std::string file = game.Saves();
   std::memcpy(file.data() + 1972 + c.offset, c.bytes.data(), c.bytes.size());  // slot 2
-  game.Folder().WriteFile("sources/saves.sav", file);
+  game.WriteFile("sources/saves.sav", file);
   game.Ticks(6);
-  auto before = game.Dump();
-  auto inBox = game.Run({"menu Hra22", "dump", "ok"});
-  EXPECT_EQ(inBox["modal"], nlohmann::json({"Message"}));
-  EXPECT_NE(inBox["log"].back()["text"].get<std::string>().find("poškozený"), std::string::npos);
-  auto after = game.Dump();
-  before.erase("log");
-  after.erase("log");
-  EXPECT_EQ(after, before);
+  const std::string before = GameState(game.game);
+  game.events.windows.clear();
+  game.Load(2);
+  EXPECT_EQ(game.events.windows.size(), 1u);
+  ASSERT_EQ(game.events.said.size(), 1u);
+  EXPECT_EQ(game.LastSaid().rfind("message ", 0), 0u) << game.LastSaid();
+  EXPECT_NE(game.LastSaid().find("poškozený"), std::string::npos) << game.LastSaid();
+  EXPECT_EQ(GameState(game.game), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, DamagedRecord,
@@ -255,42 +285,43 @@ INSTANTIATE_TEST_SUITE_P(Values, DamagedRecord,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SaveFile, FailedWriteGoesToTheErrorReportAndKeepsTheOldFile) {
-  Game game({kBox});
-  game.Run({"wait 5000", "menu Hra11"});
-  const std::string before = game.Folder().ReadFile("sources/saves.sav");
+  Saving game;
+  game.Save(1);
+  const std::string before = game.Saves();
   game.Ticks(5);
   SimulateFullDiskAfter(3000);
-  auto inBox = game.Run({"menu Hra21", "dump", "ok"});
+  game.Save(2);
   SimulateFullDiskAfter(std::nullopt);
-  EXPECT_EQ(inBox["log"].back()["event"], "error");
-  EXPECT_EQ(game.Folder().ReadFile("sources/saves.sav"), before);
+  ASSERT_EQ(game.events.said.size(), 1u);
+  EXPECT_EQ(game.LastSaid().rfind("error ", 0), 0u) << game.LastSaid();
+  EXPECT_EQ(game.Saves(), before);
 }
 
 TEST(SaveFile, ReadOnlySavesStayUntouchedAndTheReportSaysWhy) {
-  Game game({kBox});
-  game.Run({"wait 5000", "menu Hra11"});
-  const fs::path saves = game.Folder().Path() / "sources/saves.sav";
+  Saving game;
+  game.Save(1);
+  const fs::path saves = game.folder / "sources/saves.sav";
   fs::permissions(saves.parent_path(), fs::perms::all);
   fs::permissions(saves, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  const std::string before = game.Folder().ReadFile("sources/saves.sav");
+  const std::string before = game.Saves();
   game.Ticks(5);
-  const int faults = AsPlayer([&] {
-    auto inBox = game.Run({"menu Hra21", "dump", "ok"});
-    const auto& report = inBox["log"].back();
-    return int(report["event"] != "error") +
-           int(report["text"].get<std::string>().find("jen pro čtení") == std::string::npos) * 2 +
-           int(game.Folder().ReadFile("sources/saves.sav") != before) * 4 +
-           int(fs::exists(saves.string() + ".new")) * 8;
+  const int faults = test::AsPlayer([&] {
+    game.Save(2);
+    if (game.events.said.size() != 1) return 16;
+    return int(game.LastSaid().rfind("error ", 0) != 0) +
+           int(game.LastSaid().find("jen pro čtení") == std::string::npos) * 2 +
+           int(game.Saves() != before) * 4 + int(fs::exists(saves.string() + ".new")) * 8;
   });
   EXPECT_EQ(faults, 0);
 }
 
 TEST(SaveFile, NoSourcesFolderGoesToTheErrorReport) {
-  Game game({kBox});
-  game.Folder().Remove("sources");
-  auto inBox = game.Run({"menu Hra11", "dump", "ok"});
-  EXPECT_EQ(inBox["log"].back()["event"], "error");
-  EXPECT_NE(inBox["log"].back()["text"].get<std::string>().find("saves.sav"), std::string::npos);
+  Saving game;
+  fs::remove_all(game.folder / "sources");
+  game.Save(1);
+  ASSERT_EQ(game.events.said.size(), 1u);
+  EXPECT_EQ(game.LastSaid().rfind("error ", 0), 0u) << game.LastSaid();
+  EXPECT_NE(game.LastSaid().find("saves.sav"), std::string::npos) << game.LastSaid();
 }
 
 TEST(SavedGameRecord, EncodeThenDecodeGivesTheSameGame) {
