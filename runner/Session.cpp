@@ -255,13 +255,13 @@ void HeadlessSession::Log(ordered_json event) {
 }
 
 void HeadlessSession::ShowMessage(const TText& text) {
-  Log({{"event", "message"}, {"text", Shown(text).toStdString()}});
+  Log({{"event", "message"}, {"text", Shown(text)}});
   ModalWindow window("Message");
   RunModal(window);
 }
 
 void HeadlessSession::ReportError(const TText& text) {
-  Log({{"event", "error"}, {"text", Shown(text).toStdString()}});
+  Log({{"event", "error"}, {"text", Shown(text)}});
   ModalWindow window("Message");
   RunModal(window);
 }

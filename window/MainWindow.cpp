@@ -15,8 +15,8 @@
 #include "core/text/Texts.h"
 #include "picture/Decode.h"
 #include "picture/Pictures.h"
-#include "view/Language.h"
 #include "window/Canvas.h"
+#include "window/QtLanguage.h"
 #include "window/QtPicture.h"
 #include "window/WindowEvents.h"
 #include "window/Zoom.h"
@@ -38,7 +38,9 @@ QKeySequence KeysOf(const TShortCut& shortCut) {
   return QKeySequence(key | modifiers);
 }
 
-QString Caption(const TMenuItem& item, const TGame& game) { return Shown(MenuCaption(item, game)); }
+QString Caption(const TMenuItem& item, const TGame& game) {
+  return QShown(MenuCaption(item, game));
+}
 
 }  // namespace
 
@@ -53,7 +55,7 @@ TMainWindow::TMainWindow(TGame& game, const TPictures& pictures, TWindowEvents& 
     settings_ = ReadSettings(*store_);
     game_.SetSoundMode(settings_.SoundMode);
   }
-  setWindowTitle(Tr(texts::kTitle));
+  setWindowTitle(QTr(texts::kTitle));
   if (!pictures.Icon16.Null())
     setWindowIcon(QPixmap::fromImage(ToQImage(DrawnPicture(pictures.Icon16, true))));
   // The menu stands in the window, above the canvas, on every desktop.
@@ -132,7 +134,7 @@ void TMainWindow::ReturnKeysAfter(QMenu* menu) {
 QAction* TMainWindow::AddWindowItem(QMenu* menu, const std::string& name, const TText& caption,
                                     const QList<QKeySequence>& keys) {
   captions_[name] = caption;
-  return AddItem(menu, name, Shown(caption), keys);
+  return AddItem(menu, name, QShown(caption), keys);
 }
 
 QAction* TMainWindow::AddItem(QMenu* menu, const std::string& name, const QString& caption,
@@ -147,7 +149,7 @@ QAction* TMainWindow::AddItem(QMenu* menu, const std::string& name, const QStrin
 }
 
 void TMainWindow::AddWindowItems(QMenu* settings) {
-  QMenu* sizes = settings->addMenu(Tr(texts::kMenuZoom));
+  QMenu* sizes = settings->addMenu(QTr(texts::kMenuZoom));
   actions_["ZoomMenu"] = sizes->menuAction();
   captions_["ZoomMenu"] = texts::kMenuZoom;
   auto* group = new QActionGroup(sizes);
@@ -193,7 +195,7 @@ void TMainWindow::AddWindowItems(QMenu* settings) {
 }
 
 void TMainWindow::AddLanguageItems(QMenu* settings) {
-  QMenu* languages = settings->addMenu(Tr(texts::kMenuLanguage));
+  QMenu* languages = settings->addMenu(QTr(texts::kMenuLanguage));
   actions_["LanguageMenu"] = languages->menuAction();
   captions_["LanguageMenu"] = texts::kMenuLanguage;
   auto* group = new QActionGroup(languages);
@@ -212,15 +214,15 @@ void TMainWindow::AddLanguageItems(QMenu* settings) {
 void TMainWindow::ChangeLanguage(TLanguage language) {
   settings_.Language = language;
   Remember();
-  SetLanguage(language);
+  SetWindowLanguage(language);
   Retranslate();
 }
 
 void TMainWindow::Retranslate() {
-  setWindowTitle(Tr(texts::kTitle));
+  setWindowTitle(QTr(texts::kTitle));
   for (const TMenuItem& item : MainMenu())
     if (item.Kind != TMenuItem::Separator) Action(item.Name)->setText(Caption(item, game_));
-  for (const auto& [name, caption] : captions_) Action(name)->setText(Shown(caption));
+  for (const auto& [name, caption] : captions_) Action(name)->setText(QShown(caption));
   for (const TLanguage language : {TLanguage::Czech, TLanguage::English})
     Action("Language" + LanguageCode(language))->setChecked(language == Language());
   // The menu bar's height may change with the texts.
