@@ -137,7 +137,9 @@ std::optional<std::int64_t> PlainFrames(const Format& format, std::int64_t dataS
   if (format.Encoding == kFloat && format.Bits != 32) return std::nullopt;
   const bool law = format.Encoding == kALaw || format.Encoding == kMuLaw;
   if (law && (format.Bits != 8 || format.BlockAlign != format.Channels)) return std::nullopt;
-  if (!law && format.BlockAlign * 8 != format.Channels * format.Bits) return std::nullopt;
+  // A block smaller than a frame passes when a frame is whole blocks: SDL then
+  // counts blocks as frames, and plays them as fewer frames of the full size.
+  if (!law && format.Channels * format.Bits % (format.BlockAlign * 8) != 0) return std::nullopt;
   return dataSize / format.BlockAlign;
 }
 
@@ -186,8 +188,15 @@ std::optional<std::int64_t> ImaAdpcmFrames(Format format, std::size_t dataSize) 
   return std::int64_t(dataSize / format.BlockAlign) * format.SamplesPerBlock;
 }
 
-// The bytes SDL hands over for one frame of each channel.
-std::int64_t OutputBytes(const Format& format) {
+// The bytes SDL hands over for the frames it decoded.
+std::int64_t OutputBytes(const Format& format, std::int64_t frames) {
+  if (format.Encoding == kPcm && format.Bits == 24) return frames * format.Channels * 4;
+  if (format.Encoding == kPcm || format.Encoding == kFloat) return frames * format.BlockAlign;
+  return frames * format.Channels * 2;
+}
+
+// The bytes of one sample in what SDL hands over.
+std::int64_t SampleBytes(const Format& format) {
   switch (format.Encoding) {
     case kPcm:
       return format.Bits == 24 ? 4 : format.Bits / 8;
@@ -233,6 +242,9 @@ std::int64_t WaveLength(std::span<const std::uint8_t> wave) {
   const std::optional<Format> format = ReadFormat(formatBytes);
   if (!format) return 0;
   const std::optional<std::int64_t> frames = Frames(*format, Read(chunks->Data, INT64_MAX));
-  if (!frames || *frames * format->Channels * OutputBytes(*format) > UINT32_MAX) return 0;
-  return (*frames * 1000 + format->Frequency - 1) / format->Frequency;
+  if (!frames) return 0;
+  const std::int64_t bytes = OutputBytes(*format, *frames);
+  if (bytes > UINT32_MAX) return 0;
+  const std::int64_t played = bytes / (SampleBytes(*format) * format->Channels);
+  return (played * 1000 + format->Frequency - 1) / format->Frequency;
 }

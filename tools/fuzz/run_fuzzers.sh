@@ -17,8 +17,9 @@ cmake --build "$build" -j2 --target "${names[@]/#/fuzz_}" hltavec-headless game_
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-# Seeds: the shipped maps, table, cursor and sounds, example scripts, and a real saves file
-# that the headless runner writes in a working directory of its own.
+# Seeds: the shipped maps, table, cursor and sounds, example scripts and waves
+# of every encoding, and a real saves file that the headless runner writes in a
+# working directory of its own.
 seeds=$build/seeds
 rm -rf "$seeds"
 for name in "${names[@]}"; do mkdir -p "$seeds/$name"; done
@@ -26,7 +27,7 @@ cp "$root"/data/maps/*.map "$seeds/map/"
 cp "$root/data/sources/HiScore.dat" "$seeds/hiscores/"
 cp "$root/data/images/cursor.cur" "$seeds/cursor/"
 cp "$root/data/images/Dot.bmp" "$root/data/images/Life.bmp" "$seeds/picture/"
-cp "$root"/data/sounds/*.wav "$seeds/wave/"
+cp "$root"/data/sounds/*.wav "$fuzz"/seeds/wave/* "$seeds/wave/"
 cp "$fuzz"/seeds/script/* "$seeds/script/"
 cp "$fuzz"/seeds/saved_game/* "$seeds/saved_game/"
 play=$(mktemp -d)
