@@ -12,7 +12,7 @@ add_link_options(-fsanitize=address,undefined)
 
 # Each entry: the target's name, then its source in tools/fuzz/.
 set(HLTAVEC_FUZZERS map:FuzzMap saved_game:FuzzSavedGame hiscores:FuzzHiScores script:FuzzScript
-                    cursor:FuzzCursor picture:FuzzPicture)
+                    cursor:FuzzCursor picture:FuzzPicture wave:FuzzWave)
 foreach(entry IN LISTS HLTAVEC_FUZZERS)
   string(REPLACE ":" ";" parts ${entry})
   list(GET parts 0 name)
@@ -20,6 +20,10 @@ foreach(entry IN LISTS HLTAVEC_FUZZERS)
   add_executable(fuzz_${name} tools/fuzz/${source}.cpp tools/fuzz/FuzzGame.cpp)
   # Qt decodes what the cursor reader took, as the window does.
   target_link_libraries(fuzz_${name} PRIVATE hltavec_runner Qt6::Gui)
+  # The wave's length is held to SDL's own reading.
+  if(name STREQUAL "wave")
+    target_link_libraries(fuzz_${name} PRIVATE SDL2::SDL2)
+  endif()
   target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
   target_compile_definitions(fuzz_${name} PRIVATE HLTAVEC_FUZZ_DATA="${HLTAVEC_DATA}")
   set_target_properties(fuzz_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)

@@ -1,12 +1,11 @@
 #include "runner/Session.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <istream>
 #include <ostream>
 
 #include "app/GameFolders.h"
+#include "app/WaveLength.h"
 #include "core/files/Files.h"
 #include "core/text/Codepage.h"
 #include "picture/Png.h"
@@ -16,23 +15,6 @@ using headless::Command;
 using nlohmann::ordered_json;
 
 namespace {
-
-// How long SDL plays a wave, rounded up to whole milliseconds; a sound that is
-// no wave plays as silence of no length.
-std::int64_t WaveLength(const std::vector<std::uint8_t>& wave) {
-  std::int64_t length = 0;
-  SDL_AudioSpec format;
-  Uint8* buffer = nullptr;
-  Uint32 bytes = 0;
-  if (SDL_LoadWAV_RW(SDL_RWFromConstMem(wave.data(), int(wave.size())), 1, &format, &buffer,
-                     &bytes)) {
-    const std::int64_t frameBytes = SDL_AUDIO_BITSIZE(format.format) / 8 * format.channels;
-    if (frameBytes > 0 && format.freq > 0)
-      length = (std::int64_t(bytes) / frameBytes * 1000 + format.freq - 1) / format.freq;
-    SDL_FreeWAV(buffer);
-  }
-  return length;
-}
 
 // Virtual time stops at the end of its range rather than wrapping round.
 std::int64_t Later(std::int64_t time, std::int64_t milliseconds) {
@@ -286,13 +268,13 @@ void HeadlessSession::Log(ordered_json event) {
 }
 
 void HeadlessSession::ShowMessage(const TText& text) {
-  Log({{"event", "message"}, {"text", Shown(text).toStdString()}});
+  Log({{"event", "message"}, {"text", Shown(text)}});
   ModalWindow window("Message");
   RunModal(window);
 }
 
 void HeadlessSession::ReportError(const TText& text) {
-  Log({{"event", "error"}, {"text", Shown(text).toStdString()}});
+  Log({{"event", "error"}, {"text", Shown(text)}});
   ModalWindow window("Message");
   RunModal(window);
 }

@@ -80,8 +80,8 @@ ordered_json RobotsState(const TRoboti& pack) {
 ordered_json WindowState(const TGame& game) {
   ordered_json icons = ordered_json::array();
   for (int i = 1; i <= 4; ++i) icons.push_back(game.LifeIconShown(i));
-  return {{"Caption", Tr(texts::kTitle).toStdString()},
-          {"Pause1", Shown(MenuCaption(*FindMenuItem("Pause1"), game)).toStdString()},
+  return {{"Caption", Tr(texts::kTitle)},
+          {"Pause1", Shown(MenuCaption(*FindMenuItem("Pause1"), game))},
           {"Points", std::to_string(game.Hero.Score)},
           {"HiScorer", game.Table.HiScorer},
           {"HiScore", game.Table.HiScore},

@@ -1,5 +1,4 @@
 // hltavec-headless: the game without a screen, driven by a script.
-#include <QCoreApplication>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -75,18 +74,13 @@ int main(int argc, char** argv) {
   }
   std::istream& input = script == "-" ? std::cin : file;
 
-  // The translations need an application; the pictures need none of Qt.
-  // Standard error carries the runner's own messages only.
-  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-  int qtArgc = 1;
-  QCoreApplication qt(qtArgc, argv);
   SetLanguage(language);
 
   try {
     HeadlessSession session(exeDir, &std::cout);
     session.RunFrom(input);
   } catch (const EStartupError& error) {
-    std::cerr << Shown(error.Message()).toStdString() << std::endl;
+    std::cerr << Shown(error.Message()) << std::endl;
     return kStartupFailed;
   } catch (const ScriptError& error) {
     std::cout.flush();

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "core/text/Texts.h"
-#include "view/Language.h"
+#include "window/QtLanguage.h"
 #include "window/Zoom.h"
 
 namespace {
@@ -13,14 +13,14 @@ namespace {
 // more line here and its reading in ParseCommandLine. In the language set last.
 QList<QCommandLineOption> Options() {
   return {
-      {"zoom", Tr(texts::kOptionZoom), "N"},
-      {"fullscreen", Tr(texts::kOptionFullScreen)},
-      {"edit", Tr(texts::kOptionEdit), Tr(texts::kOptionEditValue)},
-      {{"h", "help"}, Tr(texts::kOptionHelp)},
+      {"zoom", QTr(texts::kOptionZoom), "N"},
+      {"fullscreen", QTr(texts::kOptionFullScreen)},
+      {"edit", QTr(texts::kOptionEdit), QTr(texts::kOptionEditValue)},
+      {{"h", "help"}, QTr(texts::kOptionHelp)},
   };
 }
 
-std::string Say(const TText& text) { return Shown(text).toStdString(); }
+std::string Say(const TText& text) { return Shown(text); }
 
 QString Dashed(const QString& name) { return (name.size() == 1 ? "-" : "--") + name; }
 
@@ -89,8 +89,8 @@ std::string CommandLineHelp() {
   }
   int width = 0;
   for (const QString& name : names) width = std::max(width, int(name.size()));
-  QString help = Tr(texts::kUsage) + "\n" + Tr(texts::kOptionsAbout) + "\n\n" +
-                 Tr(texts::kOptionsTitle) + "\n";
+  QString help = QTr(texts::kUsage) + "\n" + QTr(texts::kOptionsAbout) + "\n\n" +
+                 QTr(texts::kOptionsTitle) + "\n";
   for (int i = 0; i < names.size(); ++i)
     help += "  " + names[i].leftJustified(width + 2) + options[i].description() + "\n";
   return help.toStdString();

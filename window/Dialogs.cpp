@@ -11,7 +11,7 @@
 #include "core/text/Texts.h"
 #include "picture/Decode.h"
 #include "picture/Pictures.h"
-#include "view/Language.h"
+#include "window/QtLanguage.h"
 #include "window/QtPicture.h"
 
 namespace {
@@ -43,7 +43,7 @@ QLabel* Label(QWidget* parent, const QString& text, const QRect& bounds, const Q
 }
 
 QPushButton* OkButton(QDialog* dialog, const QRect& bounds) {
-  auto* ok = new QPushButton(Tr(texts::kOk), dialog);
+  auto* ok = new QPushButton(QTr(texts::kOk), dialog);
   ok->setGeometry(bounds);
   ok->setIcon(dialog->style()->standardIcon(QStyle::SP_DialogOkButton));
   ok->setDefault(true);
@@ -65,7 +65,7 @@ void CentreOn(QDialog* dialog, const QWidget* parent) {
 }  // namespace
 
 QStringList MapFileFilters() {
-  return {Tr(texts::kMapFiles) + " (*.map)", Tr(texts::kAllFiles) + " (*)"};
+  return {QTr(texts::kMapFiles) + " (*.map)", QTr(texts::kAllFiles) + " (*)"};
 }
 
 QValidator::State TStorableText::validate(QString& input, int&) const {
@@ -74,10 +74,10 @@ QValidator::State TStorableText::validate(QString& input, int&) const {
 
 TNameDialog::TNameDialog(const std::string& name, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-  setWindowTitle(Tr(texts::kNameTitle));
+  setWindowTitle(QTr(texts::kNameTitle));
   setFixedSize(267, 35);
   // The label is as wide as its text, whatever the face's widths.
-  Label(this, Tr(texts::kNameLabel), QRect(8, 8, 58, 17), GameFont(11, false))->adjustSize();
+  Label(this, QTr(texts::kNameLabel), QRect(8, 8, 58, 17), GameFont(11, false))->adjustSize();
   edit_ = new QLineEdit(this);
   edit_->setGeometry(72, 8, 177, 22);
   edit_->setFont(GameFont(13, true));
@@ -94,7 +94,7 @@ std::string TNameDialog::Name() const { return edit_->text().toStdString(); }
 
 TTableDialog::TTableDialog(const TGame& game, const TPictures& pictures, QWidget* parent)
     : QDialog(parent, kClosable) {
-  setWindowTitle(Tr(texts::kTableTitle));
+  setWindowTitle(QTr(texts::kTableTitle));
   setFixedSize(238, 319);
   SetColour(this, QPalette::Window, Qt::white);
   auto* trophy = new QLabel(this);
@@ -111,7 +111,7 @@ TTableDialog::TTableDialog(const TGame& game, const TPictures& pictures, QWidget
   const int left[3] = {8, 40, 160}, widths[3] = {33, 113, 65};
   for (int row = 0; row < kTablePlaces; ++row) {
     const std::string values[3] = {
-        Shown(TText(texts::kPlace, {std::to_string(row + 1)})).toStdString(),
+        Shown(TText(texts::kPlace, {std::to_string(row + 1)})),
         std::size_t(row) < names.size() ? names[std::size_t(row)] : std::string(),
         std::size_t(row) < scores.size() ? scores[std::size_t(row)] : std::string()};
     for (int column = 0; column < 3; ++column) {
@@ -128,7 +128,7 @@ TTableDialog::TTableDialog(const TGame& game, const TPictures& pictures, QWidget
 
 TAboutDialog::TAboutDialog(const TPictures& pictures, QWidget* parent)
     : QDialog(parent, kClosable) {
-  setWindowTitle(Tr(texts::kTitle));
+  setWindowTitle(QTr(texts::kTitle));
   setFixedSize(300, 154);
   SetColour(this, QPalette::Window, Qt::white);
   auto* icon = new QLabel(this);
@@ -142,7 +142,7 @@ TAboutDialog::TAboutDialog(const TPictures& pictures, QWidget* parent)
   // x is where the Czech text starts; another language's stands on the same
   // middle.
   auto text = [&](const char* caption, int x, int y) {
-    QLabel* label = Label(this, Tr(caption), QRect(x, y, 0, 13), font);
+    QLabel* label = Label(this, QTr(caption), QRect(x, y, 0, 13), font);
     label->adjustSize();
     label->resize(label->width(), std::max(label->height(), 13));
     const int czech = QFontMetrics(font).horizontalAdvance(QString::fromUtf8(caption));

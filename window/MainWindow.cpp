@@ -15,9 +15,9 @@
 #include "core/text/Texts.h"
 #include "picture/Decode.h"
 #include "picture/Pictures.h"
-#include "view/Language.h"
 #include "window/Canvas.h"
 #include "window/GameTime.h"
+#include "window/QtLanguage.h"
 #include "window/QtPicture.h"
 #include "window/WindowEvents.h"
 #include "window/Zoom.h"
@@ -39,7 +39,9 @@ QKeySequence KeysOf(const TShortCut& shortCut) {
   return QKeySequence(key | modifiers);
 }
 
-QString Caption(const TMenuItem& item, const TGame& game) { return Shown(MenuCaption(item, game)); }
+QString Caption(const TMenuItem& item, const TGame& game) {
+  return QShown(MenuCaption(item, game));
+}
 
 }  // namespace
 
@@ -55,7 +57,7 @@ TMainWindow::TMainWindow(TGame& game, const TPictures& pictures, TWindowEvents& 
     // As the menu would choose it, so that whoever watches the input sees it.
     game_.Feed(TInput::Run(TCommand::Sound, settings_.SoundMode), GameTimeNow());
   }
-  setWindowTitle(Tr(texts::kTitle));
+  setWindowTitle(QTr(texts::kTitle));
   if (!pictures.Icon16.Null())
     setWindowIcon(QPixmap::fromImage(ToQImage(DrawnPicture(pictures.Icon16, true))));
   // The menu stands in the window, above the canvas, on every desktop.
@@ -134,7 +136,7 @@ void TMainWindow::ReturnKeysAfter(QMenu* menu) {
 QAction* TMainWindow::AddWindowItem(QMenu* menu, const std::string& name, const TText& caption,
                                     const QList<QKeySequence>& keys) {
   captions_[name] = caption;
-  return AddItem(menu, name, Shown(caption), keys);
+  return AddItem(menu, name, QShown(caption), keys);
 }
 
 QAction* TMainWindow::AddItem(QMenu* menu, const std::string& name, const QString& caption,
@@ -149,7 +151,7 @@ QAction* TMainWindow::AddItem(QMenu* menu, const std::string& name, const QStrin
 }
 
 void TMainWindow::AddWindowItems(QMenu* settings) {
-  QMenu* sizes = settings->addMenu(Tr(texts::kMenuZoom));
+  QMenu* sizes = settings->addMenu(QTr(texts::kMenuZoom));
   actions_["ZoomMenu"] = sizes->menuAction();
   captions_["ZoomMenu"] = texts::kMenuZoom;
   auto* group = new QActionGroup(sizes);
@@ -195,7 +197,7 @@ void TMainWindow::AddWindowItems(QMenu* settings) {
 }
 
 void TMainWindow::AddLanguageItems(QMenu* settings) {
-  QMenu* languages = settings->addMenu(Tr(texts::kMenuLanguage));
+  QMenu* languages = settings->addMenu(QTr(texts::kMenuLanguage));
   actions_["LanguageMenu"] = languages->menuAction();
   captions_["LanguageMenu"] = texts::kMenuLanguage;
   auto* group = new QActionGroup(languages);
@@ -214,15 +216,15 @@ void TMainWindow::AddLanguageItems(QMenu* settings) {
 void TMainWindow::ChangeLanguage(TLanguage language) {
   settings_.Language = language;
   Remember();
-  SetLanguage(language);
+  SetWindowLanguage(language);
   Retranslate();
 }
 
 void TMainWindow::Retranslate() {
-  setWindowTitle(Tr(texts::kTitle));
+  setWindowTitle(QTr(texts::kTitle));
   for (const TMenuItem& item : MainMenu())
     if (item.Kind != TMenuItem::Separator) Action(item.Name)->setText(Caption(item, game_));
-  for (const auto& [name, caption] : captions_) Action(name)->setText(Shown(caption));
+  for (const auto& [name, caption] : captions_) Action(name)->setText(QShown(caption));
   for (const TLanguage language : {TLanguage::Czech, TLanguage::English})
     Action("Language" + LanguageCode(language))->setChecked(language == Language());
   // The menu bar's height may change with the texts.

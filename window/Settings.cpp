@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QSettings>
 
+#include "window/QtLanguage.h"
 #include "window/Zoom.h"
 
 namespace {

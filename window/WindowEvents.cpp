@@ -10,11 +10,11 @@
 
 #include "core/game/Game.h"
 #include "core/text/Texts.h"
-#include "view/Language.h"
 #include "view/Startup.h"
 #include "window/Dialogs.h"
 #include "window/GameTime.h"
 #include "window/MainWindow.h"
+#include "window/QtLanguage.h"
 #include "window/SdlAudio.h"
 #include "window/editor/EditorWindow.h"
 
@@ -89,7 +89,7 @@ void TWindowEvents::ReportError(const TText& text) { ShowBox(QMessageBox::Critic
 
 void TWindowEvents::ShowBox(QMessageBox::Icon icon, const TText& text) {
   PaintNow();
-  QMessageBox box(icon, Tr(texts::kTitle), Shown(text), QMessageBox::Ok, Parent());
+  QMessageBox box(icon, QTr(texts::kTitle), QShown(text), QMessageBox::Ok, Parent());
   Open(box);
 }
 

@@ -12,13 +12,13 @@
 #include "core/game/Game.h"
 #include "core/text/Texts.h"
 #include "picture/Pictures.h"
-#include "view/Language.h"
 #include "view/Startup.h"
 #include "window/Canvas.h"
 #include "window/CommandLine.h"
 #include "window/GameTime.h"
 #include "window/Gamepad.h"
 #include "window/MainWindow.h"
+#include "window/QtLanguage.h"
 #include "window/Settings.h"
 #include "window/WindowEvents.h"
 #include "window/editor/EditorWindow.h"
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
   // The player's settings file (~/.config/Hltavec/hltavec.conf); its language
   // holds from the first word, the help included.
   QSettings store("Hltavec", "hltavec");
-  SetLanguage(ChosenLanguage(ReadSettings(store)));
+  SetWindowLanguage(ChosenLanguage(ReadSettings(store)));
   // Help needs no screen: answered before Qt looks for one.
   QStringList raw;
   for (int i = 0; i < argc; ++i) raw << QString::fromLocal8Bit(argv[i]);
@@ -45,11 +45,11 @@ int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
   QApplication qt(argc, argv);
   // Now the windows can have the translations too.
-  SetLanguage(Language());
+  SetWindowLanguage(Language());
   // Qt has taken its own options out by now.
   const TCommandLine line = ParseCommandLine(QApplication::arguments());
   if (!line.Error.empty()) {
-    fprintf(stderr, "%s\n%s\n", line.Error.c_str(), qPrintable(Tr(texts::kSeeHelp)));
+    fprintf(stderr, "%s\n%s\n", line.Error.c_str(), qPrintable(QTr(texts::kSeeHelp)));
     return kBadCommandLine;
   }
   QApplication::setApplicationName(texts::kTitle);
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
   // folder when installed as a package.
   const GameFolders folders = LocateGameFolders(exeDir);
   if (const TText trouble = PrepareUserFolder(folders); !trouble.Empty())
-    QMessageBox::warning(nullptr, Tr(texts::kTitle), Shown(trouble));
+    QMessageBox::warning(nullptr, QTr(texts::kTitle), QShown(trouble));
   TPictures pictures;
   TSounds sounds;
   TWindowEvents events(pictures, sounds);
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
   try {
     StartGame(game, pictures, sounds);
   } catch (const EStartupError& error) {
-    QMessageBox::critical(nullptr, Tr(texts::kTitle), Shown(error.Message()));
+    QMessageBox::critical(nullptr, QTr(texts::kTitle), QShown(error.Message()));
     return kStartupFailed;
   }
   TMainWindow window(game, pictures, events, {&store, line.Zoom, line.FullScreen});

@@ -19,9 +19,9 @@
 #include "core/text/Texts.h"
 #include "tests/qt/WindowTesting.h"
 #include "tests/support/Letters.h"
-#include "view/Language.h"
 #include "window/Dialogs.h"
 #include "window/MainWindow.h"
+#include "window/QtLanguage.h"
 #include "window/editor/EditorWindow.h"
 
 namespace {
@@ -90,7 +90,7 @@ class Language : public testing::Test {
         std::make_unique<TMainWindow>(*game_, pictures_, events_, TWindowOptions{store_.get(), 1});
   }
   void TearDown() override {
-    SetLanguage(TLanguage::Czech);
+    SetWindowLanguage(TLanguage::Czech);
     if (TEditorWindow* editor = events_.Editor()) editor->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
@@ -216,6 +216,16 @@ TEST(ChosenLanguage, ThePlayersChoiceWinsOverTheDesktop) {
   EXPECT_EQ(ChosenLanguage(settings), TLanguage::English);
   settings.Language = TLanguage::Czech;
   EXPECT_EQ(ChosenLanguage(settings), TLanguage::Czech);
+}
+
+TEST(ChosenLanguage, AFirstStartFollowsTheDesktop) {
+  const std::pair<const char*, TLanguage> cases[] = {{"cs_CZ", TLanguage::Czech},
+                                                     {"sk_SK", TLanguage::Czech},
+                                                     {"en_US", TLanguage::English},
+                                                     {"de_DE", TLanguage::English},
+                                                     {"C", TLanguage::English}};
+  for (const auto& [name, language] : cases)
+    EXPECT_EQ(DesktopLanguage(QLocale(name)), language) << name;
 }
 
 }  // namespace

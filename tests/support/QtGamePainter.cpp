@@ -48,11 +48,11 @@ std::string PanelText(const TGame& game, int panel) {
     case kHiScorer:
       return game.Table.HiScorer;
     case kHolderLabel:
-      return Tr(texts::kHolderLabel).toStdString();
+      return Tr(texts::kHolderLabel);
     case kRecordLabel:
-      return Tr(texts::kRecordLabel).toStdString();
+      return Tr(texts::kRecordLabel);
     default:
-      return Tr(texts::kPointsLabel).toStdString();
+      return Tr(texts::kPointsLabel);
   }
 }
 

@@ -5,7 +5,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QXmlStreamReader>
+#include <map>
 #include <set>
 
 #include "core/text/Texts.h"
@@ -13,6 +15,7 @@
 #include "tests/support/Letters.h"
 #include "tests/support/Maps.h"
 #include "tests/support/TestGame.h"
+#include "tools/translations/TsTexts.h"
 #include "view/Language.h"
 
 namespace {
@@ -96,10 +99,12 @@ TEST_F(Translation, TheBuiltTranslationIsTheKeptOne) {
   const std::vector<Message> messages = ReadTs(HLTAVEC_TS);
   SetLanguage(TLanguage::English);
   for (const Message& m : messages)
-    EXPECT_EQ(Tr(m.Source.toUtf8().constData()), m.Translation) << m.Source.toStdString();
+    EXPECT_EQ(QString::fromStdString(Tr(m.Source.toUtf8().constData())), m.Translation)
+        << m.Source.toStdString();
   SetLanguage(TLanguage::Czech);
   for (const Message& m : messages)
-    EXPECT_EQ(Tr(m.Source.toUtf8().constData()), m.Source) << m.Source.toStdString();
+    EXPECT_EQ(QString::fromStdString(Tr(m.Source.toUtf8().constData())), m.Source)
+        << m.Source.toStdString();
 }
 
 TEST_F(Translation, ATextTranslatesItsPatternsAndNeverItsValues) {
@@ -111,7 +116,7 @@ TEST_F(Translation, ATextTranslatesItsPatternsAndNeverItsValues) {
             "Chybná mapa %2 mapy: konec souboru není platné políčko na řádku 3, "
             "ve sloupci konec souboru");
   SetLanguage(TLanguage::English);
-  EXPECT_EQ(Shown(bad).toStdString(),
+  EXPECT_EQ(Shown(bad),
             "Bad map %2 mapy: end of file is not a valid cell in row 3, column konec souboru");
 }
 
@@ -123,14 +128,96 @@ TEST_F(Translation, TheStatusLabelsFitTheirPlaceInBothLanguages) {
   }
 }
 
-TEST(Language, AFirstStartFollowsTheDesktop) {
-  const std::pair<const char*, TLanguage> cases[] = {{"cs_CZ", TLanguage::Czech},
-                                                     {"sk_SK", TLanguage::Czech},
-                                                     {"en_US", TLanguage::English},
-                                                     {"de_DE", TLanguage::English},
-                                                     {"C", TLanguage::English}};
-  for (const auto& [name, language] : cases)
-    EXPECT_EQ(DesktopLanguage(QLocale(name)), language) << name;
+// Qt's reading of a translation: QTranslator on what lrelease made of it.
+std::map<QString, QString> QtShows(const QString& ts, const QStringList& sources) {
+  QTemporaryDir dir;
+  const QString qm = dir.filePath("texts.qm");
+  QProcess lrelease;
+  lrelease.start(HLTAVEC_LRELEASE, {"-silent", ts, "-qm", qm});
+  EXPECT_TRUE(lrelease.waitForFinished(60000));
+  EXPECT_EQ(lrelease.exitCode(), 0) << lrelease.readAllStandardError().toStdString();
+  QTranslator qt;
+  EXPECT_TRUE(qt.load(qm));
+  std::map<QString, QString> shown;
+  for (const QString& source : sources) {
+    const QString translated = qt.translate("texts", source.toUtf8().constData());
+    shown[source] = translated.isEmpty() ? source : translated;
+  }
+  return shown;
+}
+
+// The game's English is what Qt showed for every text of the table.
+TEST_F(Translation, EveryTextIsShownInEnglishAsQtShowedIt) {
+  QStringList sources;
+  for (const Message& m : CurrentTexts()) sources << m.Source;
+  ASSERT_GT(sources.size(), 100);
+  SetLanguage(TLanguage::English);
+  for (const auto& [source, english] : QtShows(HLTAVEC_TS, sources))
+    EXPECT_EQ(Tr(source.toUtf8().constData()), english.toStdString()) << source.toStdString();
+}
+
+// What a translator may leave in the file: the same texts as lrelease and
+// QTranslator show them, whatever their state.
+TEST(TsTexts, ReadsATranslationAsQtDoes) {
+  QTemporaryDir dir;
+  const QString ts = dir.filePath("texts.ts");
+  QFile file(ts);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(R"(<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>texts</name>
+    <message><source>Jedna</source><translation>One</translation></message>
+    <message><source>Dvě</source><translation type="unfinished">Two</translation></message>
+    <message><source>Tři</source><translation type="unfinished"></translation></message>
+    <message><source>Čtyři</source><translation type="vanished">Four</translation></message>
+    <message><source>Pět</source><translation type="obsolete">Five</translation></message>
+    <message><source>Šest</source><translation></translation></message>
+    <message numerus="yes"><source>%n sedm</source><translation><numerusform>%n seven</numerusform><numerusform>%n sevens</numerusform></translation></message>
+    <message><source>Osm</source><comment>dis</comment><translation>Eight</translation></message>
+    <message><source>Devět</source><translation>Nine</translation></message>
+    <message><source>Devět</source><translation>Nine again</translation></message>
+    <message><source>A &amp; &lt;B&gt;</source><translation>A &amp; &lt;C&gt; "d"</translation></message>
+    <message><source>Řádek
+druhý</source><translatorcomment>a note</translatorcomment><translation>Line
+two</translation></message>
+    <message><source>Jinde</source><translation>Here</translation></message>
+</context>
+<context>
+    <name>other</name>
+    <message><source>Deset</source><translation>Ten</translation></message>
+    <message><source>Jinde</source><translation>Elsewhere</translation></message>
+</context>
+</TS>
+)");
+  file.close();
+  const QStringList sources = {"Jedna",        "Dvě",     "Tři",      "Čtyři",   "Pět",
+                               "Šest",         "%n sedm", "Osm",      "Devět",   "A & <B>",
+                               "Řádek\ndruhý", "Jinde",   "Deset",    "Dvakrát", "Prostý",
+                               "Zmizelý",      "Prázdný", "Rozdělaný"};
+  const TTsTexts ours = ReleasedTexts(ts, "texts");
+  ASSERT_TRUE(ours.Error.isEmpty()) << ours.Error.toStdString();
+  std::map<QString, QString> shown;
+  for (const QString& source : sources) shown[source] = source;
+  for (const auto& [source, english] : ours.Texts) shown[source] = english;
+  const std::map<QString, QString> qt = QtShows(ts, sources);
+  for (const QString& source : sources)
+    EXPECT_EQ(shown[source].toStdString(), qt.at(source).toStdString()) << source.toStdString();
+  EXPECT_EQ(shown["Jedna"], "One");
+}
+
+TEST(TsTexts, ADamagedFileSaysWhere) {
+  QTemporaryDir dir;
+  const QString ts = dir.filePath("texts.ts");
+  QFile file(ts);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("<TS><context><name>texts</name><message><source>A</source>\n</TS>\n");
+  file.close();
+  const TTsTexts read = ReleasedTexts(ts, "texts");
+  EXPECT_TRUE(read.Texts.empty());
+  EXPECT_TRUE(read.Error.startsWith(ts + ":")) << read.Error.toStdString();
+  EXPECT_FALSE(ReleasedTexts(dir.filePath("missing.ts"), "texts").Error.isEmpty());
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ std::vector<fs::path> MapsIn(const fs::path& folder) {
   return maps;
 }
 
-std::string Said(const TText& text) { return Shown(text).toStdString(); }
+std::string Said(const TText& text) { return Shown(text); }
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 # the pictures they take, so that a change meant to keep the game's behaviour
 # can show that it did.
 #
-#   compare.sh OLD_GAME_DIR NEW_GAME_DIR [SCRIPT...]
+#   compare.sh [--lang cs|en] OLD_GAME_DIR NEW_GAME_DIR [SCRIPT...]
 #
 # Without scripts it plays scripts/*.script. A dump is added after every 40th
 # line, so the games are compared all along. A line "# remove: FILE" in a script
@@ -11,8 +11,14 @@
 # by pixel (ImageMagick's compare), not byte by byte: two PNG writers may pack
 # the same pixels differently. Ends with "N passed, M failed".
 set -uo pipefail
-old=$(cd "${1:?usage: compare.sh OLD_GAME_DIR NEW_GAME_DIR [SCRIPT...]}" && pwd)
-new=$(cd "${2:?usage: compare.sh OLD_GAME_DIR NEW_GAME_DIR [SCRIPT...]}" && pwd)
+usage="usage: compare.sh [--lang cs|en] OLD_GAME_DIR NEW_GAME_DIR [SCRIPT...]"
+lang=cs
+if [ "${1:-}" = --lang ]; then
+  lang=${2:?$usage}
+  shift 2
+fi
+old=$(cd "${1:?$usage}" && pwd)
+new=$(cd "${2:?$usage}" && pwd)
 shift 2
 scripts=("$@")
 [ ${#scripts[@]} -gt 0 ] || scripts=("$(dirname "$0")"/scripts/*.script)
@@ -30,7 +36,7 @@ play() {
     rm -rf "${work:?}/run/$file"
   done
   awk '{ print } NR % 40 == 0 { print "dump" }' "$script" >"$work/script"
-  (cd "$work/run" && "$game/hltavec-headless" --exe-dir . "$work/script" >"$out/dumps" 2>"$out/err")
+  (cd "$work/run" && "$game/hltavec-headless" --exe-dir . --lang "$lang" "$work/script" >"$out/dumps" 2>"$out/err")
   echo "exit $?" >>"$out/dumps"
   mkdir -p "$out/shots"
   find "$work/run" -maxdepth 1 -name '*.png' -exec mv {} "$out/shots/" \;

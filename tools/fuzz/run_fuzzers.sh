@@ -8,7 +8,7 @@ seconds=${1:-60}
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$root/build-fuzz
 fuzz=$root/tools/fuzz
-names=(map saved_game hiscores script cursor picture)
+names=(map saved_game hiscores script cursor picture wave)
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DHLTAVEC_FUZZ=ON -DHLTAVEC_TESTS=OFF >/dev/null
@@ -17,8 +17,9 @@ cmake --build "$build" -j2 --target "${names[@]/#/fuzz_}" hltavec-headless game_
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-# Seeds: the shipped maps, table and cursor, example scripts, and a real saves file
-# that the headless runner writes in a working directory of its own.
+# Seeds: the shipped maps, table, cursor and sounds, example scripts and waves
+# of every encoding, and a real saves file that the headless runner writes in a
+# working directory of its own.
 seeds=$build/seeds
 rm -rf "$seeds"
 for name in "${names[@]}"; do mkdir -p "$seeds/$name"; done
@@ -26,6 +27,7 @@ cp "$root"/data/maps/*.map "$seeds/map/"
 cp "$root/data/sources/HiScore.dat" "$seeds/hiscores/"
 cp "$root/data/images/cursor.cur" "$seeds/cursor/"
 cp "$root/data/images/Dot.bmp" "$root/data/images/Life.bmp" "$seeds/picture/"
+cp "$root"/data/sounds/*.wav "$fuzz"/seeds/wave/* "$seeds/wave/"
 cp "$fuzz"/seeds/script/* "$seeds/script/"
 cp "$fuzz"/seeds/saved_game/* "$seeds/saved_game/"
 play=$(mktemp -d)
@@ -64,6 +66,7 @@ for name in "${names[@]}"; do
     map) options+=(-max_len=1024 -len_control=0 -dict="$fuzz/map.dict") ;;
     saved_game) options+=(-max_len=8192 -len_control=0) ;;
     picture) options+=(-max_len=4096) ;;
+    wave) options+=(-max_len=4096) ;;
     script) options+=(-dict="$fuzz/script.dict") ;;
   esac
   log=$build/artifacts/$name.log

@@ -17,10 +17,10 @@
 #include "core/Errors.h"
 #include "core/game/Game.h"
 #include "core/text/Texts.h"
-#include "view/Language.h"
 #include "window/Dialogs.h"
 #include "window/GameTime.h"
 #include "window/MainWindow.h"
+#include "window/QtLanguage.h"
 #include "window/WindowEvents.h"
 #include "window/editor/EditorBoard.h"
 
@@ -127,11 +127,11 @@ TEditorWindow::TEditorWindow(TGame& game, const TPictures& pictures, TWindowEven
 }
 
 void TEditorWindow::Retranslate() {
-  for (const auto& [action, caption] : captions_) action->setText(Tr(caption));
-  for (const auto& [label, caption] : labels_) label->setText(Tr(caption));
+  for (const auto& [action, caption] : captions_) action->setText(QTr(caption));
+  for (const auto& [label, caption] : labels_) label->setText(QTr(caption));
   for (QAbstractButton* button : tools_->buttons()) {
     const char tool = char(tools_->id(button));
-    button->setToolTip(QString(QChar(tool)) + ": " + Shown(ToolName(tool)));
+    button->setToolTip(QString(QChar(tool)) + ": " + QShown(ToolName(tool)));
   }
   Refresh();
 }
@@ -175,8 +175,8 @@ QWidget* TEditorWindow::BuildPalette(const TPictures& pictures) {
 }
 
 void TEditorWindow::Refresh() {
-  setWindowTitle(Shown(TText(texts::kEditorTitle, {MapName()})) +
-                 (editor_.Modified() ? Tr(texts::kEditorModifiedMark) : QString()));
+  setWindowTitle(QShown(TText(texts::kEditorTitle, {MapName()})) +
+                 (editor_.Modified() ? QTr(texts::kEditorModifiedMark) : QString()));
   undo_->setEnabled(editor_.CanUndo());
   redo_->setEnabled(editor_.CanRedo());
   if (QAbstractButton* tool = tools_->button(editor_.Tool)) tool->setChecked(true);
@@ -184,16 +184,16 @@ void TEditorWindow::Refresh() {
   problems_->clear();
   std::vector<TMapCell> cells;
   for (const TMapProblem& problem : problems) {
-    auto* item = new QListWidgetItem(Shown(problem.Text()), problems_);
+    auto* item = new QListWidgetItem(QShown(problem.Text()), problems_);
     item->setData(Qt::UserRole, problem.Cell.Row);
     item->setData(Qt::UserRole + 1, problem.Cell.Col);
     if (problem.Cell.Row) cells.push_back(problem.Cell);
   }
-  if (problems.empty()) new QListWidgetItem(Tr(texts::kEditorNoProblems), problems_);
+  if (problems.empty()) new QListWidgetItem(QTr(texts::kEditorNoProblems), problems_);
   board_->MarkProblems(cells);
   const TMapCell cursor = editor_.Cursor();
-  statusBar()->showMessage(
-      Shown(TText(texts::kEditorCursor, {std::to_string(cursor.Row), std::to_string(cursor.Col)})));
+  statusBar()->showMessage(QShown(
+      TText(texts::kEditorCursor, {std::to_string(cursor.Row), std::to_string(cursor.Col)})));
   board_->update();
 }
 
@@ -226,23 +226,24 @@ void TEditorWindow::Load(const std::filesystem::path& file) {
   try {
     why = editor_.Load(file);
   } catch (const EGameError& error) {
-    QMessageBox::critical(this, Tr(texts::kTitle), Shown(error.Message()));
+    QMessageBox::critical(this, QTr(texts::kTitle), QShown(error.Message()));
     return;
   }
   file_ = file;
   Refresh();
   if (!why.Empty())
-    QMessageBox::warning(this, Tr(texts::kTitle), Shown(TText(texts::kEditorLoadedDamaged, {why})));
+    QMessageBox::warning(this, QTr(texts::kTitle),
+                         QShown(TText(texts::kEditorLoadedDamaged, {why})));
 }
 
 bool TEditorWindow::MayDiscard() {
   if (!editor_.Modified()) return true;
-  QMessageBox ask(QMessageBox::Question, Tr(texts::kTitle),
-                  Shown(TText(texts::kEditorAskSave, {MapName()})), QMessageBox::NoButton, this);
-  QPushButton* save = ask.addButton(Tr(texts::kEditorSaveButton), QMessageBox::AcceptRole);
+  QMessageBox ask(QMessageBox::Question, QTr(texts::kTitle),
+                  QShown(TText(texts::kEditorAskSave, {MapName()})), QMessageBox::NoButton, this);
+  QPushButton* save = ask.addButton(QTr(texts::kEditorSaveButton), QMessageBox::AcceptRole);
   QPushButton* discard =
-      ask.addButton(Tr(texts::kEditorDiscardButton), QMessageBox::DestructiveRole);
-  ask.addButton(Tr(texts::kEditorCancelButton), QMessageBox::RejectRole);
+      ask.addButton(QTr(texts::kEditorDiscardButton), QMessageBox::DestructiveRole);
+  ask.addButton(QTr(texts::kEditorCancelButton), QMessageBox::RejectRole);
   ask.setDefaultButton(save);
   ask.exec();
   if (ask.clickedButton() == save) return Save();
@@ -278,20 +279,20 @@ bool TEditorWindow::SaveTo(const std::filesystem::path& file) {
   try {
     editor_.Save(file);
   } catch (const EGameError& error) {
-    QMessageBox::critical(this, Tr(texts::kTitle), Shown(error.Message()));
+    QMessageBox::critical(this, QTr(texts::kTitle), QShown(error.Message()));
     return false;
   }
   file_ = file;
   Refresh();
-  statusBar()->showMessage(Shown(TText(texts::kEditorSaved, {file.string()})));
+  statusBar()->showMessage(QShown(TText(texts::kEditorSaved, {file.string()})));
   const std::vector<TMapProblem> problems = editor_.Problems();
   if (!problems.empty()) {
     QString list;
     for (std::size_t n = 0; n < problems.size() && n < kListedProblems; ++n)
-      list += "\n" + Shown(problems[n].Text());
-    QMessageBox::warning(this, Tr(texts::kTitle),
-                         Shown(TText(texts::kEditorSavedWithProblems,
-                                     {std::to_string(problems.size()), list.toStdString()})));
+      list += "\n" + QShown(problems[n].Text());
+    QMessageBox::warning(this, QTr(texts::kTitle),
+                         QShown(TText(texts::kEditorSavedWithProblems,
+                                      {std::to_string(problems.size()), list.toStdString()})));
   }
   return true;
 }
