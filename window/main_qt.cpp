@@ -21,6 +21,7 @@
 #include "window/QtLanguage.h"
 #include "window/Settings.h"
 #include "window/WindowEvents.h"
+#include "window/XConnection.h"
 #include "window/editor/EditorWindow.h"
 
 int main(int argc, char** argv) {
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
   // the requests. The player's own choice stands.
   if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
   QApplication qt(argc, argv);
+  GiveXConnectionRoom();
   // Now the windows can have the translations too.
   SetWindowLanguage(Language());
   // Qt has taken its own options out by now.
