@@ -93,7 +93,8 @@ class TGame {
   // A click at the game's own pixel: on the board, on a creature or a cell,
   // it pauses or resumes; on the strip or the game-over plate it does nothing.
   void Click(int x, int y);
-  // The player turned to another window: play stops, when the player wants it so.
+  // The player turned to another window, with the window set to pause then:
+  // play stops; a wait, a pause or a held game stays as it is.
   void WindowLeft();
 
   // What a click at the game's own pixel meets: the hero (0), robot 1 to 4,
