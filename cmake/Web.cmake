@@ -36,7 +36,7 @@ function(hltavec_web_page)
   set_target_properties(hltavec-web PROPERTIES OUTPUT_NAME hltavec RUNTIME_OUTPUT_DIRECTORY ${site})
   target_link_options(hltavec-web PRIVATE
     -O3 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0 -sINVOKE_RUN=0
-    -sEXPORTED_FUNCTIONS=_hltavec_run_script,_hltavec_start,_hltavec_key,_hltavec_tick,_hltavec_frame,_hltavec_dump,_malloc,_free
+    -sEXPORTED_FUNCTIONS=_hltavec_run_script,_hltavec_start,_hltavec_key,_hltavec_tick,_hltavec_frame,_hltavec_dump,_hltavec_left,_malloc,_free
     -sEXPORTED_RUNTIME_METHODS=ccall,FS,HEAPU8
     --preload-file ${data}@/game)
   add_custom_target(web_page ALL

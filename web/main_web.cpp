@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/Menu.h"
+#include "core/game/Input.h"
 #include "runner/RunScript.h"
 #include "runner/Script.h"
 #include "runner/Session.h"
@@ -102,6 +103,13 @@ EMSCRIPTEN_KEEPALIVE void hltavec_key(int key, int shift, double now) {
   hltavec_tick(now);
   MainWindowKey(session->Game(), static_cast<TKey>(key), static_cast<TShiftState>(shift),
                 session->Now());
+}
+
+// The page was hidden or lost the focus: play stops, as the window's default has it.
+EMSCRIPTEN_KEEPALIVE void hltavec_left(double now) {
+  if (!session || session->Ended()) return;
+  hltavec_tick(now);
+  session->Game().Feed(TInput::Left(), session->Now());
 }
 
 // The game's state as the runner dumps it, for the page's tests.

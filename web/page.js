@@ -99,6 +99,10 @@ function play() {
     Module._hltavec_key(event.keyCode, shift, now());
   });
 
+  const left = () => Module._hltavec_left(now());
+  document.addEventListener('visibilitychange', () => document.hidden && left());
+  addEventListener('blur', left);
+
   function frame() {
     const running = Module._hltavec_tick(now());
     draw();

@@ -160,8 +160,13 @@ async function main() {
         .waitForFunction((left) => window.hltavecState().hero.Left > left, {timeout: 10000}, before.Left)
         .then(() => true, () => false);
     if (screenshot) await page.screenshot({path: screenshot});
-    await page.close();
     check('normal mode: an arrow key moves the hero', moved ? [] : [`hero stayed at ${before.Left}`]);
+    // The page losing the focus pauses the game: the menu's caption turns.
+    const running = await page.evaluate('window.hltavecState().window.Pause1');
+    await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+    const paused = await page.evaluate('window.hltavecState().window.Pause1');
+    await page.close();
+    check('normal mode: leaving the page pauses', paused !== running ? [] : [`caption stayed ${paused}`]);
   } finally {
     await browser.close();
     server.close();
