@@ -28,7 +28,7 @@ cmake --build "$native" -j2 --target hltavec_picture hltavec_view
 # Debian's emscripten finds acorn only there under a Node of its own.
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S . -B "$web" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHLTAVEC_WEB=ON \
-  -DHLTAVEC_TESTS=OFF -DHLTAVEC_GENERATED="$native/generated" >/dev/null
+  -DHLTAVEC_GENERATED="$native/generated" >/dev/null
 cmake --build "$web" -j2
 echo "The site: $web/site/"
 [ "$serve" = 1 ] || exit 0

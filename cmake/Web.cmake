@@ -24,21 +24,25 @@ add_link_options(-fexceptions)
 # build-web/site/: the page, the program and the game's own data, to be served as it is.
 function(hltavec_web_page)
   set(site ${CMAKE_BINARY_DIR}/site)
-  set(data ${CMAKE_BINARY_DIR}/game-data)
-  add_custom_target(web_data
-    COMMAND ${CMAKE_COMMAND} -E rm -rf ${data}
-    COMMAND ${CMAKE_COMMAND} -DSOURCE=${HLTAVEC_DATA} -DDEST=${data}
-            -P ${CMAKE_SOURCE_DIR}/cmake/CopyData.cmake
-    COMMENT "Copying the game's data for the page")
   add_executable(hltavec-web web/main_web.cpp)
   target_link_libraries(hltavec-web PRIVATE hltavec_runner)
-  add_dependencies(hltavec-web web_data)
   set_target_properties(hltavec-web PROPERTIES OUTPUT_NAME hltavec RUNTIME_OUTPUT_DIRECTORY ${site})
+  # The game folder's data, packed into hltavec.data when the program is linked.
+  set(preload)
+  set(files)
+  foreach(folder images maps sounds sources)
+    list(APPEND preload "SHELL:--preload-file ${HLTAVEC_DATA}/${folder}@/game/${folder}")
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${HLTAVEC_DATA}/${folder}/*)
+    list(APPEND files ${found})
+  endforeach()
+  set_target_properties(hltavec-web PROPERTIES LINK_DEPENDS "${files}")
+  # The page plays scripts itself; a runner of its own in wasm is not wanted.
+  set_target_properties(hltavec-headless PROPERTIES EXCLUDE_FROM_ALL ON)
   target_link_options(hltavec-web PRIVATE
     -O3 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0 -sINVOKE_RUN=0
     -sEXPORTED_FUNCTIONS=_hltavec_run_script,_hltavec_start,_hltavec_key,_hltavec_tick,_hltavec_frame,_hltavec_dump,_hltavec_left,_malloc,_free
     -sEXPORTED_RUNTIME_METHODS=ccall,FS,HEAPU8
-    --preload-file ${data}@/game)
+    ${preload})
   add_custom_target(web_page ALL
     COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html
