@@ -3,8 +3,8 @@
 #include <fstream>
 #include <iostream>
 
+#include "runner/RunScript.h"
 #include "runner/Script.h"
-#include "runner/Session.h"
 #include "view/Language.h"
 
 namespace {
@@ -76,19 +76,5 @@ int main(int argc, char** argv) {
 
   SetLanguage(language);
 
-  try {
-    HeadlessSession session(exeDir, &std::cout);
-    session.RunFrom(input);
-  } catch (const EStartupError& error) {
-    std::cerr << Shown(error.Message()) << std::endl;
-    return kStartupFailed;
-  } catch (const ScriptError& error) {
-    std::cout.flush();
-    std::cerr << "line " << error.line << ": " << error.message << std::endl;
-    return 2;
-  } catch (const std::exception& error) {
-    std::cerr << error.what() << std::endl;
-    return 1;
-  }
-  return 0;
+  return RunScript(exeDir, input, std::cout, std::cerr);
 }

@@ -1,0 +1,27 @@
+#include "runner/RunScript.h"
+
+#include <exception>
+#include <ostream>
+
+#include "runner/Session.h"
+#include "view/Language.h"
+#include "view/Startup.h"
+
+int RunScript(const std::filesystem::path& exeDir, std::istream& input, std::ostream& out,
+              std::ostream& err) {
+  try {
+    HeadlessSession session(exeDir, &out);
+    session.RunFrom(input);
+  } catch (const EStartupError& error) {
+    err << Shown(error.Message()) << std::endl;
+    return kStartupFailed;
+  } catch (const ScriptError& error) {
+    out.flush();
+    err << "line " << error.line << ": " << error.message << std::endl;
+    return 2;
+  } catch (const std::exception& error) {
+    err << error.what() << std::endl;
+    return 1;
+  }
+  return 0;
+}

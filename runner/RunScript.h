@@ -1,0 +1,9 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+
+// Plays a script as hltavec-headless does: start-up, then its lines until the
+// end; dumps go to out, what went wrong to err. The runner's exit code.
+int RunScript(const std::filesystem::path& exeDir, std::istream& input, std::ostream& out,
+              std::ostream& err);

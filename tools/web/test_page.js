@@ -1,0 +1,182 @@
+#!/usr/bin/env node
+// The page against the runner: every script of tools/dumps/scripts/ played by
+// the page's script mode in headless Chromium and by hltavec-headless on the
+// same data; their dumps (but for world.MapFile), exit codes, messages and
+// shots (pixel for pixel) must agree. One script again in English. Then the
+// page's normal mode: it draws, and an arrow key moves the hero.
+//
+//   node tools/web/test_page.js SITE RUNNER DATA SCRIPT_DIR [SCREENSHOT]
+'use strict';
+
+const childProcess = require('child_process');
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const {PNG} = require('pngjs');
+const puppeteer = require('puppeteer-core');
+
+const [site, runner, data, scriptDir, screenshot] = process.argv.slice(2);
+if (!scriptDir) {
+  console.error('usage: test_page.js SITE RUNNER DATA SCRIPT_DIR [SCREENSHOT]');
+  process.exit(2);
+}
+
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'hltavec-web.'));
+const served = path.join(work, 'site');
+fs.cpSync(site, served, {recursive: true});
+fs.mkdirSync(path.join(served, 'tests'), {recursive: true});
+
+// A dump after every 40th line, so that the two are compared all along.
+function withDumps(text) {
+  const lines = text.split('\n');
+  if (lines[lines.length - 1] === '') lines.pop();
+  return lines.flatMap((line, i) => ((i + 1) % 40 === 0 ? [line, 'dump'] : [line])).join('\n') + '\n';
+}
+
+const kTypes = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.script': 'text/plain',
+};
+
+function serve(folder) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const file = path.join(folder, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream'});
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// The files that a line "# remove: FILE" takes from the game folder before the
+// script runs, as compare.sh has it.
+function removed(script) {
+  return script.split('\n').filter((l) => l.startsWith('# remove: ')).map((l) => l.slice(10));
+}
+
+// The runner in a fresh copy of the game's data, as compare.sh plays it. Paths
+// into its folder are written as the page's /game, whose paths may differ.
+function runNative(script, lang) {
+  const run = fs.mkdtempSync(path.join(work, 'run.'));
+  for (const folder of ['images', 'maps', 'sounds', 'sources'])
+    fs.cpSync(path.join(data, folder), path.join(run, folder), {recursive: true});
+  for (const file of removed(script)) fs.rmSync(path.join(run, file), {recursive: true, force: true});
+  fs.writeFileSync(path.join(run, 'test.script'), script);
+  const done = childProcess.spawnSync(
+      path.resolve(runner), ['--exe-dir', run, '--lang', lang, 'test.script'],
+      {cwd: run, encoding: 'utf8'});
+  const shots = {};
+  for (const file of fs.readdirSync(run).filter((f) => f.endsWith('.png')))
+    shots[file] = fs.readFileSync(path.join(run, file));
+  const asPage = (text) => text.split(JSON.stringify(run).slice(1, -1) + '/').join('/game/');
+  return {exit: done.status, dumps: done.stdout.split('\n').filter((l) => l).map(asPage),
+          stderr: asPage(done.stderr), shots};
+}
+
+function withoutMapFile(dump) {
+  const state = JSON.parse(dump);
+  if (state.world) delete state.world.MapFile;
+  return JSON.stringify(state);
+}
+
+function samePixels(a, b) {
+  const x = PNG.sync.read(a);
+  const y = PNG.sync.read(b);
+  return x.width === y.width && x.height === y.height && x.data.equals(y.data);
+}
+
+// What differs between the page's result and the runner's; empty when nothing.
+function differences(page, native) {
+  const found = [];
+  if (page.exit !== native.exit) found.push(`exit ${page.exit}, runner ${native.exit}`);
+  if (page.stderr !== native.stderr)
+    found.push(`stderr ${JSON.stringify(page.stderr)}, runner ${JSON.stringify(native.stderr)}`);
+  if (page.dumps.length !== native.dumps.length)
+    found.push(`${page.dumps.length} dumps, runner ${native.dumps.length}`);
+  page.dumps.forEach((dump, i) => {
+    if (i < native.dumps.length && withoutMapFile(dump) !== withoutMapFile(native.dumps[i]))
+      found.push(`dump ${i + 1} differs`);
+  });
+  const names = Object.keys(page.shots).sort();
+  if (names.join() !== Object.keys(native.shots).sort().join())
+    found.push(`shots ${names}, runner ${Object.keys(native.shots).sort()}`);
+  for (const name of names) {
+    const png = Buffer.from(page.shots[name].replace(/^data:image\/png;base64,/, ''), 'base64');
+    if (native.shots[name] && !samePixels(png, native.shots[name])) found.push(`shot ${name} differs`);
+  }
+  return found;
+}
+
+async function main() {
+  const server = await serve(served);
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu'],
+  });
+  let failed = 0;
+  const check = (name, found) => {
+    console.log(`${found.length ? 'FAIL' : 'PASS'} ${name}${found.map((f) => `\n  ${f}`).join('')}`);
+    if (found.length) ++failed;
+  };
+  try {
+    const scripts = fs.readdirSync(scriptDir).filter((f) => f.endsWith('.script')).sort();
+    const runs = scripts.map((s) => [s, 'cs']).concat([[scripts[0], 'en']]);
+    for (const [name, lang] of runs) {
+      const script = withDumps(fs.readFileSync(path.join(scriptDir, name), 'utf8'));
+      fs.writeFileSync(path.join(served, 'tests', name), script);
+      const page = await browser.newPage();
+      await page.evaluateOnNewDocument((files) => {
+        window.hltavecPrepare = (fileSystem) => {
+          for (const file of files) fileSystem.unlink(`/game/${file}`);
+        };
+      }, removed(script));
+      await page.goto(`${base}index.html?script=tests/${name}${lang === 'en' ? '&lang=en' : ''}`);
+      await page.waitForFunction('window.hltavecResult', {timeout: 120000});
+      const result = await page.evaluate('window.hltavecResult');
+      await page.close();
+      const native = runNative(script, lang);
+      const found = differences(result, native);
+      if (!result.dumps.length) found.push('no dumps');
+      check(`${name} (${lang}, ${result.dumps.length} dumps, ${Object.keys(result.shots).length} shots)`,
+            found);
+    }
+
+    // Normal mode: the game starts on the page's clock and the right arrow,
+    // which also ends the get-ready wait, sends the hero right on level 1.
+    const page = await browser.newPage();
+    await page.setViewport({width: 1280, height: 960});
+    await page.goto(base);
+    await page.waitForFunction('window.hltavecFrames > 0', {timeout: 60000});
+    const before = await page.evaluate('window.hltavecState().hero');
+    await page.keyboard.press('ArrowRight');
+    const moved = await page
+        .waitForFunction((left) => window.hltavecState().hero.Left > left, {timeout: 10000}, before.Left)
+        .then(() => true, () => false);
+    if (screenshot) await page.screenshot({path: screenshot});
+    check('normal mode: an arrow key moves the hero', moved ? [] : [`hero stayed at ${before.Left}`]);
+    // The page losing the focus pauses the game: the menu's caption turns.
+    const running = await page.evaluate('window.hltavecState().window.Pause1');
+    await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+    const paused = await page.evaluate('window.hltavecState().window.Pause1');
+    await page.close();
+    check('normal mode: leaving the page pauses', paused !== running ? [] : [`caption stayed ${paused}`]);
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(work, {recursive: true, force: true});
+  }
+  console.log(failed ? `${failed} failed` : 'all passed');
+  process.exit(failed ? 1 : 0);
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The page built with Emscripten and played in headless Chromium against the
+# runner of a native build (tools/web/test_page.js).
+#
+#   test_web.sh NATIVE_BUILD_DIR [SCREENSHOT]
+#
+# Skipped (exit 77) when emcc, Chromium or npm is missing; ./test.sh installs them.
+set -euo pipefail
+native=$(realpath "${1:?usage: test_web.sh NATIVE_BUILD_DIR [SCREENSHOT]}")
+cd "$(dirname "$0")/../.."
+for tool in emcmake chromium npm; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIPPED: $tool is missing (tools/setup.sh test installs it)"
+    exit 77
+  fi
+done
+# The test's packages as the lock file has them, fetched again only when it changed.
+[ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund
+HLTAVEC_BUILD=$native HLTAVEC_WEB_BUILD=$native-web ./web.sh build
+node tools/web/test_page.js "$native-web/site" "$native/game/hltavec-headless" data \
+  tools/dumps/scripts "${2:-}"

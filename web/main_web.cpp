@@ -1,0 +1,128 @@
+// The page's side of the game: the runner's session, either playing a script
+// on virtual time (the page as a second runner) or on the page's clock with the
+// player's keys.
+#include <emscripten/emscripten.h>
+
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "app/Menu.h"
+#include "core/game/Input.h"
+#include "runner/RunScript.h"
+#include "runner/Script.h"
+#include "runner/Session.h"
+#include "view/Language.h"
+#include "view/Startup.h"
+
+namespace {
+
+// The page's copy of the game folder, preloaded into the virtual file system.
+constexpr const char* kGameFolder = "/game";
+
+std::string result;
+std::unique_ptr<HeadlessSession> session;
+TImage frame;
+
+void ChooseLanguage(const char* code) {
+  SetLanguage(LanguageFromCode(code ? code : "").value_or(TLanguage::Czech));
+}
+
+// The files the script's shot lines name, in order; the page reads those written.
+nlohmann::json ShotFiles(const std::string& script) {
+  nlohmann::json files = nlohmann::json::array();
+  std::istringstream lines(script);
+  for (std::string line; std::getline(lines, line);) {
+    const auto parsed = headless::ParseScriptLine(line);
+    const auto* command = std::get_if<headless::Command>(&parsed);
+    if (command && command->kind == headless::Command::Shot) files.push_back(command->text);
+  }
+  return files;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Plays the script file as hltavec-headless --exe-dir /game --lang LANG does,
+// in /game; answers {exit, dumps, stderr, shots: [FILE...]} as JSON.
+EMSCRIPTEN_KEEPALIVE const char* hltavec_run_script(const char* scriptFile, const char* lang) {
+  ChooseLanguage(lang);
+  std::filesystem::current_path(kGameFolder);
+  std::ifstream file(scriptFile);
+  std::stringstream script;
+  script << file.rdbuf();
+  std::istringstream input(script.str());
+  std::ostringstream out, err;
+  const int exit = RunScript(kGameFolder, input, out, err);
+
+  nlohmann::json dumps = nlohmann::json::array();
+  std::istringstream printed(out.str());
+  for (std::string line; std::getline(printed, line);) dumps.push_back(line);
+  result = nlohmann::json{{"exit", exit},
+                          {"dumps", dumps},
+                          {"stderr", err.str()},
+                          {"shots", ShotFiles(script.str())}}
+               .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return result.c_str();
+}
+
+// The game for the player: start-up at the page's time 0. The windows that
+// would wait for an answer close at once, as at a script's end; their own
+// page is a later step. Answers the runner's exit code for a failed start-up
+// (0 when it started) and leaves the message in the result.
+EMSCRIPTEN_KEEPALIVE int hltavec_start(const char* lang) {
+  ChooseLanguage(lang);
+  std::filesystem::current_path(kGameFolder);
+  session = std::make_unique<HeadlessSession>(std::filesystem::path(kGameFolder));
+  session->NextLine = [] { return false; };
+  try {
+    session->Start();
+  } catch (const EStartupError& error) {
+    result = Shown(error.Message());
+    session.reset();
+    return kStartupFailed;
+  }
+  return 0;
+}
+
+// The page's clock reached now (milliseconds since start-up); false once the
+// player has quit.
+EMSCRIPTEN_KEEPALIVE int hltavec_tick(double now) {
+  if (!session || session->Ended()) return 0;
+  const auto target = static_cast<std::int64_t>(now);
+  if (target > session->Now()) session->Wait(target - session->Now());
+  return !session->Ended();
+}
+
+// A key as the window's key handler takes it, at the page's time now.
+EMSCRIPTEN_KEEPALIVE void hltavec_key(int key, int shift, double now) {
+  if (!session || session->Ended()) return;
+  hltavec_tick(now);
+  MainWindowKey(session->Game(), static_cast<TKey>(key), static_cast<TShiftState>(shift),
+                session->Now());
+}
+
+// The page was hidden or lost the focus: play stops, as the window's default has it.
+EMSCRIPTEN_KEEPALIVE void hltavec_left(double now) {
+  if (!session || session->Ended()) return;
+  hltavec_tick(now);
+  session->Game().Feed(TInput::Left(), session->Now());
+}
+
+// The game's state as the runner dumps it, for the page's tests.
+EMSCRIPTEN_KEEPALIVE const char* hltavec_dump() {
+  result = session ? session->Dump().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+                   : "null";
+  return result.c_str();
+}
+
+// The picture as the player sees it now: 0xAARRGGBB words, 600 x 440.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* hltavec_frame() {
+  if (!session) return nullptr;
+  frame = session->Shot();
+  return frame.Pixels.data();
+}
+}
