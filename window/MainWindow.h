@@ -10,6 +10,7 @@
 #include "window/Settings.h"
 
 class QAction;
+class QLabel;
 class QSettings;
 class TCanvas;
 class TGame;
@@ -55,6 +56,10 @@ class TMainWindow : public QMainWindow {
   void Refresh();
   // The canvas draws what changed at once.
   void PaintNow();
+  // The line under the picture: what the game is doing, or for a few seconds
+  // what was just done.
+  QString StateLine() const;
+  void Confirm(const TText& text);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -83,12 +88,14 @@ class TMainWindow : public QMainWindow {
   QRect Available() const;
   bool Fits(int zoom) const;
   void UpdateZoomItems();
+  void UpdateStateLine();
   // Leaving the window stops a running game, as the player would with F3.
   void PauseOnLeave();
 
   TGame& game_;
   TWindowEvents& events_;
   TCanvas* canvas_;
+  QLabel* state_;
   std::map<std::string, QAction*> actions_;
   // The window's own items' captions, by action name.
   std::map<std::string, TText> captions_;

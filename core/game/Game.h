@@ -47,6 +47,8 @@ class TGame {
   std::uint8_t SoundMode = kWaveSound;
   // The pause is this flag; the menu's caption follows it.
   bool Paused = false;
+  // The pause came from the player turning to another window, not from a key or a click.
+  bool PausedOnLeave = false;
   bool NewRecordShown = false;  // the badge: the score beats the best entry
   bool GameOverShown = false;
   // The creatures exist: the window was created and the first level started.

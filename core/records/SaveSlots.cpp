@@ -1,4 +1,5 @@
 // The four slots of the saved-game file: the game taken into a record and back.
+#include <string>
 #include <variant>
 
 #include "core/files/FileCaps.h"
@@ -73,6 +74,7 @@ void TGame::Save(int slot) {
                return std::optional(file);
              });
   events_.FileWritten(kSavesFileName);
+  events_.Confirm(TText(texts::kSavedToSlot, {std::to_string(slot)}));
 }
 
 void TGame::Load(int slot) {

@@ -48,6 +48,21 @@ inline constexpr const char* kHolderLabel = GAME_TEXT(":->");
 inline constexpr const char* kRecordLabel = GAME_TEXT("Rekord:");
 inline constexpr const char* kPointsLabel = GAME_TEXT("Body:");
 
+// The line under the picture: what the game is doing and how to go on.
+inline constexpr const char* kStateGetReady =
+    GAME_TEXT("Připravte se: hra začne stiskem šipky, nebo sama za chvíli");
+inline constexpr const char* kStatePlaying = GAME_TEXT("Hra běží: F3 nebo klik na plochu je pauza");
+inline constexpr const char* kStatePaused = GAME_TEXT("Pauza: F3 nebo klik na plochu pokračuje");
+inline constexpr const char* kStatePausedOnLeave =
+    GAME_TEXT("Pauza, protože okno ztratilo fokus: F3 nebo klik na plochu pokračuje");
+inline constexpr const char* kStateGameOver = GAME_TEXT("Konec hry: F2 je nová hra");
+inline constexpr const char* kStateUnrankedMap =
+    GAME_TEXT("%1 · Otevřená mapa: do tabulky se nezapisuje");
+inline constexpr const char* kStateUnrankedLoaded =
+    GAME_TEXT("%1 · Nahraná hra: do tabulky se nezapisuje");
+inline constexpr const char* kSavedToSlot = GAME_TEXT("Uloženo do Hra %1");
+inline constexpr const char* kHolderTip = GAME_TEXT("Držitel rekordu: nejlepší hráč tabulky");
+
 // The other windows.
 inline constexpr const char* kTableTitle = GAME_TEXT("Tabulka nej...");
 inline constexpr const char* kPlace = GAME_TEXT("%1.");
