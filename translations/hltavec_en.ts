@@ -609,5 +609,29 @@
         <source>Držitel rekordu: nejlepší hráč tabulky</source>
         <translation>Record holder: the best player in the table</translation>
     </message>
+    <message>
+        <source>Hra &amp;%1 — kolo %2, %3</source>
+        <translation>Game &amp;%1 — level %2, %3</translation>
+    </message>
+    <message>
+        <source>Hra &amp;%1 — vlastní mapa, %2</source>
+        <translation>Game &amp;%1 — own map, %2</translation>
+    </message>
+    <message>
+        <source>Zatím nebylo nic uloženo: hru uložíte v nabídce Hra → Uložit.</source>
+        <translation>Nothing has been saved yet: Game → Save saves the game.</translation>
+    </message>
+    <message>
+        <source>%1 bod</source>
+        <translation>%1 point</translation>
+    </message>
+    <message>
+        <source>%1 body</source>
+        <translation>%1 points</translation>
+    </message>
+    <message>
+        <source>%1 bodů</source>
+        <translation>%1 points</translation>
+    </message>
 </context>
 </TS>

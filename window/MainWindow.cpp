@@ -82,6 +82,8 @@ TMainWindow::TMainWindow(TGame& game, const TPictures& pictures, TWindowEvents& 
         menus[item.Name] = menu;
         action = menu->menuAction();
         if (!parent) ReturnKeysAfter(menu);
+        // The slots say what they hold as the file has it when the menu opens.
+        connect(menu, &QMenu::aboutToShow, this, [this, &item] { Recaption(item.Name); });
         // The submenu's short cut opens nothing but takes its key from the hero.
         if (!KeysOf(item.ShortCut).isEmpty()) {
           auto* swallow = new QAction(this);
@@ -137,6 +139,12 @@ TMainWindow::TMainWindow(TGame& game, const TPictures& pictures, TWindowEvents& 
   fullScreen_ = options.FullScreen || settings_.FullScreen;
   canvas_->setFocus();
   events_.SetMainWindow(this);
+}
+
+void TMainWindow::Recaption(const std::string& menu) {
+  for (const TMenuItem& item : MainMenu())
+    if (item.Parent == menu && item.Kind != TMenuItem::Separator)
+      Action(item.Name)->setText(Caption(item, game_));
 }
 
 void TMainWindow::ReturnKeysAfter(QMenu* menu) {

@@ -67,6 +67,8 @@ class TMainWindow : public QMainWindow {
 
  private:
   void Run(const TMenuItem& item);
+  // The items of a menu captioned afresh.
+  void Recaption(const std::string& menu);
   // Esc on an open menu leaves the menu bar holding the keyboard, its arrows
   // walking the bar; once the menu has closed the game has the keys again.
   void ReturnKeysAfter(QMenu* menu);

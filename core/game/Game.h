@@ -86,6 +86,14 @@ class TGame {
   void OpenEditor();  // Hra → Editor map: the game waits meanwhile
   void Save(int slot);
   void Load(int slot);
+  // What a slot of the saves file holds, for its menu item: read afresh, since
+  // another copy of the game may have saved meanwhile. Nothing for a slot not
+  // saved yet or not readable.
+  struct TSlotHolds {
+    std::int32_t Level = 0;  // -1 for a map opened by hand
+    std::int32_t Score = 0;
+  };
+  std::optional<TSlotHolds> SlotHolds(int slot) const;
   void Quit();
   void SetSoundMode(std::uint8_t mode);
   void ShowTable();  // Info → Tabulka; also the end of a game with a record

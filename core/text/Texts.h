@@ -23,6 +23,13 @@ inline constexpr const char* kMenuOpen = GAME_TEXT("&Otevřít...");
 inline constexpr const char* kMenuSave = GAME_TEXT("&Uložit");
 inline constexpr const char* kMenuLoad = GAME_TEXT("N&ačíst");
 inline constexpr const char* kMenuSlot = GAME_TEXT("Hra &%1");
+// A slot with what it holds: its level (or a map opened by hand) and score.
+inline constexpr const char* kMenuSlotLevel = GAME_TEXT("Hra &%1 — kolo %2, %3");
+inline constexpr const char* kMenuSlotMap = GAME_TEXT("Hra &%1 — vlastní mapa, %2");
+// A score by Czech number: 1, 2 to 4, other.
+inline constexpr const char* kPointsOne = GAME_TEXT("%1 bod");
+inline constexpr const char* kPointsFew = GAME_TEXT("%1 body");
+inline constexpr const char* kPointsMany = GAME_TEXT("%1 bodů");
 inline constexpr const char* kMenuQuit = GAME_TEXT("&Konec");
 inline constexpr const char* kMenuSettings = GAME_TEXT("&Nastavení");
 inline constexpr const char* kMenuSound = GAME_TEXT("&Zvuk");
@@ -85,6 +92,8 @@ inline constexpr const char* kTableUnreadable =
 inline constexpr const char* kTableUnwritable =
     GAME_TEXT("Nepovedlo se psát do souboru s nejlepšími výsledky!!");
 inline constexpr const char* kSavesUnreadable = GAME_TEXT("Soubor nelze otevřít!");
+inline constexpr const char* kNothingSaved =
+    GAME_TEXT("Zatím nebylo nic uloženo: hru uložíte v nabídce Hra → Uložit.");
 inline constexpr const char* kSavedGameDamaged =
     GAME_TEXT("Uloženou hru nelze nahrát, záznam je poškozený: %1");
 inline constexpr const char* kCannotStart = GAME_TEXT("Hltavec nelze spustit: %1");

@@ -645,6 +645,17 @@ TEST_F(Window, StateLineSaysWhatTheGameIsDoingInBothLanguages) {
   SetWindowLanguage(TLanguage::Czech);
 }
 
+// The slot items are captioned afresh as their menu opens.
+TEST_F(Window, SlotItemsSayWhatTheirSlotHoldsWhenTheMenuOpens) {
+  game_->Hero.Score = 250;
+  window_->Action("Hra21")->trigger();
+  emit window_->Action("Load1")->menu()->aboutToShow();
+  EXPECT_EQ(Caption("Hra22"), "Hra &2 — kolo 1, 250 bodů");
+  EXPECT_EQ(Caption("Hra21"), "Hra &2") << "the Save menu has not opened since";
+  emit window_->Action("Save1")->menu()->aboutToShow();
+  EXPECT_EQ(Caption("Hra41"), "Hra &4 — kolo 1, 250 bodů");
+}
+
 TEST_F(Window, TheRecordHoldersPanelHasATip) {
   for (int zoom : {1, 3}) {
     window_->SetZoom(zoom);
