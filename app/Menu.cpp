@@ -1,5 +1,7 @@
 #include "app/Menu.h"
 
+#include <string>
+
 #include "core/game/Game.h"
 #include "core/text/Texts.h"
 
@@ -74,8 +76,18 @@ TText MenuCaption(const TMenuItem& item, const TGame& game) {
       {"About1", texts::kMenuAbout}};
   if (item.Name == "Pause1") return game.Paused ? texts::kMenuResume : texts::kMenuPause;
   // The slot items: Hra11 to Hra41 save, Hra12 to Hra42 load.
-  if (item.Parent == "Save1" || item.Parent == "Load1")
-    return TText(texts::kMenuSlot, {item.Name.substr(3, 1)});
+  if (item.Parent == "Save1" || item.Parent == "Load1") {
+    const std::string slot = item.Name.substr(3, 1);
+    const auto holds = game.SlotHolds(item.Value);
+    if (!holds) return TText(texts::kMenuSlot, {slot});
+    const std::int32_t points = holds->Score;
+    const TText score(points == 1                  ? texts::kPointsOne
+                      : points >= 2 && points <= 4 ? texts::kPointsFew
+                                                   : texts::kPointsMany,
+                      {std::to_string(points)});
+    if (holds->Level < 0) return TText(texts::kMenuSlotMap, {slot, score});
+    return TText(texts::kMenuSlotLevel, {slot, std::to_string(holds->Level), score});
+  }
   for (const auto& [name, caption] : captions)
     if (name == item.Name) return caption;
   return {};

@@ -573,5 +573,65 @@
         <source>Uloženo: %1</source>
         <translation>Saved: %1</translation>
     </message>
+    <message>
+        <source>Připravte se: hra začne stiskem šipky, nebo sama za chvíli</source>
+        <translation>Get ready: an arrow key starts the game, or it starts by itself shortly</translation>
+    </message>
+    <message>
+        <source>Hra běží: F3 nebo klik na plochu je pauza</source>
+        <translation>Playing: F3 or a click on the board pauses</translation>
+    </message>
+    <message>
+        <source>Pauza: F3 nebo klik na plochu pokračuje</source>
+        <translation>Paused: F3 or a click on the board goes on</translation>
+    </message>
+    <message>
+        <source>Pauza, protože okno ztratilo fokus: F3 nebo klik na plochu pokračuje</source>
+        <translation>Paused because the window lost focus: F3 or a click on the board goes on</translation>
+    </message>
+    <message>
+        <source>Konec hry: F2 je nová hra</source>
+        <translation>Game over: F2 starts a new game</translation>
+    </message>
+    <message>
+        <source>%1 · Otevřená mapa: do tabulky se nezapisuje</source>
+        <translation>%1 · An opened map: not ranked</translation>
+    </message>
+    <message>
+        <source>%1 · Nahraná hra: do tabulky se nezapisuje</source>
+        <translation>%1 · A loaded game: not ranked</translation>
+    </message>
+    <message>
+        <source>Uloženo do Hra %1</source>
+        <translation>Saved to Game %1</translation>
+    </message>
+    <message>
+        <source>Držitel rekordu: nejlepší hráč tabulky</source>
+        <translation>Record holder: the best player in the table</translation>
+    </message>
+    <message>
+        <source>Hra &amp;%1 — kolo %2, %3</source>
+        <translation>Game &amp;%1 — level %2, %3</translation>
+    </message>
+    <message>
+        <source>Hra &amp;%1 — vlastní mapa, %2</source>
+        <translation>Game &amp;%1 — own map, %2</translation>
+    </message>
+    <message>
+        <source>Zatím nebylo nic uloženo: hru uložíte v nabídce Hra → Uložit.</source>
+        <translation>Nothing has been saved yet: Game → Save saves the game.</translation>
+    </message>
+    <message>
+        <source>%1 bod</source>
+        <translation>%1 point</translation>
+    </message>
+    <message>
+        <source>%1 body</source>
+        <translation>%1 points</translation>
+    </message>
+    <message>
+        <source>%1 bodů</source>
+        <translation>%1 points</translation>
+    </message>
 </context>
 </TS>

@@ -5,15 +5,18 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "app/Menu.h"
 #include "core/game/Game.h"
+#include "core/text/Texts.h"
 #include "view/Language.h"
 #include "window/GameTime.h"
 #include "window/KeyMap.h"
+#include "window/QtLanguage.h"
 #include "window/QtPicture.h"
 #include "window/Zoom.h"
 
@@ -155,6 +158,24 @@ void TCanvas::keyPressEvent(QKeyEvent* event) {
 QPoint TCanvas::PixelAt(const QPointF& at) const {
   const QPointF inPicture = (at - QPointF(origin_)) / factor_;
   return {int(std::floor(inPicture.x())), int(std::floor(inPicture.y()))};
+}
+
+bool TCanvas::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  const QString tip = TipAt(help->pos());
+  if (tip.isEmpty())
+    QToolTip::hideText();
+  else
+    QToolTip::showText(help->globalPos(), tip, this);
+  return true;
+}
+
+QString TCanvas::TipAt(const QPointF& point) const {
+  const QPoint at = PixelAt(point);
+  for (int panel : {kHolderLabel, kHiScorer})
+    if (kStripPanels[panel].Bounds.Contains(at.x(), at.y())) return QTr(texts::kHolderTip);
+  return {};
 }
 
 void TCanvas::mousePressEvent(QMouseEvent* event) {

@@ -33,6 +33,8 @@ class TCanvas : public QWidget {
   // The factor shown now, and where the picture stands.
   int Zoom() const { return factor_; }
   QRect PictureRect() const;
+  // The tool tip at a point of the widget: the record holder's panel says what it is.
+  QString TipAt(const QPointF& point) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -40,6 +42,7 @@ class TCanvas : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  bool event(QEvent* event) override;
   // Tab is a key like any other, for the hero.
   bool focusNextPrevChild(bool) override { return false; }
 

@@ -5,13 +5,17 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
 
 #include "app/Menu.h"
 #include "core/game/Game.h"
+#include "core/game/State.h"
 #include "core/text/Texts.h"
 #include "picture/Decode.h"
 #include "picture/Pictures.h"
@@ -23,6 +27,10 @@
 #include "window/Zoom.h"
 
 namespace {
+
+// How long a confirmation stands in the state line.
+constexpr int kConfirmationMs = 4000;
+constexpr int kStateLineHeight = 22;
 
 QKeySequence KeysOf(const TShortCut& shortCut) {
   int key = shortCut.Key;
@@ -74,6 +82,8 @@ TMainWindow::TMainWindow(TGame& game, const TPictures& pictures, TWindowEvents& 
         menus[item.Name] = menu;
         action = menu->menuAction();
         if (!parent) ReturnKeysAfter(menu);
+        // The slots say what they hold as the file has it when the menu opens.
+        connect(menu, &QMenu::aboutToShow, this, [this, &item] { Recaption(item.Name); });
         // The submenu's short cut opens nothing but takes its key from the hero.
         if (!KeysOf(item.ShortCut).isEmpty()) {
           auto* swallow = new QAction(this);
@@ -110,6 +120,13 @@ TMainWindow::TMainWindow(TGame& game, const TPictures& pictures, TWindowEvents& 
   canvas_ = new TCanvas(game, pictures, this);
   canvas_->Handled = [this] { Refresh(); };
   setCentralWidget(canvas_);
+  // Below the picture, never over it: the picture stays the runner's.
+  state_ = new QLabel(this);
+  statusBar()->addWidget(state_, 1);
+  statusBar()->setSizeGripEnabled(false);
+  // One height at every zoom and in every language, so that the picture above
+  // it stands where scripts that look at the window expect it.
+  statusBar()->setFixedHeight(std::max(kStateLineHeight, state_->sizeHint().height() + 4));
   Refresh();
   const int wanted = options.Zoom.value_or(settings_.Zoom);
   zoom_ = wanted > 0 ? wanted : DefaultZoom(Around(), Available());
@@ -122,6 +139,12 @@ TMainWindow::TMainWindow(TGame& game, const TPictures& pictures, TWindowEvents& 
   fullScreen_ = options.FullScreen || settings_.FullScreen;
   canvas_->setFocus();
   events_.SetMainWindow(this);
+}
+
+void TMainWindow::Recaption(const std::string& menu) {
+  for (const TMenuItem& item : MainMenu())
+    if (item.Parent == menu && item.Kind != TMenuItem::Separator)
+      Action(item.Name)->setText(Caption(item, game_));
 }
 
 void TMainWindow::ReturnKeysAfter(QMenu* menu) {
@@ -227,6 +250,7 @@ void TMainWindow::Retranslate() {
   for (const auto& [name, caption] : captions_) Action(name)->setText(QShown(caption));
   for (const TLanguage language : {TLanguage::Czech, TLanguage::English})
     Action("Language" + LanguageCode(language))->setChecked(language == Language());
+  UpdateStateLine();
   // The menu bar's height may change with the texts.
   if (!fullScreen_) FitWindow();
   canvas_->Sync(false);
@@ -261,6 +285,9 @@ void TMainWindow::ChangeFullScreen(bool on, bool remember) {
   fullScreen_ = on;
   Action("FullScreen")->setChecked(on);
   Action("LeaveFullScreen")->setEnabled(on);
+  // In full screen the line stands under the picture on the black.
+  statusBar()->setStyleSheet(
+      on ? "QStatusBar, QStatusBar QLabel { background: black; color: #c0c0c0; }" : QString());
   if (on) {
     menuBar()->hide();
     setMinimumSize(0, 0);
@@ -300,7 +327,9 @@ void TMainWindow::FitWindow() {
   if (at != frame.topLeft()) move(at);
 }
 
-QSize TMainWindow::Around() const { return QSize(0, menuBar()->sizeHint().height()) + frame_; }
+QSize TMainWindow::Around() const {
+  return QSize(0, menuBar()->sizeHint().height() + statusBar()->sizeHint().height()) + frame_;
+}
 
 QRect TMainWindow::Available() const {
   QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
@@ -338,6 +367,7 @@ void TMainWindow::Refresh() {
   for (const TMenuItem& item : MainMenu())
     if (item.Kind == TMenuItem::SoundChoice) Action(item.Name)->setChecked(item.Name == checked);
   canvas_->Sync(false);
+  UpdateStateLine();
   // The sound the menu shows checked is the one remembered, however it was set.
   if (store_ && game_.SoundMode != settings_.SoundMode) {
     settings_.SoundMode = game_.SoundMode;
@@ -347,6 +377,17 @@ void TMainWindow::Refresh() {
 }
 
 void TMainWindow::PaintNow() { canvas_->Sync(true); }
+
+void TMainWindow::UpdateStateLine() { state_->setText(QShown(::StateLine(StateOf(game_)))); }
+
+QString TMainWindow::StateLine() const {
+  const QString message = statusBar()->currentMessage();
+  return message.isEmpty() ? state_->text() : message;
+}
+
+void TMainWindow::Confirm(const TText& text) {
+  statusBar()->showMessage(QShown(text), kConfirmationMs);
+}
 
 void TMainWindow::closeEvent(QCloseEvent* event) {
   if (!events_.CloseEditor()) {

@@ -10,6 +10,7 @@
 #include "window/Settings.h"
 
 class QAction;
+class QLabel;
 class QSettings;
 class TCanvas;
 class TGame;
@@ -55,6 +56,10 @@ class TMainWindow : public QMainWindow {
   void Refresh();
   // The canvas draws what changed at once.
   void PaintNow();
+  // The line under the picture: what the game is doing, or for a few seconds
+  // what was just done.
+  QString StateLine() const;
+  void Confirm(const TText& text);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -62,6 +67,8 @@ class TMainWindow : public QMainWindow {
 
  private:
   void Run(const TMenuItem& item);
+  // The items of a menu captioned afresh.
+  void Recaption(const std::string& menu);
   // Esc on an open menu leaves the menu bar holding the keyboard, its arrows
   // walking the bar; once the menu has closed the game has the keys again.
   void ReturnKeysAfter(QMenu* menu);
@@ -83,12 +90,14 @@ class TMainWindow : public QMainWindow {
   QRect Available() const;
   bool Fits(int zoom) const;
   void UpdateZoomItems();
+  void UpdateStateLine();
   // Leaving the window stops a running game, as the player would with F3.
   void PauseOnLeave();
 
   TGame& game_;
   TWindowEvents& events_;
   TCanvas* canvas_;
+  QLabel* state_;
   std::map<std::string, QAction*> actions_;
   // The window's own items' captions, by action name.
   std::map<std::string, TText> captions_;

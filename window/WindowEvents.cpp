@@ -141,6 +141,10 @@ TEditorWindow* TWindowEvents::Editor() const { return editor_; }
 
 bool TWindowEvents::CloseEditor() { return !editor_ || !editor_->isVisible() || editor_->close(); }
 
+void TWindowEvents::Confirm(const TText& text) {
+  if (window_) window_->Confirm(text);
+}
+
 void TWindowEvents::PlaySound(TSound sound) {
   audio_->PlayWave(sound == TSound::Ham ? sounds_.Ham : sounds_.Killed);
 }

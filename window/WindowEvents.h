@@ -59,6 +59,7 @@ class TWindowEvents : public TGameEvents {
   void Beep(int frequency, int milliseconds) override;
   void Sleep(int milliseconds) override;
   void FileWritten(const std::string&) override {}
+  void Confirm(const TText& text) override;
   void Quit() override;
 
  private:

@@ -43,6 +43,9 @@ class TGameEvents {
   // The player's input, at the game time it came, before the game acts on it.
   virtual void InputTaken(const TInput& /*input*/, std::int64_t /*time*/) {}
 
+  // A short word that what the player asked was done ("Uloženo do Hra 2").
+  virtual void Confirm(const TText& /*text*/) {}
+
   // A data file was written, named as the game names it ("sources/saves.sav").
   virtual void FileWritten(const std::string& name) = 0;
   // The player chose Quit: the program ends at once.

@@ -73,6 +73,7 @@ void TGame::NewGame() {
 void TGame::TogglePause() {
   World.Timer.SetEnabled(Paused);
   Paused = !Paused;
+  PausedOnLeave = false;
 }
 
 // A dialog stops a running game while it is open; a paused game stays paused

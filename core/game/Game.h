@@ -47,6 +47,8 @@ class TGame {
   std::uint8_t SoundMode = kWaveSound;
   // The pause is this flag; the menu's caption follows it.
   bool Paused = false;
+  // The pause came from the player turning to another window, not from a key or a click.
+  bool PausedOnLeave = false;
   bool NewRecordShown = false;  // the badge: the score beats the best entry
   bool GameOverShown = false;
   // The creatures exist: the window was created and the first level started.
@@ -84,6 +86,14 @@ class TGame {
   void OpenEditor();  // Hra → Editor map: the game waits meanwhile
   void Save(int slot);
   void Load(int slot);
+  // What a slot of the saves file holds, for its menu item: read afresh, since
+  // another copy of the game may have saved meanwhile. Nothing for a slot not
+  // saved yet or not readable.
+  struct TSlotHolds {
+    std::int32_t Level = 0;  // -1 for a map opened by hand
+    std::int32_t Score = 0;
+  };
+  std::optional<TSlotHolds> SlotHolds(int slot) const;
   void Quit();
   void SetSoundMode(std::uint8_t mode);
   void ShowTable();  // Info → Tabulka; also the end of a game with a record

@@ -131,5 +131,7 @@ bool TGame::InPlay() const {
 // Only play stops: the get-ready wait waits anyway, and a tick that opened a
 // window of its own goes on when it closes.
 void TGame::WindowLeft() {
-  if (InPlay()) TogglePause();
+  if (!InPlay()) return;
+  TogglePause();
+  PausedOnLeave = true;
 }

@@ -1,4 +1,7 @@
 // The four slots of the saved-game file: the game taken into a record and back.
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <variant>
 
 #include "core/files/FileCaps.h"
@@ -73,10 +76,33 @@ void TGame::Save(int slot) {
                return std::optional(file);
              });
   events_.FileWritten(kSavesFileName);
+  events_.Confirm(TText(texts::kSavedToSlot, {std::to_string(slot)}));
+}
+
+std::optional<TGame::TSlotHolds> TGame::SlotHolds(int slot) const {
+  if (slot < 1 || slot > kSaveSlots) return std::nullopt;
+  std::vector<std::uint8_t> bytes;
+  try {
+    bytes = ReadWholeFile(paths_.SavesFile, kSavesFileCap);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  if (bytes.size() < kSavedGameSize * std::size_t(slot)) return std::nullopt;
+  auto decoded = DecodeSavedGame(bytes.data() + kSavedGameSize * std::size_t(slot - 1));
+  const auto* saved = std::get_if<TSavedGame>(&decoded);
+  if (!saved) return std::nullopt;
+  return TSlotHolds{saved->Level, saved->Score};
 }
 
 void TGame::Load(int slot) {
   if (slot < 1 || slot > kSaveSlots) return;
+  // A first load before any save is no fault of the file; nor is a folder or
+  // the like where the file would be, which saving reports.
+  std::error_code unseen;
+  if (!std::filesystem::is_regular_file(paths_.SavesFile, unseen)) {
+    events_.ShowMessage(texts::kNothingSaved);
+    return;
+  }
   std::vector<std::uint8_t> bytes;
   try {
     bytes = ReadWholeFile(paths_.SavesFile, kSavesFileCap);

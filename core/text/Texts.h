@@ -23,6 +23,13 @@ inline constexpr const char* kMenuOpen = GAME_TEXT("&Otevřít...");
 inline constexpr const char* kMenuSave = GAME_TEXT("&Uložit");
 inline constexpr const char* kMenuLoad = GAME_TEXT("N&ačíst");
 inline constexpr const char* kMenuSlot = GAME_TEXT("Hra &%1");
+// A slot with what it holds: its level (or a map opened by hand) and score.
+inline constexpr const char* kMenuSlotLevel = GAME_TEXT("Hra &%1 — kolo %2, %3");
+inline constexpr const char* kMenuSlotMap = GAME_TEXT("Hra &%1 — vlastní mapa, %2");
+// A score by Czech number: 1, 2 to 4, other.
+inline constexpr const char* kPointsOne = GAME_TEXT("%1 bod");
+inline constexpr const char* kPointsFew = GAME_TEXT("%1 body");
+inline constexpr const char* kPointsMany = GAME_TEXT("%1 bodů");
 inline constexpr const char* kMenuQuit = GAME_TEXT("&Konec");
 inline constexpr const char* kMenuSettings = GAME_TEXT("&Nastavení");
 inline constexpr const char* kMenuSound = GAME_TEXT("&Zvuk");
@@ -48,6 +55,21 @@ inline constexpr const char* kHolderLabel = GAME_TEXT(":->");
 inline constexpr const char* kRecordLabel = GAME_TEXT("Rekord:");
 inline constexpr const char* kPointsLabel = GAME_TEXT("Body:");
 
+// The line under the picture: what the game is doing and how to go on.
+inline constexpr const char* kStateGetReady =
+    GAME_TEXT("Připravte se: hra začne stiskem šipky, nebo sama za chvíli");
+inline constexpr const char* kStatePlaying = GAME_TEXT("Hra běží: F3 nebo klik na plochu je pauza");
+inline constexpr const char* kStatePaused = GAME_TEXT("Pauza: F3 nebo klik na plochu pokračuje");
+inline constexpr const char* kStatePausedOnLeave =
+    GAME_TEXT("Pauza, protože okno ztratilo fokus: F3 nebo klik na plochu pokračuje");
+inline constexpr const char* kStateGameOver = GAME_TEXT("Konec hry: F2 je nová hra");
+inline constexpr const char* kStateUnrankedMap =
+    GAME_TEXT("%1 · Otevřená mapa: do tabulky se nezapisuje");
+inline constexpr const char* kStateUnrankedLoaded =
+    GAME_TEXT("%1 · Nahraná hra: do tabulky se nezapisuje");
+inline constexpr const char* kSavedToSlot = GAME_TEXT("Uloženo do Hra %1");
+inline constexpr const char* kHolderTip = GAME_TEXT("Držitel rekordu: nejlepší hráč tabulky");
+
 // The other windows.
 inline constexpr const char* kTableTitle = GAME_TEXT("Tabulka nej...");
 inline constexpr const char* kPlace = GAME_TEXT("%1.");
@@ -70,6 +92,8 @@ inline constexpr const char* kTableUnreadable =
 inline constexpr const char* kTableUnwritable =
     GAME_TEXT("Nepovedlo se psát do souboru s nejlepšími výsledky!!");
 inline constexpr const char* kSavesUnreadable = GAME_TEXT("Soubor nelze otevřít!");
+inline constexpr const char* kNothingSaved =
+    GAME_TEXT("Zatím nebylo nic uloženo: hru uložíte v nabídce Hra → Uložit.");
 inline constexpr const char* kSavedGameDamaged =
     GAME_TEXT("Uloženou hru nelze nahrát, záznam je poškozený: %1");
 inline constexpr const char* kCannotStart = GAME_TEXT("Hltavec nelze spustit: %1");

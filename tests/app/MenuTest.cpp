@@ -149,4 +149,32 @@ TEST(Menu, ExactlyOneSoundItemIsChecked) {
   }
 }
 
+// The Save and Load items say what each slot holds, as the file has it now.
+TEST(Menu, SlotItemsSayTheLevelAndScoreTheirSlotHolds) {
+  Game game({kQuiet});
+  auto captions = [] {
+    std::string shown;
+    for (const char* name : {"Hra11", "Hra21", "Hra42"})
+      shown += MenuCaption(*FindMenuItem(name), Core()).Czech() + "|";
+    return shown;
+  };
+  EXPECT_EQ(captions(), "Hra &1|Hra &2|Hra &4|");
+  Core().Hero.Score = 250;
+  game.Run({"menu Hra21"});
+  Core().World.Level = 3;
+  game.Run({"menu Hra41"});
+  EXPECT_EQ(captions(),
+            "Hra &1 — kolo 1, 250 bodů|Hra &2 — kolo 1, 250 bodů|Hra &4 — kolo 3, 250 bodů|");
+  // A map opened by hand, and the score in Czech numbers.
+  Core().World.Level = -1;
+  const std::pair<std::int32_t, const char*> scores[] = {
+      {0, "0 bodů"}, {1, "1 bod"}, {2, "2 body"}, {4, "4 body"}, {5, "5 bodů"}, {22, "22 bodů"}};
+  for (const auto& [score, shown] : scores) {
+    Core().Hero.Score = score;
+    game.Run({"menu Hra11"});
+    EXPECT_EQ(MenuCaption(*FindMenuItem("Hra12"), Core()).Czech(),
+              std::string("Hra &1 — vlastní mapa, ") + shown);
+  }
+}
+
 }  // namespace

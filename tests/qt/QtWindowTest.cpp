@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -30,6 +31,7 @@
 #include "window/Canvas.h"
 #include "window/Dialogs.h"
 #include "window/MainWindow.h"
+#include "window/QtLanguage.h"
 #include "window/QtPicture.h"
 #include "window/WindowEvents.h"
 #include "window/Zoom.h"
@@ -330,7 +332,9 @@ TEST_F(Window, WindowIsFixedAtItsClientSize) {
   EXPECT_EQ(canvas_->size(), QSize(layout::kWidth, layout::kHeight));
   EXPECT_EQ(window_->windowTitle(), "Hltavec");
   EXPECT_EQ(window_->minimumSize(), window_->maximumSize());
-  EXPECT_EQ(window_->height(), layout::kHeight + window_->menuBar()->height());
+  // The menu bar above the picture, the state line below it.
+  EXPECT_EQ(window_->height(),
+            window_->menuBar()->height() + layout::kHeight + window_->statusBar()->height());
   EXPECT_FALSE(window_->windowIcon().isNull());
   EXPECT_EQ(canvas_->cursor().shape(), Qt::BitmapCursor);
 }
@@ -419,10 +423,10 @@ TEST_F(Window, ZoomItemsAndKeysResizeTheWindow) {
     }
     return marks + std::to_string(window_->Zoom());
   };
-  const int bar = window_->menuBar()->height();
+  const int bars = window_->menuBar()->height() + window_->statusBar()->height();
   auto sized = [&](int zoom) {
     return canvas_->size() == QSize(layout::kWidth, layout::kHeight) * zoom &&
-           window_->size() == QSize(layout::kWidth, layout::kHeight) * zoom + QSize(0, bar) &&
+           window_->size() == QSize(layout::kWidth, layout::kHeight) * zoom + QSize(0, bars) &&
            window_->minimumSize() == window_->maximumSize();
   };
   EXPECT_EQ(state(), "x..-1");
@@ -457,8 +461,9 @@ TEST_F(Window, ZoomItemsAndKeysResizeTheWindow) {
   EXPECT_EQ(game_->Hero.LastKey, vk::Control);
 }
 
-// F11 shows the picture alone at the largest factor that fits (3× on 2560 ×
-// 1600), in the middle, on black; Esc and F11 go back, and Esc does nothing else.
+// F11 shows the picture at the largest factor that fits (3× on 2560 × 1600), in
+// the middle of the black above the state line; Esc and F11 go back, and Esc
+// does nothing else.
 TEST_F(Window, FullScreenCentresTheLargestPictureOnBlack) {
   Show();
   for (Qt::Key leaveBy : {Qt::Key_Escape, Qt::Key_F11}) {
@@ -468,17 +473,23 @@ TEST_F(Window, FullScreenCentresTheLargestPictureOnBlack) {
     EXPECT_TRUE(window_->Action("FullScreen")->isChecked());
     EXPECT_FALSE(window_->menuBar()->isVisible());
     // The screen's size comes from the window system, after the call.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return canvas_->size() == QSize(2560, 1600); }));
-    EXPECT_EQ(canvas_->PictureRect(), QRect(380, 140, 1800, 1320));
+    QStatusBar* line = window_->statusBar();
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+      return canvas_->size() == QSize(2560, 1600 - line->height()) && line->isVisible();
+    }));
+    EXPECT_EQ(line->geometry().top(), canvas_->height());
+    EXPECT_EQ(line->palette().color(line->backgroundRole()), QColor(Qt::black));
+    const int top = (canvas_->height() - 1320) / 2;
+    EXPECT_EQ(canvas_->PictureRect(), QRect(380, top, 1800, 1320));
     QImage expected(canvas_->size(), QImage::Format_RGB32);
     expected.fill(Qt::black);
-    QPainter(&expected).drawImage(380, 140, Composed(3));
+    QPainter(&expected).drawImage(380, top, Composed(3));
     EXPECT_EQ(OnScreen(), expected);
     // A click maps through the same blocks: a cell pauses, the black does not.
     QTest::mouseClick(canvas_, Qt::LeftButton, {}, QPoint(379, 500));
     EXPECT_FALSE(game_->Paused);
     QTest::mouseClick(canvas_, Qt::LeftButton, {},
-                      QPoint(380, 140) + QPoint(CellLeft(10) + 12, CellTop(8) + 12) * 3);
+                      QPoint(380, top) + QPoint(CellLeft(10) + 12, CellTop(8) + 12) * 3);
     EXPECT_TRUE(game_->Paused);
     game_->TogglePause();
     // The game's keys still work with the menu bar hidden.
@@ -550,6 +561,109 @@ TEST_F(Window, LeavingTheWindowPausesPlay) {
   events_.ShowMessage("Zpráva");
   EXPECT_TRUE(left);
   EXPECT_FALSE(game_->Paused);
+}
+
+// The line under the picture, as the window shows it after what the player did.
+TEST_F(Window, StateLineSaysWhatTheGameIsDoingInBothLanguages) {
+  QWidget other;
+  other.resize(100, 100);
+  const QPoint cell(CellLeft(10) + 12, CellTop(8) + 12);
+  struct Case {
+    const char* what;
+    std::function<void()> play;
+    const char* czech;
+    const char* english;
+  };
+  const Case cases[] = {
+      {"the wait", [] {}, "Připravte se: hra začne stiskem šipky, nebo sama za chvíli",
+       "Get ready: an arrow key starts the game, or it starts by itself shortly"},
+      {"playing", [&] { QTest::keyClick(canvas_, Qt::Key_Right); },
+       "Hra běží: F3 nebo klik na plochu je pauza", "Playing: F3 or a click on the board pauses"},
+      {"paused by a key",
+       [&] {
+         QTest::keyClick(canvas_, Qt::Key_Right);
+         QTest::keyClick(canvas_, Qt::Key_F3);
+       },
+       "Pauza: F3 nebo klik na plochu pokračuje", "Paused: F3 or a click on the board goes on"},
+      {"paused by a click",
+       [&] {
+         QTest::keyClick(canvas_, Qt::Key_Right);
+         QTest::mouseClick(canvas_, Qt::LeftButton, {}, cell);
+       },
+       "Pauza: F3 nebo klik na plochu pokračuje", "Paused: F3 or a click on the board goes on"},
+      {"paused by leaving the window",
+       [&] {
+         QTest::keyClick(canvas_, Qt::Key_Right);
+         other.show();
+         other.activateWindow();
+         ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+         Show();
+       },
+       "Pauza, protože okno ztratilo fokus: F3 nebo klik na plochu pokračuje",
+       "Paused because the window lost focus: F3 or a click on the board goes on"},
+      {"game over",
+       [&] {
+         // As the last life ends: the board stands frozen.
+         game_->Hero.Lives = -1;
+         window_->Refresh();
+       },
+       "Konec hry: F2 je nová hra", "Game over: F2 starts a new game"},
+      {"a loaded game",
+       [&] {
+         window_->Action("Hra21")->trigger();
+         window_->statusBar()->clearMessage();
+         window_->Action("Hra22")->trigger();
+       },
+       "Připravte se: hra začne stiskem šipky, nebo sama za chvíli · Nahraná hra: do tabulky se "
+       "nezapisuje",
+       "Get ready: an arrow key starts the game, or it starts by itself shortly · A loaded game: "
+       "not ranked"},
+      {"saved", [&] { window_->Action("Hra21")->trigger(); }, "Uloženo do Hra 2",
+       "Saved to Game 2"},
+  };
+  for (const TLanguage language : {TLanguage::Czech, TLanguage::English}) {
+    window_->Action("Language" + LanguageCode(language))->trigger();
+    for (int zoom : {1, 2}) {
+      window_->SetZoom(zoom);
+      for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(zoom) + "x");
+        QTest::keyClick(canvas_, Qt::Key_F2);
+        if (game_->Paused) game_->TogglePause();
+        window_->statusBar()->clearMessage();
+        Show();
+        c.play();
+        EXPECT_EQ(window_->StateLine(), language == TLanguage::Czech ? c.czech : c.english);
+        // Under the picture, which stays the runner's.
+        QStatusBar* line = window_->statusBar();
+        EXPECT_TRUE(line->isVisible());
+        EXPECT_GE(line->geometry().top(),
+                  canvas_->mapTo(window_.get(), QPoint(0, 0)).y() + canvas_->height());
+        EXPECT_EQ(OnScreen(), Composed(zoom));
+      }
+    }
+  }
+  SetWindowLanguage(TLanguage::Czech);
+}
+
+// The slot items are captioned afresh as their menu opens.
+TEST_F(Window, SlotItemsSayWhatTheirSlotHoldsWhenTheMenuOpens) {
+  game_->Hero.Score = 250;
+  window_->Action("Hra21")->trigger();
+  emit window_->Action("Load1")->menu()->aboutToShow();
+  EXPECT_EQ(Caption("Hra22"), "Hra &2 — kolo 1, 250 bodů");
+  EXPECT_EQ(Caption("Hra21"), "Hra &2") << "the Save menu has not opened since";
+  emit window_->Action("Save1")->menu()->aboutToShow();
+  EXPECT_EQ(Caption("Hra41"), "Hra &4 — kolo 1, 250 bodů");
+}
+
+TEST_F(Window, TheRecordHoldersPanelHasATip) {
+  for (int zoom : {1, 3}) {
+    window_->SetZoom(zoom);
+    const TRect holder = kStripPanels[kHiScorer].Bounds;
+    EXPECT_EQ(canvas_->TipAt(QPointF(holder.Left + 2, holder.Top + 2) * zoom),
+              "Držitel rekordu: nejlepší hráč tabulky");
+    EXPECT_EQ(canvas_->TipAt(QPointF(300, 200) * zoom), "");
+  }
 }
 
 // Zoom, full screen, the sound and the pause choice are kept in the settings

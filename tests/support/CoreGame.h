@@ -42,7 +42,8 @@ class RecordingEvents : public QuietEvents {
   // Sounds ("sound Ham"), tones ("beep 150 100") and sleeps ("sleep 1000"),
   // each with the virtual time it began.
   std::vector<std::pair<std::string, std::int64_t>> heard;
-  std::vector<std::string> written;  // the files, as the game names them
+  std::vector<std::string> written;    // the files, as the game names them
+  std::vector<std::string> confirmed;  // the short words of what was done, in Czech
   // Each window as it opened, with the game's pause and clock then:
   // "Message, paused, clock stopped".
   std::vector<std::string> windows;
@@ -70,6 +71,7 @@ class RecordingEvents : public QuietEvents {
   void Beep(int frequency, int milliseconds) override;
   void Sleep(int milliseconds) override;
   void FileWritten(const std::string& name) override { written.push_back(name); }
+  void Confirm(const TText& text) override { confirmed.push_back(text.Czech()); }
   void InputTaken(const TInput& input, std::int64_t time) override {
     inputs.emplace_back(input, time);
   }

@@ -338,7 +338,7 @@ click_cell() {
   local WIDTH HEIGHT X Y SCREEN WINDOW
   eval "$(xdotool getwindowgeometry --shell "$XS_WIN")"
   xdotool mousemove --window "$XS_WIN" $(((9 * cell + 12) * zoom)) \
-    $((HEIGHT - XS_CANVAS_H * zoom + (XS_STRIP_H + 7 * cell + 12) * zoom)) click 1
+    $(($(xs_canvas_top "$HEIGHT" "$zoom") + (XS_STRIP_H + 7 * cell + 12) * zoom)) click 1
 }
 # The language chosen in the menu holds at the next start, on a desktop that
 # speaks another: the menu bar is told apart by its picture.
@@ -346,7 +346,7 @@ bar_shot() {
   local WIDTH HEIGHT X Y SCREEN WINDOW
   eval "$(xdotool getwindowgeometry --shell "$XS_WIN")"
   n=$((n + 1))
-  import -window "$XS_WIN" -crop "${WIDTH}x$((HEIGHT - XS_CANVAS_H))+0+0" +repage \
+  import -window "$XS_WIN" -crop "${WIDTH}x$(xs_canvas_top "$HEIGHT" 1)+0+0" +repage \
     "$work/s$n.png" 2>/dev/null && printf -v "$1" %s "$work/s$n.png"
 }
 bar_same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
@@ -417,15 +417,17 @@ for zoom in 2 3; do
 done
 zoom=1
 
-# Full screen on 1920 x 1080: 2× is the largest that fits, in the middle, on black.
+# Full screen on 1920 x 1080: 2× is the largest that fits, in the middle of the
+# black above the state line.
 xs_stop "$XS_XVFB_PID"
 xs_start_xvfb "$work" 1920x1080 || give_up "no X server for full screen"
-convert -size 1920x1080 xc:black "$work/headless-2.png" -geometry +360+100 -composite \
-  "$work/full-expected.png"
+above_line=$((1080 - XS_LINE_H))
+convert -size "1920x$above_line" xc:black "$work/headless-2.png" \
+  -geometry "+360+$(((above_line - 2 * XS_CANVAS_H) / 2))" -composite "$work/full-expected.png"
 start --fullscreen || give_up "no full-screen window; the game said: $(cat "$work/game.log")"
 full_screen() {
   import -window root "$work/root.png" 2>/dev/null &&
-    same "$work/root.png" "$work/full-expected.png" 1920x1080+0+0
+    same "$work/root.png" "$work/full-expected.png" "1920x$above_line+0+0"
 }
 check "--fullscreen shows the 2× picture in the middle of a black screen" xs_poll 5000 full_screen
 leaves() {

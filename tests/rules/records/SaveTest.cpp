@@ -219,7 +219,10 @@ TEST(LoadFile, MissingFileOrSlotShowsTheMessageAndChangesNothing) {
     game.Ticks(6);
     const std::string before = GameState(game.game);
     game.Load(3);
-    EXPECT_EQ(game.events.said, std::vector<std::string>{"message Soubor nelze otevřít!"});
+    EXPECT_EQ(game.events.said,
+              std::vector<std::string>{present ? "message Soubor nelze otevřít!"
+                                               : "message Zatím nebylo nic uloženo: hru uložíte "
+                                                 "v nabídce Hra → Uložit."});
     EXPECT_EQ(GameState(game.game), before) << (present ? "short file" : "no file");
   }
 }
@@ -352,6 +355,43 @@ TEST(SavedGameRecord, EncodeThenDecodeGivesTheSameGame) {
   EXPECT_EQ(back.Robots[2].Frozen, true);
   EXPECT_EQ(back.TurnBias, game.TurnBias);
   EXPECT_EQ(EncodeSavedGame(back), record);
+}
+
+}  // namespace
+
+namespace {
+
+// Each slot's level and score as its menu item shows them, read from the file.
+TEST(SaveSlots, EachSlotSaysTheLevelAndScoreItHolds) {
+  Saving game;
+  auto holds = [&](int slot) {
+    const auto held = game.game.SlotHolds(slot);
+    return held ? std::to_string(held->Level) + "/" + std::to_string(held->Score) : "-";
+  };
+  EXPECT_EQ(holds(1), "-") << "nothing saved yet";
+  game.game.Hero.Score = 250;
+  game.Save(2);
+  // The first save fills all four slots with this game.
+  for (int slot = 1; slot <= 4; ++slot) EXPECT_EQ(holds(slot), "1/250") << slot;
+  game.game.World.Level = 3;
+  game.game.Hero.Score = 400;
+  game.Save(4);
+  EXPECT_EQ(holds(2), "1/250");
+  EXPECT_EQ(holds(4), "3/400");
+  game.events.mapFiles.push_back((game.folder / "maps/level_1.map").generic_string());
+  game.Do(TCommand::OpenMap);
+  game.Save(1);
+  EXPECT_EQ(holds(1), "-1/0") << "a map opened by hand";
+  // A damaged record and one the file is too short for hold nothing to show.
+  std::string file = game.Saves();
+  file[kSavedGameSize * 2 + 4] = char(0xFF);  // a map name longer than any stored
+  file.resize(kSavedGameSize * 3 + 10);
+  game.WriteFile("sources/saves.sav", file);
+  EXPECT_EQ(holds(2), "1/250");
+  EXPECT_EQ(holds(3), "-");
+  EXPECT_EQ(holds(4), "-");
+  EXPECT_EQ(holds(0), "-");
+  EXPECT_EQ(holds(5), "-");
 }
 
 }  // namespace
