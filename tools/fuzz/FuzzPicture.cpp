@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "core/Errors.h"
-#include "tools/fuzz/FuzzGame.h"
 #include "picture/PictureFiles.h"
 #include "picture/Pictures.h"
+#include "tools/fuzz/FuzzGame.h"
 
 using namespace fuzz;
 
