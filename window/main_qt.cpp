@@ -20,11 +20,13 @@
 #include "window/MainWindow.h"
 #include "window/QtLanguage.h"
 #include "window/Settings.h"
+#include "window/ThreadsAtExit.h"
 #include "window/WindowEvents.h"
 #include "window/XConnection.h"
 #include "window/editor/EditorWindow.h"
 
 int main(int argc, char** argv) {
+  EndAfterOtherThreads();
   // Qt's notes about the desktop session are not the player's business.
   qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
     if (type == QtCriticalMsg || type == QtFatalMsg) fprintf(stderr, "%s\n", qPrintable(text));

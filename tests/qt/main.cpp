@@ -6,7 +6,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "window/ThreadsAtExit.h"
+
 int main(int argc, char** argv) {
+  EndAfterOtherThreads();
   // Settings and anything else of the player's stay out of the tests' reach.
   QTemporaryDir home;
   qputenv("XDG_CONFIG_HOME", QDir(home.path()).filePath("config").toLocal8Bit());
