@@ -633,5 +633,9 @@
         <source>%1 bodů</source>
         <translation>%1 points</translation>
     </message>
+    <message>
+        <source>Velikost %1× se na obrazovku nevejde: okno má %2×.</source>
+        <translation>Size %1× does not fit on the screen: the window is %2×.</translation>
+    </message>
 </context>
 </TS>

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
@@ -12,6 +13,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
 
 #include "app/Menu.h"
 #include "core/game/Game.h"
@@ -120,6 +122,7 @@ TMainWindow::TMainWindow(TGame& game, const TPictures& pictures, TWindowEvents& 
   canvas_ = new TCanvas(game, pictures, this);
   canvas_->Handled = [this] { Refresh(); };
   setCentralWidget(canvas_);
+  canvas_->installEventFilter(this);
   // Below the picture, never over it: the picture stays the runner's.
   state_ = new QLabel(this);
   statusBar()->addWidget(state_, 1);
@@ -132,6 +135,11 @@ TMainWindow::TMainWindow(TGame& game, const TPictures& pictures, TWindowEvents& 
   zoom_ = wanted > 0 ? wanted : DefaultZoom(Around(), Available());
   // A screen smaller than the last one gets the largest factor that fits.
   while (zoom_ > 1 && !Fits(zoom_)) --zoom_;
+  // The player asked for this size by name: say why it is another.
+  if (options.Zoom && *options.Zoom != zoom_)
+    fprintf(stderr, "%s\n",
+            qPrintable(QShown(TText(texts::kZoomDoesNotFit,
+                                    {std::to_string(*options.Zoom), std::to_string(zoom_)}))));
   canvas_->SetZoom(zoom_);
   FitWindow();
   move(Available().center() - QPoint(width() / 2, height() / 2));
@@ -151,7 +159,10 @@ void TMainWindow::ReturnKeysAfter(QMenu* menu) {
   connect(menu, &QMenu::aboutToHide, this, [this] {
     // Once the menu has gone and no other opened in its place.
     QTimer::singleShot(0, this, [this] {
-      if (!QApplication::activePopupWidget() && menuBar()->hasFocus()) canvas_->setFocus();
+      if (QApplication::activePopupWidget()) return;
+      const bool barHadKeys = menuBar()->hasFocus();
+      if (fullScreen_) menuBar()->hide();
+      if (barHadKeys || fullScreen_) canvas_->setFocus();
     });
   });
 }
@@ -309,6 +320,27 @@ void TMainWindow::ChangeFullScreen(bool on, bool remember) {
       move(Available().center() - QPoint(width() / 2, height() / 2));
   }
   canvas_->setFocus();
+}
+
+void TMainWindow::ShowMenuInFullScreen() {
+  menuBar()->show();
+  const QList<QAction*> menus = menuBar()->actions();
+  if (!menus.isEmpty()) menuBar()->setActiveAction(menus.first());
+}
+
+bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == canvas_ &&
+      (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool alt = key->key() == Qt::Key_Alt;
+    if (event->type() == QEvent::KeyPress)
+      altAlone_ = alt;
+    else if (alt && altAlone_ && !key->isAutoRepeat()) {
+      altAlone_ = false;
+      if (fullScreen_ && !menuBar()->isVisible()) ShowMenuInFullScreen();
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainWindow::Remember() {

@@ -64,6 +64,7 @@ class TMainWindow : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Run(const TMenuItem& item);
@@ -82,6 +83,9 @@ class TMainWindow : public QMainWindow {
   // Every caption again, in the language the game speaks now.
   void Retranslate();
   void ChangeFullScreen(bool on, bool remember);
+  // In full screen the menu bar stays hidden until Alt, alone, calls it up;
+  // it goes again with the last menu.
+  void ShowMenuInFullScreen();
   void Remember();
   // The window as small as the canvas, and on its screen.
   void FitWindow();
@@ -105,6 +109,7 @@ class TMainWindow : public QMainWindow {
   TSettings settings_;
   int zoom_ = 1;
   bool fullScreen_ = false;
+  bool altAlone_ = false;           // Alt is down and no other key came with it
   QSize frame_;                     // the window manager's frame, once seen
   std::optional<QPoint> normalAt_;  // where the window stood before full screen
 };

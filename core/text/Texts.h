@@ -116,6 +116,8 @@ inline constexpr const char* kOptionEdit =
 inline constexpr const char* kOptionEditValue = GAME_TEXT("MAPA");
 inline constexpr const char* kBadZoom =
     GAME_TEXT("Neplatná velikost \"%1\": zadejte celé číslo 1 až 4.");
+inline constexpr const char* kZoomDoesNotFit =
+    GAME_TEXT("Velikost %1× se na obrazovku nevejde: okno má %2×.");
 inline constexpr const char* kBadOption = GAME_TEXT("Neznámá volba: %1");
 inline constexpr const char* kUnexpectedArgument = GAME_TEXT("Nečekaný argument: %1");
 inline constexpr const char* kMissingValue = GAME_TEXT("Volba %1 potřebuje hodnotu.");

@@ -666,6 +666,72 @@ TEST_F(Window, TheRecordHoldersPanelHasATip) {
   }
 }
 
+// In full screen Alt alone calls the hidden menu bar up with the first menu
+// open; the bar goes with the last menu, and full screen stays. Alt with
+// another key, or Alt outside full screen, changes nothing of the kind.
+TEST_F(Window, AltCallsUpTheMenuInFullScreen) {
+  Show();
+  QWindow* keyboard = window_->windowHandle();
+  const auto alt = [&] {
+    QTest::keyPress(keyboard, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(keyboard, Qt::Key_Alt);
+    QApplication::processEvents();
+  };
+  QTest::keyClick(keyboard, Qt::Key_F11);
+  ASSERT_TRUE(window_->isFullScreen());
+  QTest::keyPress(keyboard, Qt::Key_Alt, Qt::AltModifier);
+  QTest::keyClick(keyboard, Qt::Key_Left, Qt::AltModifier);
+  QTest::keyRelease(keyboard, Qt::Key_Alt);
+  EXPECT_FALSE(window_->menuBar()->isVisible());
+
+  alt();
+  EXPECT_TRUE(window_->menuBar()->isVisible());
+  QWidget* menu = QApplication::activePopupWidget();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu, window_->menuBar()->actions().first()->menu());
+  QTest::keyClick(menu->windowHandle(), Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !window_->menuBar()->isVisible(); }));
+  EXPECT_TRUE(window_->isFullScreen());
+  EXPECT_EQ(window_->focusWidget(), canvas_);
+
+  // An item chosen from the called-up bar runs, and the bar goes too.
+  alt();
+  menu = QApplication::activePopupWidget();
+  ASSERT_NE(menu, nullptr);
+  const bool paused = game_->Paused;
+  auto* items = qobject_cast<QMenu*>(menu);
+  ASSERT_NE(items, nullptr);
+  QTest::mouseClick(items, Qt::LeftButton, {},
+                    items->actionGeometry(window_->Action("Pause1")).center());
+  EXPECT_NE(game_->Paused, paused);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !window_->menuBar()->isVisible(); }));
+
+  QTest::keyClick(keyboard, Qt::Key_Escape);
+  ASSERT_FALSE(window_->isFullScreen());
+  alt();
+  EXPECT_TRUE(window_->menuBar()->isVisible());
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// A size asked for on the command line that the screen cannot hold gives the
+// largest that fits, and the player is told (4× is too tall for 2560 × 1600).
+TEST_F(Window, AZoomThatDoesNotFitSaysSo) {
+  for (const auto& [language, said] :
+       {std::pair{TLanguage::Czech, "Velikost 4× se na obrazovku nevejde: okno má 3×.\n"},
+        std::pair{TLanguage::English, "Size 4× does not fit on the screen: the window is 3×.\n"}}) {
+    SetWindowLanguage(language);
+    testing::internal::CaptureStderr();
+    Open({Store(), 4, false});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), said);
+    EXPECT_EQ(window_->Zoom(), 3);
+  }
+  SetWindowLanguage(TLanguage::Czech);
+  testing::internal::CaptureStderr();
+  Open({Store(), 3, false});
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(window_->Zoom(), 3);
+}
+
 // Zoom, full screen, the sound and the pause choice are kept in the settings
 // file for the next run; the command line's are for its own run only.
 TEST_F(Window, SettingsSurviveARestart) {
