@@ -43,7 +43,8 @@ void TPictures::LoadDecorations(const fs::path& exeDir) {
   const fs::path images = exeDir / "images";
   Icon16 = Optional(images / "Icon16.bmp");
   NewRecord = Optional(images / "NewRecord.bmp");
-  GameOver = Optional(images / "GameOver.bmp");
+  GameOverCzech = Optional(images / "GameOver.bmp");
+  GameOverEnglish = Optional(images / "GameOver_en.bmp");
   Trophy = Optional(images / "Trophy.bmp");
   Icon32 = Optional(images / "Icon32.bmp");
 }

@@ -13,6 +13,12 @@
 class TPictures {
  public:
   void LoadDecorations(const std::filesystem::path& exeDir);
+  // The game-over plate in the player's language from now on.
+  void ChoosePlate(bool english) { englishPlate_ = english; }
+  // The plate chosen; the Czech one stands in for a missing English one.
+  const TImage& GameOver() const {
+    return englishPlate_ && !GameOverEnglish.Null() ? GameOverEnglish : GameOverCzech;
+  }
   // The mouse cursor's file, checked whole and kept for the window to decode;
   // false when the file is missing or no cursor.
   bool LoadCursor(const std::filesystem::path& file);
@@ -24,7 +30,8 @@ class TPictures {
   // A creature's picture; a null image for none.
   const TImage& Of(const TPicture& picture) const;
 
-  TImage Life, NewRecord, GameOver, Icon16, Icon32, Trophy;
+  TImage Life, NewRecord, Icon16, Icon32, Trophy;
+  TImage GameOverCzech, GameOverEnglish;
   TImage Tiles[11];
   std::vector<std::uint8_t> CursorFile;
   int CursorHotSpotX = 0, CursorHotSpotY = 0;
@@ -34,6 +41,7 @@ class TPictures {
   TImage dead_[5];     // [phase]
   TImage robot_[5];    // [phase]
   TImage none_;
+  bool englishPlate_ = false;
 };
 
 // Reads a picture file; raises EFOpenError when it is missing or no picture.

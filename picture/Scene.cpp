@@ -83,7 +83,7 @@ TScene SceneOf(const TGame& game, const TPictures& pictures, const TStripLabels&
   scene.Sprites.push_back(
       {&pictures.Of(game.Hero.Picture), CreatureBounds(game.Hero), game.Hero.Transparent, false});
   if (game.GameOverShown)
-    scene.Sprites.push_back({&pictures.GameOver, layout::kGameOver, false, true});
+    scene.Sprites.push_back({&pictures.GameOver(), layout::kGameOver, false, true});
   for (int panel = 0; panel < kPanels; ++panel)
     scene.Texts[std::size_t(panel)] = PanelText(game, labels, panel);
   return scene;

@@ -4,6 +4,7 @@
 #include "core/files/FileCaps.h"
 #include "core/files/Files.h"
 #include "core/game/Game.h"
+#include "view/Language.h"
 
 namespace fs = std::filesystem;
 
@@ -24,7 +25,10 @@ class TGameFiles : public TGameData {
   TGameFiles(const TGamePaths& paths, TPictures& pictures, TSounds& sounds)
       : paths_(paths), pictures_(pictures), sounds_(sounds) {}
 
-  void LoadDecorations() override { pictures_.LoadDecorations(paths_.ExeDir); }
+  void LoadDecorations() override {
+    pictures_.LoadDecorations(paths_.ExeDir);
+    pictures_.ChoosePlate(Language() == TLanguage::English);
+  }
   bool LoadCursor() override { return pictures_.LoadCursor(Images() / "cursor.cur"); }
   void LoadLifeIcon() override { pictures_.LoadLifeIcon(Images() / "Life.bmp"); }
   void LoadHero() override { pictures_.LoadHero(paths_.ExeDir); }

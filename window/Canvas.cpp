@@ -121,6 +121,15 @@ void TCanvas::Sync(bool now) {
     update(onScreen);
 }
 
+void TCanvas::Redraw() {
+  const TStripLabels labels = StripLabels();
+  frame_ = FrameOf(game_, labels);
+  // Into the same pixels: the enlarged picture may be made from them.
+  painter_.Paint(picture_, SceneOf(game_, pictures_, labels), picture_.Rect());
+  Enlarge(picture_.Rect());
+  update();
+}
+
 void TCanvas::paintEvent(QPaintEvent* event) {
   if (std::lround(factor_ * devicePixelRatioF()) != pixels_) Place();  // moved to another screen
   QPainter painter(this);

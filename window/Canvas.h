@@ -20,6 +20,8 @@ class TCanvas : public QWidget {
 
   // Draws what changed since the last sync: at once, or with the next paint.
   void Sync(bool now);
+  // Draws the whole picture again: its pictures themselves have changed.
+  void Redraw();
   // Called after every key and click the game handled.
   std::function<void()> Handled;
   // Called once, when the first picture has been painted and handed to the

@@ -55,11 +55,12 @@ QString Caption(const TMenuItem& item, const TGame& game) {
 
 }  // namespace
 
-TMainWindow::TMainWindow(TGame& game, const TPictures& pictures, TWindowEvents& events,
+TMainWindow::TMainWindow(TGame& game, TPictures& pictures, TWindowEvents& events,
                          const TWindowOptions& options)
     : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       game_(game),
+      pictures_(pictures),
       events_(events),
       store_(options.Store) {
   if (store_) {
@@ -252,6 +253,8 @@ void TMainWindow::ChangeLanguage(TLanguage language) {
   Remember();
   SetWindowLanguage(language);
   Retranslate();
+  pictures_.ChoosePlate(language == TLanguage::English);
+  canvas_->Redraw();
 }
 
 void TMainWindow::Retranslate() {

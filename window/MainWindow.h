@@ -32,7 +32,7 @@ struct TWindowOptions {
 // screen shows the picture alone.
 class TMainWindow : public QMainWindow {
  public:
-  TMainWindow(TGame& game, const TPictures& pictures, TWindowEvents& events,
+  TMainWindow(TGame& game, TPictures& pictures, TWindowEvents& events,
               const TWindowOptions& options = {});
   ~TMainWindow() override;
 
@@ -99,6 +99,7 @@ class TMainWindow : public QMainWindow {
   void PauseOnLeave();
 
   TGame& game_;
+  TPictures& pictures_;
   TWindowEvents& events_;
   TCanvas* canvas_;
   QLabel* state_;

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "picture/Pictures.h"
 #include "tests/support/Maps.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/TestGame.h"
+#include "view/Language.h"
 
 namespace {
 
@@ -51,9 +55,44 @@ TEST(Startup, StatusStripLayout) {
   Core().Hero.Top = 205;
   Core().GameOverShown = true;
   const TImage over = game.Session().Shot();
-  const TImage& plate = game.Session().Pictures().GameOver;
+  const TImage& plate = game.Session().Pictures().GameOver();
   EXPECT_EQ(Pixel(over, 287, 217),
             Pixel(plate, 287 - 200, 217 - 195 - (49 - plate.Height) / 2) | 0xFF000000u);
+}
+
+// The game-over plate is in the language the game speaks; the Czech one
+// stands in for an English one that is missing.
+TEST(Startup, TheGameOverPlateSpeaksTheGamesLanguage) {
+  struct Case {
+    TLanguage language;
+    bool englishPlateThere;
+    const char* shown;
+  };
+  for (const Case& c : {Case{TLanguage::Czech, true, "GameOver.bmp"},
+                        Case{TLanguage::English, true, "GameOver_en.bmp"},
+                        Case{TLanguage::English, false, "GameOver.bmp"}}) {
+    SCOPED_TRACE(LanguageCode(c.language) + (c.englishPlateThere ? "" : ", no English plate"));
+    SetLanguage(c.language);
+    Game game({kBox}, false);
+    if (!c.englishPlateThere) game.Folder().Remove("images/GameOver_en.bmp");
+    game.Start();
+    Core().GameOverShown = true;
+    const TImage expected = LoadPicture(game.Folder().Path() / "images" / c.shown);
+    const TImage over = game.Session().Shot();
+    const TRect plate = layout::kGameOver;
+    const int top = plate.Top + (plate.Height - expected.Height) / 2;
+    const int left = plate.Left + (plate.Width - expected.Width) / 2;
+    int differing = 0;
+    // The plate is one line taller than its place and drawn no further.
+    for (int y = 0; y < std::min(expected.Height, plate.Height); ++y)
+      for (int x = 0; x < std::min(expected.Width, plate.Width); ++x)
+        differing += Pixel(over, left + x, top + y) != (Pixel(expected, x, y) | 0xFF000000u);
+    EXPECT_EQ(differing, 0);
+  }
+  SetLanguage(TLanguage::Czech);
+  // The two plates differ, or the table above proves nothing.
+  EXPECT_NE(LoadPicture(GameFolder().Path() / "images" / "GameOver.bmp"),
+            LoadPicture(GameFolder().Path() / "images" / "GameOver_en.bmp"));
 }
 
 TEST(Startup, MissingFirstMapShowsItsMessageAndStaysStopped) {

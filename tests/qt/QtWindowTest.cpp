@@ -645,6 +645,24 @@ TEST_F(Window, StateLineSaysWhatTheGameIsDoingInBothLanguages) {
   SetWindowLanguage(TLanguage::Czech);
 }
 
+// The game-over plate on the screen changes with the language at once.
+TEST_F(Window, TheGameOverPlateFollowsTheLanguage) {
+  Show();
+  game_->GameOverShown = true;
+  window_->Refresh();
+  const QRect plate(layout::kGameOver.Left, layout::kGameOver.Top, 200, 49);
+  for (const auto& [language, picture] : {std::pair{TLanguage::English, &pictures_.GameOverEnglish},
+                                          std::pair{TLanguage::Czech, &pictures_.GameOverCzech}}) {
+    SCOPED_TRACE(LanguageCode(language));
+    window_->Action("Language" + LanguageCode(language))->trigger();
+    const QImage expected =
+        ToQImage(*picture).copy(0, 0, 200, 49).convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return OnScreen().copy(plate) == expected; }));
+  }
+  EXPECT_NE(pictures_.GameOverEnglish, pictures_.GameOverCzech);
+  SetWindowLanguage(TLanguage::Czech);
+}
+
 // The slot items are captioned afresh as their menu opens.
 TEST_F(Window, SlotItemsSayWhatTheirSlotHoldsWhenTheMenuOpens) {
   game_->Hero.Score = 250;

@@ -45,7 +45,8 @@ SIZES = {"Life": (21, 21), "NewRecord": (19, 19), "Icon16": (16, 16),
 CELL = 25
 
 GAME_OVER_SIZE = (200, 50)
-GAME_OVER_TEXT = "konec hry"
+# The plate's words, by the file each goes into.
+GAME_OVER_TEXTS = {"GameOver.bmp": "konec hry", "GameOver_en.bmp": "game over"}
 
 
 def load_art():
@@ -125,7 +126,7 @@ def load_font(path):
     return glyphs, baseline
 
 
-def game_over_plate():
+def game_over_plate(text):
     """A raised grey plate with the words engraved in black, white shadow."""
     width, height = GAME_OVER_SIZE
     face = (192, 192, 192)
@@ -145,13 +146,13 @@ def game_over_plate():
     gap, space = 3, 10
     glyph_h = len(next(iter(glyphs.values())))
     text_w = sum(space if c == " " else len(glyphs[c][0])
-                 for c in GAME_OVER_TEXT) + gap * (len(GAME_OVER_TEXT) - 1)
+                 for c in text) + gap * (len(text) - 1)
     left = (width - text_w) // 2
     top = (height - glyph_h) // 2 - 1
     shadow = 2
     for colour, offset in (((255, 255, 255), shadow), ((0, 0, 0), 0)):
         x = left
-        for c in GAME_OVER_TEXT:
+        for c in text:
             if c == " ":
                 x += space + gap
                 continue
@@ -176,8 +177,8 @@ def build(out):
     for name in BITMAPS:
         write(os.path.join(images, name + ".bmp"),
               imagefiles.bmp_bytes(render(pictures, name)))
-    write(os.path.join(images, "GameOver.bmp"),
-          imagefiles.bmp_bytes(game_over_plate()))
+    for file, text in GAME_OVER_TEXTS.items():
+        write(os.path.join(images, file), imagefiles.bmp_bytes(game_over_plate(text)))
     # The arrow's tip is its top-left pixel.
     write(os.path.join(images, "cursor.cur"),
           imagefiles.cur_bytes(render(pictures, "cursor", alpha=True), (0, 0)))
