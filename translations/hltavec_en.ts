@@ -532,10 +532,6 @@
         <translation>A fifth robot (R): the game does not read a map with more than four robots.</translation>
     </message>
     <message>
-        <source>Varování: robotů (R) je %1, hra jich potřebuje čtyři.</source>
-        <translation>Warning: there are %1 robots (R), the game needs four.</translation>
-    </message>
-    <message>
         <source>Tečky nedosažitelné ze startu: %1.</source>
         <translation>Dots out of reach from the start: %1.</translation>
     </message>
@@ -636,6 +632,22 @@
     <message>
         <source>Velikost %1× se na obrazovku nevejde: okno má %2×.</source>
         <translation>Size %1× does not fit on the screen: the window is %2×.</translation>
+    </message>
+    <message>
+        <source>do jeho složky nelze zapisovat</source>
+        <translation>its folder cannot be written to</translation>
+    </message>
+    <message>
+        <source>jeho složka neexistuje</source>
+        <translation>its folder does not exist</translation>
+    </message>
+    <message>
+        <source>Varování: robotů (R) je %1 ze čtyř. Ostatní začnou tam, kde začínali naposledy; dokud je žádná mapa nepostavila, stojí v levém horním rohu.</source>
+        <translation>Warning: %1 of the four robots (R). The others start where they last started; until a map has placed them, they stand in the top-left corner.</translation>
+    </message>
+    <message>
+        <source>Soubor %1 je prázdný: mapa v něm začíná jako nová.</source>
+        <translation>The file %1 is empty: it starts as a new map.</translation>
     </message>
 </context>
 </TS>

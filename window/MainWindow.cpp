@@ -69,8 +69,7 @@ TMainWindow::TMainWindow(TGame& game, TPictures& pictures, TWindowEvents& events
     game_.Feed(TInput::Run(TCommand::Sound, settings_.SoundMode), GameTimeNow());
   }
   setWindowTitle(QTr(texts::kTitle));
-  if (!pictures.Icon16.Null())
-    setWindowIcon(QPixmap::fromImage(ToQImage(DrawnPicture(pictures.Icon16, true))));
+  setWindowIcon(GameIcon(pictures));
   // The menu stands in the window, above the canvas, on every desktop.
   menuBar()->setNativeMenuBar(false);
   std::map<std::string, QMenu*> menus;

@@ -1,8 +1,10 @@
 #include "window/QtPicture.h"
 
+#include <QPixmap>
 #include <algorithm>
 
 #include "picture/Decode.h"
+#include "picture/Pictures.h"
 
 QImage ToQImage(const TImage& image) {
   if (image.Null()) return {};
@@ -28,4 +30,11 @@ QFont GameFont(int pixelHeight, bool bold, bool fixedPitch) {
   f.setBold(bold);
   f.setStyleStrategy(QFont::PreferAntialias);
   return f;
+}
+
+QIcon GameIcon(const TPictures& pictures) {
+  QIcon icon;
+  for (const TImage* size : {&pictures.Icon16, &pictures.Icon32})
+    if (!size->Null()) icon.addPixmap(QPixmap::fromImage(ToQImage(DrawnPicture(*size, true))));
+  return icon;
 }

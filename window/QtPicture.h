@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QFont>
+#include <QIcon>
 #include <QImage>
 #include <QRect>
 #include <map>
 #include <utility>
 
 #include "picture/Image.h"
+
+class TPictures;
 
 // The game's pictures as Qt's, for the window's widgets.
 QImage ToQImage(const TImage& image);
@@ -20,6 +23,10 @@ class TQtDrawn {
  private:
   std::map<std::pair<const TImage*, bool>, QImage> drawn_;
 };
+
+// The game's icon for its windows, from the small and large icon pictures
+// that are there; a null icon when neither is.
+QIcon GameIcon(const TPictures& pictures);
 
 // The game's face in the dialogs: Liberation Sans (or Mono) at a pixel height.
 QFont GameFont(int pixelHeight, bool bold, bool fixedPitch = false);

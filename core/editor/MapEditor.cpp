@@ -4,6 +4,7 @@
 
 #include "core/files/FileCaps.h"
 #include "core/files/Files.h"
+#include "core/text/Texts.h"
 
 namespace {
 
@@ -32,12 +33,18 @@ void TMapEditor::Reset(std::string cells, std::string tail) {
 void TMapEditor::New() { Reset(std::string(kMapCells, kFloor), kLineEnd); }
 
 TText TMapEditor::Load(const std::filesystem::path& file) {
-  TMapText map = ParseMap(ReadWholeFile(file, kMapFileCap));
+  const std::vector<std::uint8_t> bytes = ReadWholeFile(file, kMapFileCap);
+  if (bytes.empty()) {
+    // Nothing to show of it: a new map that saves into it.
+    New();
+    return TText(texts::kEditorEmptyFile, {file.generic_string()});
+  }
+  TMapText map = ParseMap(bytes);
   if (!map.Whole()) {
     // The game stops reading here, and says so in the same words.
     const TText why = MapRefusal(map, file.generic_string());
     Reset(std::move(map.Cells), kLineEnd);
-    return why;
+    return TText(texts::kEditorLoadedDamaged, {why});
   }
   Reset(std::move(map.Cells), std::move(map.Tail));
   return {};

@@ -18,8 +18,10 @@ class TMapEditor {
 
   // A new map: all floor, no file.
   void New();
-  // Reads a map file. Returns an empty text when the game would read its cells, or why
-  // not: then the characters are kept as far as they go and floor follows.
+  // Reads a map file. Returns an empty text when the game would read its cells,
+  // or what to tell the player: the game's reason, the characters then kept as
+  // far as they go and floor following; or that the file is empty, which then
+  // holds a new map.
   // Raises EInOutError when the file cannot be read, changing nothing.
   TText Load(const std::filesystem::path& file);
   // Writes the map as the game reads it, replacing the file atomically; what

@@ -79,6 +79,24 @@ const char* WriteFailure() {
   return errno == ENOSPC || errno == EDQUOT ? texts::kDiskFull : texts::kFileNotWritten;
 }
 
+// Why a new file could not be made in its folder, as far as the player can act on it.
+const char* CreateFailure() {
+  switch (errno) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return texts::kFolderReadOnly;
+    case ENOENT:
+    case ENOTDIR:
+      return texts::kNoSuchFolder;
+    case ENOSPC:
+    case EDQUOT:
+      return texts::kDiskFull;
+    default:
+      return texts::kFileNotCreated;
+  }
+}
+
 // Holds the exclusive lock on a folder, which every copy of the game takes
 // before it reads a file there to change it.
 class TFolderLock {
@@ -152,7 +170,7 @@ void ReplaceFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
 
   const fs::path temp = TemporaryBeside(target);
   TDescriptor out(open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-  if (!out.Open()) fail(texts::kFileNotCreated);
+  if (!out.Open()) fail(CreateFailure());
   auto failWriting = [&](const char* why) {
     out.Close();
     unlink(temp.c_str());

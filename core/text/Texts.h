@@ -129,6 +129,8 @@ inline constexpr const char* kCannotReadFile = GAME_TEXT("Soubor %1 nelze číst
 inline constexpr const char* kCannotWriteFile = GAME_TEXT("Do souboru %1 nelze zapsat (%2)");
 inline constexpr const char* kFileReadOnly = GAME_TEXT("soubor je jen pro čtení");
 inline constexpr const char* kFileNotCreated = GAME_TEXT("nelze jej vytvořit");
+inline constexpr const char* kFolderReadOnly = GAME_TEXT("do jeho složky nelze zapisovat");
+inline constexpr const char* kNoSuchFolder = GAME_TEXT("jeho složka neexistuje");
 inline constexpr const char* kDiskFull = GAME_TEXT("disk je plný");
 inline constexpr const char* kFileNotReplaced = GAME_TEXT("nelze jej nahradit");
 inline constexpr const char* kFileNotWritten = GAME_TEXT("zápis na disk se nezdařil");
@@ -216,8 +218,9 @@ inline constexpr const char* kProblemSecondHeroStart =
     GAME_TEXT("Další start hrdiny (P): hra použije poslední.");
 inline constexpr const char* kProblemFifthRobot =
     GAME_TEXT("Pátý robot (R): mapu s více než čtyřmi roboty hra nenačte.");
-inline constexpr const char* kProblemFewRobots =
-    GAME_TEXT("Varování: robotů (R) je %1, hra jich potřebuje čtyři.");
+inline constexpr const char* kProblemFewRobots = GAME_TEXT(
+    "Varování: robotů (R) je %1 ze čtyř. Ostatní začnou tam, kde začínali naposledy; dokud je "
+    "žádná mapa nepostavila, stojí v levém horním rohu.");
 inline constexpr const char* kProblemUnreachable = GAME_TEXT("Tečky nedosažitelné ze startu: %1.");
 inline constexpr const char* kProblemBoxedRobot =
     GAME_TEXT("Robot (R) nemůže opustit své políčko.");
@@ -231,6 +234,8 @@ inline constexpr const char* kEditorSavedWithProblems =
 inline constexpr const char* kEditorLoadedDamaged =
     GAME_TEXT("Mapu hra nenačte, znaky jsou ukázány, kam až sahají: %1");
 inline constexpr const char* kEditorSaved = GAME_TEXT("Uloženo: %1");
+inline constexpr const char* kEditorEmptyFile =
+    GAME_TEXT("Soubor %1 je prázdný: mapa v něm začíná jako nová.");
 
 }  // namespace texts
 

@@ -32,9 +32,12 @@ TEST(MapCheckerTool, PassesWarningsAndFailsErrorsWithTheGamesWords) {
   folder.WriteFile("ok/level_10.map", MapText(Corridor()));
   Ran ran = RunChecker((folder.Path() / "ok").string());
   EXPECT_EQ(ran.status, 0) << ran.out;
-  EXPECT_EQ(ran.out, (folder.Path() / "ok/level_2.map").generic_string() +
-                         ": Varování: robotů (R) je 3, hra jich potřebuje čtyři.\n"
-                         "2 passed, 0 failed\n");
+  EXPECT_EQ(
+      ran.out,
+      (folder.Path() / "ok/level_2.map").generic_string() +
+          ": Varování: robotů (R) je 3 ze čtyř. Ostatní začnou tam, kde začínali naposledy; dokud "
+          "je žádná mapa nepostavila, stojí v levém horním rohu.\n"
+          "2 passed, 0 failed\n");
 
   folder.WriteFile("bad.map", MapText(WithCell(Corridor(), 4, 10, 'x')));
   ran = RunChecker("--lang en " + (folder.Path() / "bad.map").string() + " " +

@@ -6,6 +6,8 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
+#include <chrono>
 
 #include "core/game/Game.h"
 #include "core/text/Texts.h"
@@ -161,7 +163,33 @@ TEST_F(Editor, PlaySavesAndStartsTheMapInTheGame) {
   EXPECT_FALSE(game_->Paused);
   EXPECT_TRUE(game_->World.Timer.Enabled());
   EXPECT_TRUE(main_->isVisible());
+
+  // F5 again on the unchanged map plays it as the file holds it: no save, no
+  // second warning.
+  namespace fs = std::filesystem;
+  const fs::file_time_type written = fs::last_write_time(file) - std::chrono::hours(1);
+  fs::last_write_time(file, written);
+  const int dots = game_->World.DotsLeft;
+  game_->World.DotsLeft = 3;
+  editor_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(editor_));
+  bool nagged = false;
+  // Fires within a box's own loop, if one opens; harmless later if none does.
+  QTimer::singleShot(0, [&nagged] {
+    if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      nagged = true;
+      box->accept();
+    }
+  });
+  QTest::keyClick(board_, Qt::Key_F5);
+  QApplication::processEvents();
+  EXPECT_FALSE(nagged);
+  EXPECT_EQ(fs::last_write_time(file), written);
+  EXPECT_EQ(game_->World.DotsLeft, dots);  // the map put on the board again
+  EXPECT_EQ(game_->World.MapFile, file.string());
 }
+
+TEST_F(Editor, HasTheGamesIcon) { EXPECT_FALSE(editor_->windowIcon().isNull()); }
 
 // A map the game refuses is reported; the game stays as it was, paused
 // behind the editor, which keeps the map to be mended.

@@ -21,6 +21,7 @@
 #include "window/GameTime.h"
 #include "window/MainWindow.h"
 #include "window/QtLanguage.h"
+#include "window/QtPicture.h"
 #include "window/WindowEvents.h"
 #include "window/editor/EditorBoard.h"
 
@@ -51,6 +52,7 @@ constexpr int kListedProblems = 8;
 TEditorWindow::TEditorWindow(TGame& game, const TPictures& pictures, TWindowEvents& events,
                              int zoom)
     : game_(game), events_(events) {
+  setWindowIcon(GameIcon(pictures));
   menuBar()->setNativeMenuBar(false);
   auto add = [this](QMenu* menu, const char* caption, QKeySequence keys, auto slot) {
     QAction* action = menu->addAction(caption);
@@ -231,9 +233,7 @@ void TEditorWindow::Load(const std::filesystem::path& file) {
   }
   file_ = file;
   Refresh();
-  if (!why.Empty())
-    QMessageBox::warning(this, QTr(texts::kTitle),
-                         QShown(TText(texts::kEditorLoadedDamaged, {why})));
+  if (!why.Empty()) QMessageBox::warning(this, QTr(texts::kTitle), QShown(why));
 }
 
 bool TEditorWindow::MayDiscard() {
@@ -299,7 +299,8 @@ bool TEditorWindow::SaveTo(const std::filesystem::path& file) {
 
 // As the game's Open does, on the map just saved; the game then runs at once.
 void TEditorWindow::Play() {
-  if (!Save()) return;
+  // An unchanged map is played as its file holds it: nothing to save or to repeat.
+  if ((file_.empty() || editor_.Modified()) && !Save()) return;
   // A map the game refuses was reported; it stays here to be mended.
   if (!game_.Feed(TInput::Play(file_.string()), GameTimeNow())) return;
   if (TMainWindow* window = events_.MainWindow()) {

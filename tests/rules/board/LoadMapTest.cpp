@@ -138,6 +138,21 @@ TEST(LoadMap, FewerRobotsKeepTheirEarlierStartCells) {
   EXPECT_EQ(game.game.Roboti.Robots[4].StartCol, 8);
 }
 
+// Robots no map has placed yet stand in the top-left cell, as the editor's
+// warning tells the map's maker.
+TEST(LoadMap, RobotsNoMapPlacedStandInTheTopLeftCell) {
+  std::vector<std::string> none = test::kQuiet;
+  for (std::string& row : none)
+    for (char& c : row)
+      if (c == 'R') c = 'D';
+  Reading game(none);
+  for (int n = 1; n <= 4; ++n) {
+    const TRobot& robot = game.game.Roboti.Robots[n];
+    EXPECT_EQ(std::make_pair(robot.Row, robot.Col), std::make_pair(1, 1)) << n;
+    EXPECT_EQ(std::make_pair(robot.Left, robot.Top), std::make_pair(CellLeft(1), CellTop(1))) << n;
+  }
+}
+
 TEST(Board, IsPassableTakesTheRowFirstAndRefusesOutside) {
   Reading game(test::kBox);
   TWorld& world = game.game.World;

@@ -9,6 +9,7 @@
 #include "core/files/FileCaps.h"
 #include "core/files/Files.h"
 #include "core/game/Game.h"
+#include "core/text/Texts.h"
 #include "tests/support/CoreGame.h"
 #include "tests/support/Maps.h"
 #include "tests/support/TestFiles.h"
@@ -270,8 +271,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MapEditor, ProblemsSayWhereTheyAre) {
   EXPECT_EQ((TMapProblem{P::BoxedRobot, {5, 2}, 0}.Text().Czech()),
             "Řádek 5, sloupec 2: Robot (R) nemůže opustit své políčko.");
-  EXPECT_EQ((TMapProblem{P::FewRobots, {}, 3}.Text().Czech()),
-            "Varování: robotů (R) je 3, hra jich potřebuje čtyři.");
+  EXPECT_EQ(
+      (TMapProblem{P::FewRobots, {}, 3}.Text().Czech()),
+      "Varování: robotů (R) je 3 ze čtyř. Ostatní začnou tam, kde začínali naposledy; dokud je "
+      "žádná mapa nepostavila, stojí v levém horním rohu.");
 }
 
 TEST(MapEditor, RulesFollowTheEdits) {
@@ -361,7 +364,7 @@ TEST_P(DamagedMapFile, KeepsTheCharactersAsFarAsTheyGoWithTheGamesReason) {
   ASSERT_FALSE(gameSays.empty());
 
   TMapEditor editor;
-  EXPECT_EQ(editor.Load(file).Czech(), gameSays);
+  EXPECT_EQ(editor.Load(file).Czech(), Format(texts::kEditorLoadedDamaged, {gameSays}));
   const std::string expected =
       MapText(kBox).substr(0, c.kept) + std::string(kMapCells - c.kept, 'V');
   EXPECT_EQ(editor.Cells(), expected);
@@ -377,8 +380,26 @@ INSTANTIATE_TEST_SUITE_P(
                     DamageCase{"short", MapText(kBox).substr(0, 300), 300},
                     DamageCase{"end_of_file_byte", WithAt(MapText(kBox), 100, '\x1a'), 100},
                     DamageCase{"line_breaks", kBox[0] + "\r\n" + MapText(kBox), 24},
-                    DamageCase{"empty", "", 0}),
+                    DamageCase{"only_the_end_of_file_byte", "\x1a", 0}),
     [](const testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+// An empty file says so rather than naming a cell, and holds a new map that
+// saves into it whole.
+TEST(MapFiles, AnEmptyFileIsANewMapThatSaysSo) {
+  TempFolder folder;
+  folder.WriteFile("empty.map", "");
+  const std::filesystem::path file = folder.Path() / "empty.map";
+  TMapEditor editor;
+  editor.Paint(4, 4, '8');
+  EXPECT_EQ(editor.Load(file).Czech(),
+            "Soubor " + file.generic_string() + " je prázdný: mapa v něm začíná jako nová.");
+  EXPECT_EQ(editor.Cells(), std::string(kMapCells, 'V'));
+  EXPECT_FALSE(editor.Modified());
+  EXPECT_FALSE(editor.CanUndo());
+  editor.Paint(2, 2, 'P');
+  editor.Save(file);
+  EXPECT_EQ(folder.ReadFile("empty.map").size(), std::size_t(kMapCells) + 2);
+}
 
 TEST(MapFiles, AFileThatCannotBeReadChangesNothing) {
   TempFolder folder;
@@ -413,6 +434,39 @@ TEST(MapFiles, AReadOnlyFileStaysAndTheEditsStayUnsaved) {
   EXPECT_EQ(result, 0);
   EXPECT_EQ(folder.ReadFile("locked.map"), MapText(kBox));
   EXPECT_FALSE(fs::exists(file.string() + ".new"));
+}
+
+// A map that cannot be written says why, in words the player can act on.
+TEST(MapFiles, AWriteThatFailsSaysWhy) {
+  namespace fs = std::filesystem;
+  TempFolder folder;
+  fs::create_directory(folder.Path() / "locked");
+  fs::permissions(folder.Path(), fs::perms::all);
+  fs::permissions(folder.Path() / "locked", fs::perms::owner_read | fs::perms::owner_exec |
+                                                fs::perms::group_read | fs::perms::group_exec |
+                                                fs::perms::others_read | fs::perms::others_exec);
+  const std::pair<fs::path, const char*> cases[] = {
+      {folder.Path() / "locked" / "new.map", "do jeho složky nelze zapisovat"},
+      {folder.Path() / "missing" / "new.map", "jeho složka neexistuje"},
+      {folder.Path(), "není to obyčejný soubor"},
+  };
+  for (const auto& [file, why] : cases) {
+    SCOPED_TRACE(file.generic_string());
+    const int result = AsPlayer([&, &file = file, &why = why] {
+      TMapEditor editor;
+      editor.Paint(2, 2, 'P');
+      try {
+        editor.Save(file);
+        return 1;
+      } catch (const EInOutError& error) {
+        const std::string said = error.what();
+        if (said != "Do souboru " + file.generic_string() + " nelze zapsat (" + why + ")") return 2;
+      }
+      return editor.Modified() ? 0 : 3;
+    });
+    EXPECT_EQ(result, 0);
+  }
+  EXPECT_TRUE(fs::is_empty(folder.Path() / "locked"));
 }
 
 // A game on kQuiet with kJunction beside it in custom.map.
