@@ -30,14 +30,16 @@ std::vector<int> Neighbours(int index) {
 }
 
 // Marks every floor cell reachable from start (itself included) and returns
-// how many of them hold a dot.
-int Flood(const std::string& cells, int start, std::vector<bool>& reached) {
+// how many of them hold a dot; the cells go into part when one is given.
+int Flood(const std::string& cells, int start, std::vector<bool>& reached,
+          std::vector<int>* part = nullptr) {
   int dots = 0;
   std::deque<int> todo{start};
   reached[std::size_t(start)] = true;
   while (!todo.empty()) {
     const int k = todo.front();
     todo.pop_front();
+    if (part) part->push_back(k);
     if (HasDot(cells[std::size_t(k)])) ++dots;
     for (int n : Neighbours(k))
       if (!reached[std::size_t(n)] && Passable(cells[std::size_t(n)])) {
@@ -138,6 +140,20 @@ std::vector<TMapProblem> MapProblems(const std::string& cells) {
     return std::pair(a.Cell.Row, a.Cell.Col) < std::pair(b.Cell.Row, b.Cell.Col);
   });
   return problems;
+}
+
+std::vector<TMapCell> UnreachableCells(const std::string& cells) {
+  const auto start = cells.find_last_of(kHeroStart);
+  if (start == std::string::npos) return {};
+  std::vector<bool> reached(kMapCells, false);
+  Flood(cells, int(start), reached);
+  std::vector<int> parts;
+  for (int k = 0; k < kMapCells; ++k)
+    if (!reached[std::size_t(k)] && HasDot(cells[std::size_t(k)])) Flood(cells, k, reached, &parts);
+  std::sort(parts.begin(), parts.end());
+  std::vector<TMapCell> found;
+  for (int k : parts) found.push_back(MapCellAt(k));
+  return found;
 }
 
 // The game reads the cells in order and stops at the first it cannot take: a

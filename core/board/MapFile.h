@@ -58,6 +58,9 @@ struct TMapProblem {
 
 // The problems of 384 map characters, in the order of the board.
 std::vector<TMapProblem> MapProblems(const std::string& cells);
+// Every cell of the walled-off parts that hold dots the hero cannot reach from
+// its start, in the order of the board; none without a start.
+std::vector<TMapCell> UnreachableCells(const std::string& cells);
 
 // Why the game refuses the map, in its words, naming the file; empty when it plays it.
 TText MapRefusal(const TMapText& map, const std::string& file);

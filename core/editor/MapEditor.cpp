@@ -147,3 +147,15 @@ bool TMapEditor::Redo() {
   undo_.push_back(stroke);
   return true;
 }
+
+std::vector<TMapCell> TMapEditor::FramedCells() const {
+  std::vector<TMapCell> cells = UnreachableCells(cells_);
+  for (const TMapProblem& problem : Problems())
+    if (problem.Cell.Row != 0) cells.push_back(problem.Cell);
+  const auto order = [](TMapCell a, TMapCell b) {
+    return std::pair(a.Row, a.Col) < std::pair(b.Row, b.Col);
+  };
+  std::sort(cells.begin(), cells.end(), order);
+  cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+  return cells;
+}

@@ -63,6 +63,9 @@ class TMapEditor {
   // What the game would not like, in the order of the board. Shown while
   // editing, they never stop an edit or a save.
   std::vector<TMapProblem> Problems() const { return MapProblems(cells_); }
+  // The cells the board frames: where each problem is, and every cell of a
+  // walled-off part with dots, in the order of the board.
+  std::vector<TMapCell> FramedCells() const;
 
   static int Index(int row, int col) { return (row - 1) * kCols + (col - 1); }
   static bool IsTool(char c);

@@ -184,15 +184,13 @@ void TEditorWindow::Refresh() {
   if (QAbstractButton* tool = tools_->button(editor_.Tool)) tool->setChecked(true);
   const std::vector<TMapProblem> problems = editor_.Problems();
   problems_->clear();
-  std::vector<TMapCell> cells;
   for (const TMapProblem& problem : problems) {
     auto* item = new QListWidgetItem(QShown(problem.Text()), problems_);
     item->setData(Qt::UserRole, problem.Cell.Row);
     item->setData(Qt::UserRole + 1, problem.Cell.Col);
-    if (problem.Cell.Row) cells.push_back(problem.Cell);
   }
   if (problems.empty()) new QListWidgetItem(QTr(texts::kEditorNoProblems), problems_);
-  board_->MarkProblems(cells);
+  board_->MarkProblems(editor_.FramedCells());
   const TMapCell cursor = editor_.Cursor();
   statusBar()->showMessage(QShown(
       TText(texts::kEditorCursor, {std::to_string(cursor.Row), std::to_string(cursor.Col)})));

@@ -268,6 +268,30 @@ INSTANTIATE_TEST_SUITE_P(
                   {{P::Unreachable, {5, 3}, 1}}}),
     [](const testing::TestParamInfo<RulesCase>& info) { return std::string(info.param.name); });
 
+// The board frames every cell of a walled-off part, its floor too, and each
+// other problem's cell; once each, in the order of the board.
+TEST(MapEditor, FramesEveryCellOfAWalledOffPart) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> corner;
+    std::vector<TMapCell> framed;
+  };
+  const Case cases[] = {
+      {"good", {"1111", "1PRR", "1DRR"}, {}},
+      {"one part with floor", {"1111", "1PRR", "1DRR", "1111", "1VDV"}, {{5, 2}, {5, 3}, {5, 4}}},
+      {"two parts", {"1111", "1PRR", "1DRR", "1111", "1D1D"}, {{5, 2}, {5, 4}}},
+      {"floor alone is no problem", {"1111", "1PRR", "1DRR", "1111", "1VV1"}, {}},
+      {"a boxed robot in its part", {"1111", "1PRR", "1DRV", "1111", "1R11"}, {{5, 2}}},
+      {"a second start", {"1P11", "1PRR", "1DRR"}, {{1, 2}}},
+      {"no start", {"1111", "1DRR", "1DRR"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    EXPECT_EQ(Loaded(folder, Board(c.corner)).FramedCells(), c.framed);
+  }
+}
+
 TEST(MapEditor, ProblemsSayWhereTheyAre) {
   EXPECT_EQ((TMapProblem{P::BoxedRobot, {5, 2}, 0}.Text().Czech()),
             "Řádek 5, sloupec 2: Robot (R) nemůže opustit své políčko.");
