@@ -90,3 +90,21 @@ TGamePaths PathsIn(const GameFolders& folders) {
   return {folders.data, folders.user / "sources" / "HiScore.dat",
           folders.user / "sources" / "saves.sav", folders.data};
 }
+
+std::filesystem::path PlayerMapsFolder(const GameFolders& folders) {
+  return (folders.system ? folders.user : folders.data) / "maps";
+}
+
+bool IsShippedLevel(const GameFolders& folders, const std::filesystem::path& file) {
+  std::error_code error;
+  const auto folder = std::filesystem::weakly_canonical(file, error).parent_path();
+  const auto shipped = std::filesystem::weakly_canonical(folders.data / "maps", error);
+  if (error || folder != shipped) return false;
+  const std::string name = file.filename().string();
+  const std::string head = "level_", tail = ".map";
+  if (name.size() <= head.size() + tail.size() || name.rfind(head, 0) != 0 ||
+      name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
+    return false;
+  const std::string number = name.substr(head.size(), name.size() - head.size() - tail.size());
+  return number.find_first_not_of("0123456789") == std::string::npos;
+}

@@ -38,3 +38,10 @@ TText PrepareUserFolder(const GameFolders& folders);
 // saves, and the pictures that a build reads from the working directory taken
 // from the data folder.
 TGamePaths PathsIn(const GameFolders& folders);
+
+// Where the editor's file dialogs start: maps/ of the player's own data (the
+// game folder of a build, the player's folder of an installed game).
+std::filesystem::path PlayerMapsFolder(const GameFolders& folders);
+// A level map the game came with: maps/level_N.map of the data folder. The
+// editor saves such a map elsewhere unless the player insists.
+bool IsShippedLevel(const GameFolders& folders, const std::filesystem::path& file);

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "app/GameFolders.h"
 #include "core/game/Events.h"
 
 class TGame;
@@ -23,6 +24,9 @@ class TWindowEvents : public TGameEvents {
   ~TWindowEvents() override;
   TWindowEvents(const TWindowEvents&) = delete;
   TWindowEvents& operator=(const TWindowEvents&) = delete;
+
+  // Where the game's files are: the editor's dialogs start in the player's maps.
+  GameFolders Folders;
 
   // The game is made after its events, so it is handed over here.
   void Attach(TGame& game) { game_ = &game; }

@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
   TPictures pictures;
   TSounds sounds;
   TWindowEvents events(pictures, sounds);
+  events.Folders = folders;
   TGame game(events, PathsIn(folders));
   events.Attach(game);
   try {

@@ -234,3 +234,26 @@ TEST(SystemFolders, TheGameReadsTheDataFolderAndWritesThePlayersOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The editor's dialogs start in the player's own maps; the levels the game
+// came with are those of the data folder's maps/, by their names.
+TEST(GameFolders, ThePlayersMapsAndTheShippedLevels) {
+  test::TempFolder root;
+  const fs::path data = root.Path() / "data", user = root.Path() / "user";
+  Write(data / "maps" / "level_3.map", "");
+  const GameFolders build{false, data, {}}, system{true, data, user};
+  EXPECT_EQ(PlayerMapsFolder(build), data / "maps");
+  EXPECT_EQ(PlayerMapsFolder(system), user / "maps");
+  const std::pair<fs::path, bool> files[] = {
+      {data / "maps" / "level_3.map", true},      {data / "maps" / "." / "level_12.map", true},
+      {data / "maps" / "level_3.map.bak", false}, {data / "maps" / "level_.map", false},
+      {data / "maps" / "level_x.map", false},     {data / "maps" / "mine.map", false},
+      {user / "maps" / "level_3.map", false},     {data / "level_3.map", false},
+  };
+  for (const auto& [file, shipped] : files)
+    EXPECT_EQ(IsShippedLevel(system, file), shipped) << file;
+}
+
+}  // namespace

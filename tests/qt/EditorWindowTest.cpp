@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QTest>
@@ -187,6 +188,53 @@ TEST_F(Editor, PlaySavesAndStartsTheMapInTheGame) {
   EXPECT_EQ(fs::last_write_time(file), written);
   EXPECT_EQ(game_->World.DotsLeft, dots);  // the map put on the board again
   EXPECT_EQ(game_->World.MapFile, file.string());
+}
+
+// A level the game came with is saved elsewhere unless the player insists:
+// Save asks where, in the player's maps folder, naming no file.
+TEST_F(Editor, AShippedLevelIsSavedElsewhereUnlessThePlayerInsists) {
+  events_.Folders = {false, folder_.Path(), {}};
+  const std::filesystem::path shipped = folder_.Path() / "maps" / "level_7.map";
+  folder_.WriteFile("maps/level_7.map", MapText(kJunction));
+  editor_->OpenOrNew(shipped);
+  QTest::keyClick(board_, 'D');
+  QString startedIn, named;
+  WhenModal([&](QWidget* modal) {
+    auto* files = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(files, nullptr);
+    startedIn = files->directory().absolutePath();
+    named = files->selectedFiles().value(0);
+    files->reject();
+  });
+  QTest::keyClick(board_, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(startedIn.toStdString(), (folder_.Path() / "maps").string());
+  EXPECT_FALSE(named.endsWith("level_7.map")) << named.toStdString();
+  EXPECT_EQ(folder_.ReadFile("maps/level_7.map"), MapText(kJunction));
+  EXPECT_TRUE(editor_->Model().Modified());
+
+  // Chosen by name in the dialog, the level is replaced after all.
+  editor_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(editor_));
+  WhenModal([&](QWidget* modal) {
+    auto* files = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(files, nullptr);
+    files->selectFile(QString::fromStdString(shipped.string()));
+    // The dialog asks before it replaces a file: yes.
+    bool asked = false;
+    WhenModal([&](QWidget* confirm) {
+      auto* box = qobject_cast<QMessageBox*>(confirm);
+      ASSERT_NE(box, nullptr);
+      asked = true;
+      box->button(QMessageBox::Yes)->click();
+    });
+    QMetaObject::invokeMethod(files, "accept");
+    EXPECT_TRUE(asked);
+    // Then the saved map's problems, as after any save.
+    WhenModal([](QWidget* problems) { qobject_cast<QDialog*>(problems)->accept(); });
+  });
+  QTest::keyClick(board_, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_NE(folder_.ReadFile("maps/level_7.map"), MapText(kJunction));
+  EXPECT_FALSE(editor_->Model().Modified());
 }
 
 TEST_F(Editor, HasTheGamesIcon) { EXPECT_FALSE(editor_->windowIcon().isNull()); }

@@ -257,18 +257,31 @@ void TEditorWindow::NewMap() {
 
 void TEditorWindow::Open() {
   if (!MayDiscard()) return;
-  const QString file = QFileDialog::getOpenFileName(this, {}, {}, MapFileFilters().join(";;"));
+  const QString file =
+      QFileDialog::getOpenFileName(this, {}, PlayerMaps(), MapFileFilters().join(";;"));
   if (!file.isEmpty()) Load(file.toStdString());
 }
 
-bool TEditorWindow::Save() { return file_.empty() ? SaveAs() : SaveTo(file_); }
+bool TEditorWindow::Save() {
+  // A level the game came with is kept as it came unless the player insists.
+  return file_.empty() || IsShippedLevel(events_.Folders, file_) ? SaveAs() : SaveTo(file_);
+}
+
+QString TEditorWindow::PlayerMaps() const {
+  const std::filesystem::path folder = PlayerMapsFolder(events_.Folders);
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  return QString::fromStdString(folder.string());
+}
 
 bool TEditorWindow::SaveAs() {
   QFileDialog files(this);
   files.setAcceptMode(QFileDialog::AcceptSave);
   files.setNameFilters(MapFileFilters());
   files.setDefaultSuffix("map");
-  if (!file_.empty()) files.selectFile(QString::fromStdString(file_.string()));
+  files.setDirectory(PlayerMaps());
+  if (!file_.empty() && !IsShippedLevel(events_.Folders, file_))
+    files.selectFile(QString::fromStdString(file_.string()));
   if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty()) return false;
   return SaveTo(files.selectedFiles().first().toStdString());
 }

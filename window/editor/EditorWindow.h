@@ -47,6 +47,8 @@ class TEditorWindow : public QMainWindow {
  private:
   void Load(const std::filesystem::path& file);
   bool SaveTo(const std::filesystem::path& file);
+  // The player's maps folder, made if it is not there yet.
+  QString PlayerMaps() const;
   // Unsaved changes: asks whether to save them; false when the player keeps them open.
   bool MayDiscard();
   void ProblemChosen(QListWidgetItem* item);
