@@ -10,12 +10,18 @@
 #include <string>
 
 #include "app/Menu.h"
+#include "core/Errors.h"
+#include "core/files/FileCaps.h"
+#include "core/files/Files.h"
 #include "core/game/Input.h"
+#include "core/records/TabulkaNej.h"
 #include "runner/RunScript.h"
 #include "runner/Script.h"
 #include "runner/Session.h"
 #include "view/Language.h"
 #include "view/Startup.h"
+#include "web/PageSession.h"
+#include "web/Uploads.h"
 
 namespace {
 
@@ -23,7 +29,7 @@ namespace {
 constexpr const char* kGameFolder = "/game";
 
 std::string result;
-std::unique_ptr<HeadlessSession> session;
+std::unique_ptr<PageSession> session;
 TImage frame;
 
 void ChooseLanguage(const char* code) {
@@ -69,15 +75,13 @@ EMSCRIPTEN_KEEPALIVE const char* hltavec_run_script(const char* scriptFile, cons
   return result.c_str();
 }
 
-// The game for the player: start-up at the page's time 0. The windows that
-// would wait for an answer close at once, as at a script's end; their own
-// page is a later step. Answers the runner's exit code for a failed start-up
-// (0 when it started) and leaves the message in the result.
+// The game for the player: start-up at the page's time 0; its windows are the
+// page's dialogs (PageSession). Answers the runner's exit code for a failed
+// start-up (0 when it started) and leaves the message in the result.
 EMSCRIPTEN_KEEPALIVE int hltavec_start(const char* lang) {
   ChooseLanguage(lang);
   std::filesystem::current_path(kGameFolder);
-  session = std::make_unique<HeadlessSession>(std::filesystem::path(kGameFolder));
-  session->NextLine = [] { return false; };
+  session = std::make_unique<PageSession>(std::filesystem::path(kGameFolder));
   try {
     session->Start();
   } catch (const EStartupError& error) {
@@ -88,28 +92,61 @@ EMSCRIPTEN_KEEPALIVE int hltavec_start(const char* lang) {
   return 0;
 }
 
-// The page's clock reached now (milliseconds since start-up); false once the
-// player has quit.
-EMSCRIPTEN_KEEPALIVE int hltavec_tick(double now) {
+// Game time catches up with the page's clock; false once the player has quit.
+EMSCRIPTEN_KEEPALIVE int hltavec_tick() {
   if (!session || session->Ended()) return 0;
-  const auto target = static_cast<std::int64_t>(now);
-  if (target > session->Now()) session->Wait(target - session->Now());
+  session->CatchUp();
   return !session->Ended();
 }
 
-// A key as the window's key handler takes it, at the page's time now.
-EMSCRIPTEN_KEEPALIVE void hltavec_key(int key, int shift, double now) {
-  if (!session || session->Ended()) return;
-  hltavec_tick(now);
+// A key as the window's key handler takes it.
+EMSCRIPTEN_KEEPALIVE void hltavec_key(int key, int shift) {
+  if (!hltavec_tick()) return;
   MainWindowKey(session->Game(), static_cast<TKey>(key), static_cast<TShiftState>(shift),
                 session->Now());
 }
 
 // The page was hidden or lost the focus: play stops, as the window's default has it.
-EMSCRIPTEN_KEEPALIVE void hltavec_left(double now) {
-  if (!session || session->Ended()) return;
-  hltavec_tick(now);
+EMSCRIPTEN_KEEPALIVE void hltavec_left() {
+  if (!hltavec_tick()) return;
   session->Game().Feed(TInput::Left(), session->Now());
+}
+
+// A script line in the running game (a test's); 0 when run, else 2 and the
+// runner's message in the result.
+EMSCRIPTEN_KEEPALIVE int hltavec_line(const char* line) {
+  if (!hltavec_tick()) return 0;
+  try {
+    session->RunLine(line);
+  } catch (const ScriptError& error) {
+    result = error.message;
+    return 2;
+  }
+  return 0;
+}
+
+// Whether the name entry takes this text.
+EMSCRIPTEN_KEEPALIVE int hltavec_storable(const char* name) { return StorableName(name); }
+
+// Whether the file at path, loaded by the player, may become the table
+// ("table") or the saved games: {problem, place, why}, problem 0 when it may.
+EMSCRIPTEN_KEEPALIVE const char* hltavec_check_upload(const char* kind, const char* path) {
+  TUploadCheck check;
+  check.Problem = TUploadCheck::TooLarge;
+  try {
+    const auto bytes = ReadWholeFile(path, kSavesFileCap);
+    check = std::string(kind) == "table" ? CheckTableUpload(bytes) : CheckSavesUpload(bytes);
+  } catch (const EFileTooLarge&) {
+  }
+  result =
+      nlohmann::json{{"problem", check.Problem}, {"place", check.Place}, {"why", check.Why}}.dump(
+          -1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return result.c_str();
+}
+
+// The player loaded a table into the page: the game ranks against it from now.
+EMSCRIPTEN_KEEPALIVE void hltavec_table_loaded() {
+  if (session) session->Game().Table.LoadTable();
 }
 
 // The game's state as the runner dumps it, for the page's tests.

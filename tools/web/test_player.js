@@ -1,0 +1,255 @@
+#!/usr/bin/env node
+// The page as a player has it, in headless Chromium: the language chosen and
+// remembered; the game's windows as the page's dialogs; the table and the saved
+// games kept across a reload, downloaded byte for byte and loaded back, and a
+// damaged file refused with nothing lost.
+//
+//   node tools/web/test_player.js SITE DATA [SHOT_DIR]
+'use strict';
+
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {runChecks} = require('./harness');
+
+const [site, data, shotDir] = process.argv.slice(2);
+if (!data) {
+  console.error('usage: test_player.js SITE DATA [SHOT_DIR]');
+  process.exit(2);
+}
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'hltavec-player.'));
+
+let check;  // the harness's
+const expect = (ok, what) => (ok ? [] : [what]);
+
+async function shot(page, name) {
+  if (shotDir) await page.screenshot({path: path.join(shotDir, `${name}.png`)});
+}
+
+async function open(context, url, languages) {
+  const page = await context.newPage();
+  await page.setViewport({width: 1280, height: 960});
+  if (languages)
+    await page.evaluateOnNewDocument((list) => {
+      Object.defineProperty(navigator, 'languages', {get: () => list});
+    }, languages);
+  await page.goto(url);
+  await page.waitForFunction('window.hltavecFrames > 0', {timeout: 60000});
+  return page;
+}
+
+// The text of the dialog of this kind once it is open.
+async function dialogText(page, kind) {
+  await page.waitForSelector(`#windows .window.${kind}`, {timeout: 20000});
+  return page.$eval(`#windows .window.${kind}`, (box) => box.innerText);
+}
+
+async function closeWithEnter(page, kind) {
+  await page.keyboard.press('Enter');
+  await page.waitForFunction((k) => !document.querySelector(`#windows .window.${k}`), {}, kind);
+}
+
+const kept = (page, kind) =>
+  page.evaluate((k) => Array.from(window.hltavecFiles.bytes(k) || []), kind).then(Buffer.from);
+
+// Loads a file through the bar's chooser; answers what the page says.
+async function upload(page, kind, name, bytes) {
+  const file = path.join(work, name);
+  fs.writeFileSync(file, bytes);
+  await (await page.$(`#upload-${kind}`)).uploadFile(file);
+  const said = await dialogText(page, 'Message');
+  await closeWithEnter(page, 'Message');
+  return said;
+}
+
+const table = (entries) => Buffer.from(entries.map(([n, s]) => `${n}\r\n${s}\r\n`).join(''), 'latin1');
+
+async function language(browser, base) {
+  const context = await browser.createBrowserContext();
+  const tableTitle = async (page) => {
+    const done = page.evaluate(() => window.hltavecLine('menu abulka1'));
+    await page.waitForSelector('#windows .window.TabulkaNej');
+    const text = await page.$eval('#windows .window.TabulkaNej .title', (t) => t.textContent);
+    await closeWithEnter(page, 'TabulkaNej');
+    await done;
+    return text;
+  };
+  let page = await open(context, `${base}?lang=en`);
+  const english = await tableTitle(page);
+  const englishBar = await page.$eval('#files', (b) => b.textContent);
+  await page.close();
+  page = await open(context, base);
+  const kept = await page.evaluate(() => document.documentElement.lang);
+  const keptTitle = await tableTitle(page);
+  // The bar's switch: Czech, and remembered.
+  await Promise.all([page.waitForNavigation(), page.click('#language')]);
+  await page.waitForFunction('window.hltavecFrames > 0', {timeout: 60000});
+  const czech = await tableTitle(page);
+  await page.close();
+  page = await open(context, base);
+  const switched = await page.evaluate(() => document.documentElement.lang);
+  await page.close();
+  await context.close();
+  check('language: ?lang=en is English and remembered; the switch turns it and is remembered', [
+    ...expect(english !== czech, `the table's title is ${english} in both`),
+    ...expect(englishBar === 'Files', `the bar says ${englishBar}`),
+    ...expect(kept === 'en' && keptTitle === english, `after a reload: ${kept}, ${keptTitle}`),
+    ...expect(czech === 'Tabulka nej...', `switched: ${czech}`),
+    ...expect(switched === 'cs', `after the switch and a reload: ${switched}`),
+  ]);
+
+  // The first time the browser's language decides.
+  const firstTime = [[['cs-CZ', 'en'], 'cs'], [['sk'], 'cs'], [['de-DE', 'cs'], 'en'], [['en-US'], 'en']];
+  for (const [languages, wanted] of firstTime) {
+    const fresh = await browser.createBrowserContext();
+    const first = await open(fresh, base, languages);
+    const chosen = await first.evaluate(() => document.documentElement.lang);
+    await fresh.close();
+    check(`language: a browser in ${languages} first gets ${wanted}`,
+          expect(chosen === wanted, `got ${chosen}`));
+  }
+}
+
+async function keptFiles(browser, base) {
+  const context = await browser.createBrowserContext();
+  const downloads = path.join(work, 'downloads');
+  fs.mkdirSync(downloads);
+  const cdp = await browser.target().createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior',
+                 {behavior: 'allow', downloadPath: downloads, browserContextId: context.id});
+  let page = await open(context, `${base}?lang=en`);
+
+  // Files the game did not write are refused whole.
+  const saves = Buffer.alloc(1972, 0xff);
+  const damaged = [
+    ['table', 'words.dat', table([['Ann', '900'], ['Bob', 'lots']]), 'place 2 has no number'],
+    ['table', 'empty.dat', Buffer.alloc(0), 'is empty'],
+    ['saves', 'short.sav', Buffer.alloc(1000), 'no whole number of games'],
+    ['saves', 'five.sav', Buffer.alloc(1972 * 5), 'too large'],
+    ['saves', 'bad.sav', saves, 'game 1 is damaged'],
+  ];
+  for (const [kind, name, bytes, says] of damaged) {
+    const before = await kept(page, kind);
+    const said = await upload(page, kind, name, bytes);
+    const after = await kept(page, kind);
+    check(`kept files: ${name} is refused as ${kind}`, [
+      ...expect(said.includes(says) && said.includes('Nothing was changed'), `the page said ${said}`),
+      ...expect(before.equals(after), 'the kept file changed'),
+    ]);
+  }
+
+  // A table loaded from the player's disk is the one the game ranks against.
+  const low = table(Array.from({length: 10}, (_, i) => [`Low${i}`, '5']));
+  const said = await upload(page, 'table', 'HiScore.dat', low);
+  const used = (await page.evaluate(() => window.hltavecState().table.jmena))[0];
+  check('kept files: an uploaded table is used', [
+    ...expect(said.includes('Loaded'), `the page said ${said}`),
+    ...expect(used === 'Low0', `first place ${used}`),
+    ...expect((await kept(page, 'table')).equals(low), 'the kept table is not the file'),
+  ]);
+
+  // A game over with a record opens the name entry: what it takes is what the
+  // table's file can store, at most 8 characters; Enter puts it in the table.
+  await page.evaluate(() => window.hltavecLine('key RIGHT'));
+  const played = page.evaluate(() => window.hltavecLine('wait 120000'));
+  await dialogText(page, 'Rekord');
+  await page.keyboard.type('Ema\u4e2d12345678');
+  const typed = await page.$eval('#windows .window.Rekord input', (i) => i.value);
+  await shot(page, 'name_entry');
+  await page.keyboard.press('Enter');
+  const shown = await dialogText(page, 'TabulkaNej');
+  await shot(page, 'table');
+  await closeWithEnter(page, 'TabulkaNej');
+  const exit = await played;
+  check('dialogs: the record\'s name entry takes what the table stores; the table shows it', [
+    ...expect(typed === 'Ema12345', `the entry holds ${typed}`),
+    ...expect(/1\.\s+Ema12345\s+\d+/.test(shown), `the table shows ${JSON.stringify(shown)}`),
+    ...expect(exit === 0, `the line answered ${exit}`),
+  ]);
+
+  // The table downloaded is the file, byte for byte.
+  const written = await kept(page, 'table');
+  await page.click('#files');
+  await page.click('#downloadTable');
+  const downloaded = path.join(downloads, 'HiScore.dat');
+  for (let i = 0; i < 100 && !fs.existsSync(downloaded); ++i) await new Promise((r) => setTimeout(r, 100));
+  const got = fs.existsSync(downloaded) ? fs.readFileSync(downloaded) : Buffer.alloc(0);
+  check('kept files: the downloaded table is the file', [
+    ...expect(written.toString('latin1').includes('Ema12345'), 'the record is not in the file'),
+    ...expect(got.equals(written), `downloaded ${got.length} bytes, the file ${written.length}`),
+  ]);
+
+  // A save, then a reload: both are there as they were written.
+  await page.evaluate(() => window.hltavecLine('menu Hra21'));
+  await page.evaluate(() => window.hltavecFiles.syncing);
+  const saved = await kept(page, 'saves');
+  await page.close();
+  page = await open(context, `${base}?lang=en`);
+  const names = await page.evaluate(() => window.hltavecState().table.jmena);
+  const savedAgain = await kept(page, 'saves');
+  await page.close();
+  await context.close();
+  check('kept files: the record and the save outlive a reload', [
+    ...expect(names.includes('Ema12345'), `the table has ${names}`),
+    ...expect(saved.length === 4 * 1972 && savedAgain.equals(saved), 'the saves differ'),
+  ]);
+}
+
+// Each door into the game opens its windows on the page: a key, a menu item,
+// the game's clock; each closes with the keys or the buttons a player uses.
+async function windows(browser, base) {
+  const context = await browser.createBrowserContext();
+  const page = await open(context, `${base}?lang=en`);
+  const map = path.join(work, 'mine.map');
+  fs.copyFileSync(path.join(data, 'maps', 'level_2.map'), map);
+
+  // F4 opens the map chooser; the map chosen from the player's disk plays.
+  await page.keyboard.press('F4');
+  await dialogText(page, 'OpenDlg');
+  await shot(page, 'open_map');
+  await (await page.$('#windows .window.OpenDlg input[type=file]')).uploadFile(map);
+  await page.waitForFunction(() => !document.querySelector('#windows .window.OpenDlg'));
+  const opened = await page.waitForFunction(
+      () => window.hltavecState().world.MapFile === '/player/mine.map', {timeout: 10000})
+      .then(() => true, () => false);
+  const ranked = await page.evaluate(() => window.hltavecState().world.Ranked);
+  check('windows: F4 opens the map chooser and the chosen map plays, not ranked', [
+    ...expect(opened, 'the map did not open'),
+    ...expect(ranked === false, 'the game is ranked'),
+  ]);
+
+  // F4 again, and Escape: nothing changes.
+  await page.keyboard.press('F4');
+  await dialogText(page, 'OpenDlg');
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => !document.querySelector('#windows .window.OpenDlg'));
+  const kept = await page.evaluate(() => window.hltavecState().world.MapFile);
+  check('windows: Escape cancels the map chooser', expect(kept === '/player/mine.map', kept));
+
+  const cases = [
+    ['menu About1', 'About', 'Enter', 'Hltavec 2.2'],
+    ['menu Hra12', 'Message', 'Escape', 'nothing'],
+    ['menu abulka1', 'TabulkaNej', ' ', 'Šárka'],
+  ];
+  for (const [line, kind, key, says] of cases) {
+    const done = page.evaluate((l) => window.hltavecLine(l), line);
+    const text = await dialogText(page, kind);
+    if (kind === 'About') await shot(page, 'about');
+    await page.keyboard.press(key === ' ' ? 'Tab' : key);
+    if (key === ' ') await page.keyboard.press('Enter');
+    const exit = await done;
+    const modal = await page.evaluate(() => window.hltavecState().modal);
+    check(`windows: ${line} shows ${kind}, ${key === ' ' ? 'Tab and Enter' : key} closes it`, [
+      ...expect(text.toLowerCase().includes(says.toLowerCase()), `it says ${JSON.stringify(text)}`),
+      ...expect(exit === 0 && modal.length === 0, `exit ${exit}, open ${JSON.stringify(modal)}`),
+    ]);
+  }
+  await context.close();
+}
+
+runChecks(path.resolve(site), work, async (browser, base, report) => {
+  check = report;
+  await keptFiles(browser, base);
+  await windows(browser, base);
+  await language(browser, base);
+});
