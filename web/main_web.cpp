@@ -20,6 +20,7 @@
 #include "runner/Session.h"
 #include "view/Language.h"
 #include "view/Startup.h"
+#include "web/PageMenu.h"
 #include "web/PageSession.h"
 #include "web/Uploads.h"
 
@@ -147,6 +148,15 @@ EMSCRIPTEN_KEEPALIVE const char* hltavec_check_upload(const char* kind, const ch
 // The player loaded a table into the page: the game ranks against it from now.
 EMSCRIPTEN_KEEPALIVE void hltavec_table_loaded() {
   if (session) session->Game().Table.LoadTable();
+}
+
+// The menu bar as it stands now (PageMenu), as JSON.
+EMSCRIPTEN_KEEPALIVE const char* hltavec_menu() {
+  result =
+      session
+          ? PageMenu(session->Game()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+          : "[]";
+  return result.c_str();
 }
 
 // The game's state as the runner dumps it, for the page's tests.

@@ -229,6 +229,14 @@ async function play() {
       Dialogs.open[Dialogs.open.length - 1].focus();
       return;
     }
+    if (MenuBar.isOpen()) {
+      if (MenuBar.key(event)) event.preventDefault();
+      return;
+    }
+    if (MenuBar.opener(event)) {
+      event.preventDefault();
+      return;
+    }
     if (event.target.closest && event.target.closest('#bar')) return;
     event.preventDefault();
     const shift = (event.shiftKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.ctrlKey ? 4 : 0);
@@ -244,6 +252,9 @@ async function play() {
     return;
   }
   if (!PlayerFiles.kept) document.getElementById('message').textContent = pageText(language, 'notKept');
+  MenuBar.build(document.getElementById('bar'), document.getElementById('files'),
+                (name) => game.call('hltavec_line', ['string'], [`menu ${name}`]));
+  MenuBar.onClose = () => canvas.focus();
 
   function frame() {
     game.tick();

@@ -247,9 +247,98 @@ async function windows(browser, base) {
   await context.close();
 }
 
+// The menu bar: the window's items, run by a click or the keyboard; the pause's
+// caption, the checked sound and the slots' captions as they stand.
+async function menus(browser, base) {
+  const context = await browser.createBrowserContext();
+  const page = await open(context, `${base}?lang=en`);
+  const state = () => page.evaluate(() => window.hltavecState());
+  const choose = async (...names) => {
+    for (const name of names) {
+      await page.waitForSelector(`#menu-${name}`);
+      await page.click(`#menu-${name}`);
+    }
+  };
+  const caption = (name) => page.$eval(`#menu-${name} .caption`, (c) => c.textContent);
+
+  await page.evaluate(() => window.hltavecLine('key RIGHT'));
+  await page.evaluate(() => window.hltavecLine('wait 3000'));
+  const played = await state();
+  await choose('Hra1');
+  await shot(page, 'menu');
+  await choose('Nov1');
+  const fresh = await page.waitForFunction(
+      (dots) => window.hltavecState().world.DotsLeft > dots && window.hltavecState().hero.Score === 0,
+      {timeout: 10000}, played.world.DotsLeft).then(() => true, () => false);
+  check('menus: Game, New starts a new game', [
+    ...expect(played.hero.Score > 0, `the first game scored ${played.hero.Score}`),
+    ...expect(fresh, 'no new game'),
+  ]);
+
+  // F3, the pause's short cut: the item's caption follows.
+  await page.keyboard.press('F3');
+  const paused = await page.waitForFunction(
+      (before) => window.hltavecState().window.Pause1 !== before, {timeout: 10000},
+      played.window.Pause1).then(() => true, () => false);
+  await choose('Hra1');
+  const pauseCaption = await caption('Pause1');
+  const wanted = (await state()).window.Pause1.replace('&', '');
+  await page.keyboard.press('Escape');
+  check('menus: F3 pauses, and the menu says so', [
+    ...expect(paused, 'F3 did not pause'),
+    ...expect(pauseCaption === wanted, `the menu says ${pauseCaption}, the game ${wanted}`),
+  ]);
+
+  // A save by the menu; the Load menu's slot says its level and score.
+  const emptySlot = await (async () => {
+    await choose('Hra1', 'Load1');
+    const text = await caption('Hra22');
+    await page.keyboard.press('Escape');
+    await page.keyboard.press('Escape');
+    return text;
+  })();
+  await choose('Hra1', 'Save1', 'Hra21');
+  await page.waitForFunction(() => window.hltavecFiles.bytes('saves'));
+  await choose('Hra1', 'Load1');
+  const savedSlot = await caption('Hra22');
+  await page.keyboard.press('Escape');
+  await page.keyboard.press('Escape');
+  check('menus: the saved slot says its level and score', [
+    ...expect(savedSlot !== emptySlot && /1/.test(savedSlot), `${emptySlot} became ${savedSlot}`),
+  ]);
+
+  // The sound choice is checked where the game has it.
+  await choose('Nastaven1', 'Zvuk1', 'PCspeaker1');
+  const sound = await page.waitForFunction(() => window.hltavecState().window.SoundItem === 'PCspeaker1',
+                                           {timeout: 10000}).then(() => true, () => false);
+  await choose('Nastaven1', 'Zvuk1');
+  await page.waitForSelector('#menu-PCspeaker1');
+  const checkedItem = await page.evaluate(() =>
+      Array.from(document.querySelectorAll('.menu [aria-checked=true]')).map((b) => b.id).join());
+  await page.keyboard.press('Escape');
+  await page.keyboard.press('Escape');
+  check('menus: the sound chosen is the one checked', [
+    ...expect(sound, 'the game did not take it'),
+    ...expect(checkedItem === 'menu-PCspeaker1', `checked: ${checkedItem}`),
+  ]);
+
+  // The keyboard alone: F10 opens the bar's first menu, the arrows move, Enter runs.
+  const before = (await state()).window.Pause1;
+  await page.keyboard.press('F10');
+  await page.waitForSelector('.menu');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('Enter');
+  const byKeys = await page.waitForFunction(
+      (caption) => window.hltavecState().window.Pause1 !== caption, {timeout: 10000}, before)
+      .then(() => true, () => false);
+  check('menus: F10, Down and Enter run the pause item', expect(byKeys, 'nothing changed'));
+  await context.close();
+}
+
 runChecks(path.resolve(site), work, async (browser, base, report) => {
   check = report;
   await keptFiles(browser, base);
   await windows(browser, base);
+  await menus(browser, base);
   await language(browser, base);
 });
