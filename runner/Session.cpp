@@ -308,6 +308,7 @@ void HeadlessSession::PlaySound(TSound sound) {
   const bool played = now_ >= soundEnds_;
   Log({{"event", "sound"}, {"name", name}, {"played", played}});
   if (!played) return;
+  SoundStarted(sound);
   auto found = soundLengths_.find(sound);
   if (found == soundLengths_.end())
     found = soundLengths_

@@ -91,6 +91,10 @@ class HeadlessSession : public TGameEvents {
   void FileWritten(const std::string& name) override;
   void Quit() override { quit_ = true; }
 
+ protected:
+  // A wave sound that plays (not skipped while another one still plays).
+  virtual void SoundStarted(TSound /*sound*/) {}
+
  private:
   bool RunNextLine();
   void Execute(const headless::Command& command);

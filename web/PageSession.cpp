@@ -27,6 +27,12 @@ EM_ASYNC_JS(int, page_answer, (char* buffer, int size), {
 EM_JS(void, page_file_written, (const char* name),
       { Module.hltavecFileWritten(UTF8ToString(name)); });
 
+// The page plays the game's sounds with WebAudio, once the player has
+// pressed a key or touched the page, as browsers require.
+EM_JS(void, page_sound, (const char* name), { Module.hltavecSound(UTF8ToString(name)); });
+EM_JS(void, page_beep, (int frequency, int milliseconds),
+      { Module.hltavecBeep(frequency, milliseconds); });
+
 void OpenWindow(const nlohmann::json& window) {
   page_open_window(window.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
 }
@@ -131,4 +137,13 @@ void PageSession::ShowAbout() {
 void PageSession::FileWritten(const std::string& name) {
   HeadlessSession::FileWritten(name);
   page_file_written(name.c_str());
+}
+
+void PageSession::SoundStarted(TSound sound) {
+  page_sound(sound == TSound::Ham ? "Ham" : "Killed");
+}
+
+void PageSession::Beep(int frequency, int milliseconds) {
+  page_beep(frequency, milliseconds);
+  HeadlessSession::Beep(frequency, milliseconds);
 }

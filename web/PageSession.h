@@ -29,6 +29,10 @@ class PageSession : public HeadlessSession {
   void ShowTable() override;
   void ShowAbout() override;
   void FileWritten(const std::string& name) override;
+  void Beep(int frequency, int milliseconds) override;
+
+ protected:
+  void SoundStarted(TSound sound) override;
 
  private:
   bool AnswerWindow();

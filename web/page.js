@@ -24,6 +24,12 @@ var Module = {
   hltavecAwaitAnswer(resolve) {
     game.awaitAnswer(resolve);
   },
+  hltavecSound(name) {
+    Sound.wave(name);
+  },
+  hltavecBeep(frequency, milliseconds) {
+    Sound.tone(frequency, milliseconds);
+  },
   hltavecFileWritten() {
     PlayerFiles.sync().catch(() => {});
   },
@@ -222,6 +228,9 @@ async function play() {
     context.putImageData(picture, 0, 0);
   }
 
+  addEventListener('keydown', () => Sound.start(), true);
+  addEventListener('pointerdown', () => Sound.start(), true);
+  window.hltavecSounds = Sound;
   addEventListener('keydown', (event) => {
     if (kBrowserKeys.has(event.key)) return;
     if (Dialogs.isOpen()) {

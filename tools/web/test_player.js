@@ -335,10 +335,36 @@ async function menus(browser, base) {
   await context.close();
 }
 
+// Sound starts with the first key; the waves and the speaker's tones follow
+// the sound menu.
+async function sound(browser, base) {
+  const context = await browser.createBrowserContext();
+  const page = await open(context, `${base}?lang=en`);
+  const played = () => page.evaluate(() => window.hltavecSounds.played.slice());
+  await page.evaluate(() => window.hltavecLine('wait 3000'));
+  const silent = await page.evaluate(() => window.hltavecSounds.context === null);
+  await page.keyboard.press('ArrowRight');
+  await page.waitForFunction(() => Object.keys(window.hltavecSounds.waves).length === 2,
+                             {timeout: 10000});
+  await page.evaluate(() => window.hltavecLine('wait 3000'));
+  const waves = await played();
+  // Long enough for the robots to catch the hero: his death's two tones.
+  await page.evaluate(() => window.hltavecLine('menu PCspeaker1'));
+  await page.evaluate(() => window.hltavecLine('wait 60000'));
+  const tones = (await played()).slice(waves.length);
+  await context.close();
+  check('sound: none before a key; then the waves, then the speaker\'s tones', [
+    ...expect(silent, 'the page sounded before a key'),
+    ...expect(waves.includes('Ham'), `waves: ${waves}`),
+    ...expect(tones.join().includes('150,70') && tones.every(Number.isInteger), `tones: ${tones}`),
+  ]);
+}
+
 runChecks(path.resolve(site), work, async (browser, base, report) => {
   check = report;
   await keptFiles(browser, base);
   await windows(browser, base);
   await menus(browser, base);
+  await sound(browser, base);
   await language(browser, base);
 });
