@@ -60,7 +60,7 @@ function(hltavec_web_page)
     -sEXPORTED_RUNTIME_METHODS=ccall,FS,HEAPU8,UTF8ToString,stringToUTF8,lengthBytesUTF8
     ${preload})
   set(HLTAVEC_PAGE_SCRIPTS)
-  foreach(script page lang store dialogs menu sound)
+  foreach(script page lang store dialogs menu sound touch)
     list(APPEND HLTAVEC_PAGE_SCRIPTS ${CMAKE_SOURCE_DIR}/web/${script}.js)
   endforeach()
   add_custom_target(web_page ALL

@@ -264,6 +264,18 @@ async function play() {
   MenuBar.build(document.getElementById('bar'), document.getElementById('files'),
                 (name) => game.call('hltavec_line', ['string'], [`menu ${name}`]));
   MenuBar.onClose = () => canvas.focus();
+  // The touch buttons say what the menu's items say, the pause's as it turns.
+  const touchCaptions = () => {
+    const items = JSON.parse(callNow('hltavec_menu', 'string'));
+    for (const [id, item] of [['touch-new', 'Nov1'], ['touch-pause', 'Pause1']])
+      document.getElementById(id).textContent =
+          items.find((i) => i.name === item).caption.replace('&', '');
+  };
+  touchCaptions();
+  startTouch(canvas, (key) => {
+    if (Dialogs.isOpen() || MenuBar.isOpen()) return;
+    game.call('hltavec_key', ['number', 'number'], [key, 0]).then(touchCaptions);
+  });
 
   function frame() {
     game.tick();

@@ -360,11 +360,42 @@ async function sound(browser, base) {
   ]);
 }
 
+// Touch: a swipe steers; the buttons that show once the page is touched pause.
+async function touch(browser, base) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({width: 1280, height: 960, hasTouch: true, isMobile: true});
+  await page.goto(`${base}?lang=en`);
+  await page.waitForFunction('window.hltavecFrames > 0', {timeout: 60000});
+  const hero = await page.evaluate(() => window.hltavecState().hero);
+  const box = await (await page.$('#game')).boundingBox();
+  const x = box.x + box.width / 2;
+  const y = box.y + box.height / 2;
+  await page.touchscreen.touchStart(x, y);
+  await page.touchscreen.touchMove(x + 60, y + 5);
+  await page.touchscreen.touchEnd();
+  const moved = await page.waitForFunction(
+      (left) => window.hltavecState().hero.Left > left, {timeout: 10000}, hero.Left)
+      .then(() => true, () => false);
+  const before = await page.evaluate(() => window.hltavecState().window.Pause1);
+  await page.tap('#touch-pause');
+  const paused = await page.waitForFunction(
+      (caption) => window.hltavecState().window.Pause1 !== caption, {timeout: 10000}, before)
+      .then(() => true, () => false);
+  await shot(page, 'touch');
+  await context.close();
+  check('touch: a swipe right sends the hero right; the pause button pauses', [
+    ...expect(moved, `the hero stayed at ${hero.Left}`),
+    ...expect(paused, `the caption stayed ${before}`),
+  ]);
+}
+
 runChecks(path.resolve(site), work, async (browser, base, report) => {
   check = report;
   await keptFiles(browser, base);
   await windows(browser, base);
   await menus(browser, base);
   await sound(browser, base);
+  await touch(browser, base);
   await language(browser, base);
 });
