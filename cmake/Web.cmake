@@ -41,7 +41,8 @@ function(hltavec_web_page)
   # The game's windows wait for the player inside the game's own calls: Asyncify
   # lets the page run on meanwhile. IDBFS keeps the table and the saves.
   set(exports hltavec_run_script hltavec_start hltavec_key hltavec_tick hltavec_frame hltavec_dump
-      hltavec_left hltavec_line hltavec_storable hltavec_check_upload hltavec_table_loaded hltavec_menu malloc free)
+      hltavec_left hltavec_line hltavec_storable hltavec_check_upload hltavec_table_loaded hltavec_menu
+      hltavec_pad_gone malloc free)
   list(TRANSFORM exports PREPEND _)
   list(JOIN exports , exports)
   # Only what stands between the page's calls and a window of the game can wait:
@@ -60,7 +61,7 @@ function(hltavec_web_page)
     -sEXPORTED_RUNTIME_METHODS=ccall,FS,HEAPU8,UTF8ToString,stringToUTF8,lengthBytesUTF8
     ${preload})
   set(HLTAVEC_PAGE_SCRIPTS)
-  foreach(script page lang store dialogs menu sound touch)
+  foreach(script page lang store dialogs menu sound touch gamepad)
     list(APPEND HLTAVEC_PAGE_SCRIPTS ${CMAKE_SOURCE_DIR}/web/${script}.js)
   endforeach()
   add_custom_target(web_page ALL

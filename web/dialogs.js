@@ -11,6 +11,10 @@ const Dialogs = {
     return this.open.length > 0;
   },
 
+  top() {
+    return this.open[this.open.length - 1];
+  },
+
   element(tag, className, text) {
     const made = document.createElement(tag);
     if (className) made.className = className;
@@ -133,6 +137,8 @@ const Dialogs = {
         controls[(at + step) % controls.length].focus();
       }
     });
+    // A controller's A answers a message as Enter does (Pads).
+    if (window.kind === 'Message') box.answerWithA = () => onEnter();
     document.getElementById('windows').appendChild(box);
     this.open.push(box);
     box.tabIndex = -1;

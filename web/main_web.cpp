@@ -113,6 +113,13 @@ EMSCRIPTEN_KEEPALIVE void hltavec_left() {
   session->Game().Feed(TInput::Left(), session->Now());
 }
 
+// The player's controller was pulled out: in the middle of play the game
+// waits, as the window's does.
+EMSCRIPTEN_KEEPALIVE void hltavec_pad_gone() {
+  if (!hltavec_tick()) return;
+  if (session->Game().InPlay()) session->Game().Feed(TInput::Run(TCommand::Pause), session->Now());
+}
+
 // A script line in the running game (a test's); 0 when run, else 2 and the
 // runner's message in the result.
 EMSCRIPTEN_KEEPALIVE int hltavec_line(const char* line) {

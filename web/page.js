@@ -277,7 +277,20 @@ async function play() {
     game.call('hltavec_key', ['number', 'number'], [key, 0]).then(touchCaptions);
   });
 
+  const pad = (name) => {
+    Sound.start();
+    if (MenuBar.isOpen()) return;
+    if (Dialogs.isOpen()) {
+      if (name === 'A' && Dialogs.top().answerWithA) Dialogs.top().answerWithA();
+      return;
+    }
+    game.call('hltavec_line', ['string'], [`pad ${name}`]);
+  };
+  addEventListener('gamepaddisconnected',
+                   (event) => Pads.gone(event.gamepad.index, () => game.call('hltavec_pad_gone')));
+
   function frame() {
+    Pads.poll(pad);
     game.tick();
     draw();
     if (game.running) requestAnimationFrame(frame);

@@ -390,6 +390,59 @@ async function touch(browser, base) {
   ]);
 }
 
+// A controller, as the browser's Gamepad API shows one (a stand-in the test
+// moves): the d-pad and the stick steer, A answers a message, pulling it out
+// in the middle of play pauses.
+async function gamepad(browser, base) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(() => {
+    window.testPad = {
+      index: 0, connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
+      buttons: Array.from({length: 17}, () => ({pressed: false, value: 0})),
+    };
+    Object.defineProperty(navigator, 'getGamepads', {value: () => [window.testPad]});
+  });
+  await page.setViewport({width: 1280, height: 960});
+  await page.goto(`${base}?lang=en`);
+  await page.waitForFunction('window.hltavecFrames > 0', {timeout: 60000});
+  const hero = () => page.evaluate(() => window.hltavecState().hero);
+  const until = (test, arg) =>
+    page.waitForFunction(test, {timeout: 10000}, arg).then(() => true, () => false);
+  const button = (index, pressed) =>
+    page.evaluate((i, p) => { window.testPad.buttons[i].pressed = p; }, index, pressed);
+
+  const start = await hero();
+  await button(15, true);  // the d-pad's right
+  const right = await until((left) => window.hltavecState().hero.Left > left, start.Left);
+  await button(15, false);
+  const there = await hero();
+  await page.evaluate(() => { window.testPad.axes[0] = -0.9; });
+  const left = await until((x) => window.hltavecState().hero.Left < x, there.Left);
+  await page.evaluate(() => { window.testPad.axes[0] = 0.1; });  // at rest, in the dead zone
+
+  const running = await page.evaluate(() => window.hltavecState().window.Pause1);
+  await page.evaluate(() => {
+    const gone = new Event('gamepaddisconnected');
+    gone.gamepad = window.testPad;
+    window.dispatchEvent(gone);
+  });
+  const paused = await until((caption) => window.hltavecState().window.Pause1 !== caption, running);
+
+  const answered = page.evaluate(() => window.hltavecLine('menu Hra12'));
+  await dialogText(page, 'Message');
+  await button(0, true);  // A
+  const closed = await until(() => !document.querySelector('#windows .window.Message'));
+  const exit = await answered;
+  await context.close();
+  check('gamepad: the d-pad and the stick steer, pulling it out pauses, A answers a message', [
+    ...expect(right, `the d-pad's right left the hero at ${start.Left}`),
+    ...expect(left, `the stick's left left the hero at ${there.Left}`),
+    ...expect(paused, `the caption stayed ${running}`),
+    ...expect(closed && exit === 0, 'the message stayed open'),
+  ]);
+}
+
 runChecks(path.resolve(site), work, async (browser, base, report) => {
   check = report;
   await keptFiles(browser, base);
@@ -397,5 +450,6 @@ runChecks(path.resolve(site), work, async (browser, base, report) => {
   await menus(browser, base);
   await sound(browser, base);
   await touch(browser, base);
+  await gamepad(browser, base);
   await language(browser, base);
 });
