@@ -42,7 +42,7 @@ function(hltavec_web_page)
   # lets the page run on meanwhile. IDBFS keeps the table and the saves.
   set(exports hltavec_run_script hltavec_start hltavec_key hltavec_tick hltavec_frame hltavec_dump
       hltavec_left hltavec_line hltavec_storable hltavec_check_upload hltavec_table_loaded hltavec_menu
-      hltavec_pad_gone malloc free)
+      hltavec_pad_gone hltavec_changes malloc free)
   list(TRANSFORM exports PREPEND _)
   list(JOIN exports , exports)
   # Only what stands between the page's calls and a window of the game can wait:

@@ -203,6 +203,7 @@ void HeadlessSession::Wait(std::int64_t milliseconds) {
     const std::int64_t firedAt = now_;
     clock_.restarted = false;
     clock_.late = false;
+    ++clockEvents_;
     game_.TimerFired(now_);
     if (!clock_.active || clock_.restarted) continue;
     // The grid stays where the last restart put it; events that fell due while

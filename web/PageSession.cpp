@@ -147,3 +147,8 @@ void PageSession::Beep(int frequency, int milliseconds) {
   page_beep(frequency, milliseconds);
   HeadlessSession::Beep(frequency, milliseconds);
 }
+
+void PageSession::InputTaken(const TInput& input, std::int64_t time) {
+  ++inputs_;
+  HeadlessSession::InputTaken(input, time);
+}

@@ -30,6 +30,9 @@ class PageSession : public HeadlessSession {
   void ShowAbout() override;
   void FileWritten(const std::string& name) override;
   void Beep(int frequency, int milliseconds) override;
+  void InputTaken(const TInput& input, std::int64_t time) override;
+  // How many inputs the game has taken.
+  std::uint64_t Inputs() const { return inputs_; }
 
  protected:
   void SoundStarted(TSound sound) override;
@@ -41,4 +44,5 @@ class PageSession : public HeadlessSession {
 
   double started_;
   std::int64_t ahead_ = 0;
+  std::uint64_t inputs_ = 0;
 };

@@ -173,6 +173,12 @@ EMSCRIPTEN_KEEPALIVE const char* hltavec_dump() {
   return result.c_str();
 }
 
+// Changes when the game may look different: a clock event fired or the game
+// took an input. The page composes the picture only then.
+EMSCRIPTEN_KEEPALIVE double hltavec_changes() {
+  return session ? double(session->ClockEvents() + session->Inputs()) : 0;
+}
+
 // The picture as the player sees it now: 0xAARRGGBB words, 600 x 440.
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* hltavec_frame() {
   if (!session) return nullptr;

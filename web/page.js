@@ -96,10 +96,15 @@ const game = {
   ticking: false,
   running: true,
 
+  stale: true,  // the picture may differ from the one shown
+
   call(name, types = [], args = []) {
     const done = this.queue.then(
         () => Module.ccall(name, 'number', types, args, {async: true}));
     this.queue = done.catch(() => {});
+    // A call that ends may have changed what the game looks like; the clock's
+    // own ticks are counted by hltavec_changes.
+    if (name !== 'hltavec_tick') done.finally(() => { this.stale = true; }).catch(() => {});
     return done;
   },
   awaitAnswer(resolve) {
@@ -107,6 +112,7 @@ const game = {
     else this.waiting = resolve;
   },
   answer(text) {
+    if (text !== 'tick') this.stale = true;
     const waiting = this.waiting;
     this.waiting = null;
     if (waiting) waiting(text);
@@ -179,7 +185,10 @@ function buildBar() {
         say(`${why} ${pageText(language, 'unchanged')}`);
         return;
       }
-      if (kind === 'table') Module._hltavec_table_loaded();
+      if (kind === 'table') {
+        Module._hltavec_table_loaded();
+        game.stale = true;
+      }
       say(pageText(language, 'loaded', file.name));
     });
     item(kind === 'table' ? 'loadTable' : 'loadSaves', () => chooser.click());
@@ -216,7 +225,15 @@ async function play() {
   window.hltavecLine = (line) => game.call('hltavec_line', ['string'], [line]);
   window.hltavecFiles = PlayerFiles;
 
+  // The picture is composed again only when the game may look different: a
+  // clock event, an input, or a call of the game's that ended (a window's
+  // answer, a menu item).
+  let shown = -1;
   function draw() {
+    const changes = Module._hltavec_changes();
+    if (!game.stale && changes === shown) return;
+    shown = changes;
+    game.stale = false;
     const address = Module._hltavec_frame();
     if (!address) return;
     const words = new Uint32Array(Module.HEAPU8.buffer, address, kWidth * kHeight);
