@@ -57,10 +57,10 @@ void PageSession::CatchUp() {
   if (target > Now()) Wait(target - Now());
 }
 
-void PageSession::RunLine(const std::string& line) {
+void PageSession::RunLine(const std::string& line, bool skipsTime) {
   CatchUp();
   Run({line});
-  ahead_ += std::max<std::int64_t>(0, Now() - PageTime());
+  if (skipsTime) ahead_ += std::max<std::int64_t>(0, Now() - PageTime());
 }
 
 bool PageSession::AnswerWindow() {

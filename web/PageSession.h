@@ -18,9 +18,10 @@ class PageSession : public HeadlessSession {
 
   // Game time follows the page's clock from start-up on.
   void CatchUp();
-  // A script line from the page (a test's or the menu's); the time its waits
-  // let pass is skipped, not waited for again.
-  void RunLine(const std::string& line);
+  // A script line from the page: the player's (a menu item, a controller's
+  // button) or a test's, whose waits let time pass that the page's clock then
+  // skips rather than waiting for it again.
+  void RunLine(const std::string& line, bool skipsTime);
 
   void ShowMessage(const TText& text) override;
   void ReportError(const TText& text) override;

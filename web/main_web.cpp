@@ -120,12 +120,13 @@ EMSCRIPTEN_KEEPALIVE void hltavec_pad_gone() {
   if (session->Game().InPlay()) session->Game().Feed(TInput::Run(TCommand::Pause), session->Now());
 }
 
-// A script line in the running game (a test's); 0 when run, else 2 and the
-// runner's message in the result.
-EMSCRIPTEN_KEEPALIVE int hltavec_line(const char* line) {
+// A script line in the running game: the player's (a menu item, a button of
+// a controller), or a test's when skipsTime, whose waits the page's clock
+// skips. 0 when run, else 2 and the runner's message in the result.
+EMSCRIPTEN_KEEPALIVE int hltavec_line(const char* line, int skipsTime) {
   if (!hltavec_tick()) return 0;
   try {
-    session->RunLine(line);
+    session->RunLine(line, skipsTime != 0);
   } catch (const ScriptError& error) {
     result = error.message;
     return 2;

@@ -222,7 +222,7 @@ async function play() {
   await PlayerFiles.load(Module.FS);
   window.hltavecState = () => JSON.parse(callNow('hltavec_dump', 'string'));
   // A test's hook: a runner's script line in the running game.
-  window.hltavecLine = (line) => game.call('hltavec_line', ['string'], [line]);
+  window.hltavecLine = (line) => game.call('hltavec_line', ['string', 'number'], [line, 1]);
   window.hltavecFiles = PlayerFiles;
 
   // The picture is composed again only when the game may look different: a
@@ -279,7 +279,7 @@ async function play() {
   }
   if (!PlayerFiles.kept) document.getElementById('message').textContent = pageText(language, 'notKept');
   MenuBar.build(document.getElementById('bar'), document.getElementById('files'),
-                (name) => game.call('hltavec_line', ['string'], [`menu ${name}`]));
+                (name) => game.call('hltavec_line', ['string', 'number'], [`menu ${name}`, 0]));
   MenuBar.onClose = () => canvas.focus();
   // The touch buttons say what the menu's items say, the pause's as it turns.
   const touchCaptions = () => {
@@ -301,7 +301,7 @@ async function play() {
       if (name === 'A' && Dialogs.top().answerWithA) Dialogs.top().answerWithA();
       return;
     }
-    game.call('hltavec_line', ['string'], [`pad ${name}`]);
+    game.call('hltavec_line', ['string', 'number'], [`pad ${name}`, 0]);
   };
   addEventListener('gamepaddisconnected',
                    (event) => Pads.gone(event.gamepad.index, () => game.call('hltavec_pad_gone')));
