@@ -110,12 +110,11 @@ const Dialogs = {
       button(pageText(language, 'cancel'), 'cancel');
     }
     if (window.kind !== 'OpenDlg') {
-      const ok = button(window.ok, 'ok');
+      // OK does what Enter does: the name entry's hands over the name typed.
+      const ok = this.element('button', '', window.ok);
+      ok.addEventListener('click', () => onEnter());
+      buttons.appendChild(ok);
       if (!focus) focus = ok;
-      if (window.kind === 'Rekord') {
-        ok.replaceWith(ok.cloneNode(true));
-        buttons.lastChild.addEventListener('click', () => onEnter());
-      }
     }
     box.appendChild(buttons);
 
