@@ -24,7 +24,7 @@ add_link_options(-fexceptions)
 # build-web/site/: the page, the program and the game's own data, to be served as it is.
 function(hltavec_web_page)
   set(site ${CMAKE_BINARY_DIR}/site)
-  add_executable(hltavec-web web/main_web.cpp)
+  add_executable(hltavec-web web/main_web.cpp web/PageMenu.cpp web/PageSession.cpp web/Uploads.cpp)
   target_link_libraries(hltavec-web PRIVATE hltavec_runner)
   set_target_properties(hltavec-web PROPERTIES OUTPUT_NAME hltavec RUNTIME_OUTPUT_DIRECTORY ${site})
   # The game folder's data, packed into hltavec.data when the program is linked.
@@ -35,17 +35,38 @@ function(hltavec_web_page)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${HLTAVEC_DATA}/${folder}/*)
     list(APPEND files ${found})
   endforeach()
-  set_target_properties(hltavec-web PROPERTIES LINK_DEPENDS "${files}")
+  set_target_properties(hltavec-web PROPERTIES LINK_DEPENDS "${files};${CMAKE_SOURCE_DIR}/web/library.js")
   # The page plays scripts itself; a runner of its own in wasm is not wanted.
   set_target_properties(hltavec-headless PROPERTIES EXCLUDE_FROM_ALL ON)
+  # The game's windows wait for the player inside the game's own calls: Asyncify
+  # lets the page run on meanwhile. IDBFS keeps the table and the saves.
+  set(exports hltavec_run_script hltavec_start hltavec_key hltavec_tick hltavec_frame hltavec_dump
+      hltavec_left hltavec_line hltavec_storable hltavec_check_upload hltavec_table_loaded hltavec_menu
+      hltavec_pad_gone hltavec_changes malloc free)
+  list(TRANSFORM exports PREPEND _)
+  list(JOIN exports , exports)
+  # Only what stands between the page's calls and a window of the game can wait:
+  # the game (TGame's methods and whatever takes a TGame), the two sessions, the
+  # function objects between them and the calls a try block makes (dynCall_*,
+  # through the page's invoke_*). Instrumenting all of it made the program 40 %
+  # larger.
+  set(waiting "hltavec_*" "*TGame*" "*HeadlessSession*" "*PageSession*"
+      "std::__2::__function::*" "dynCall_*" "legalstub$dynCall_*" "legalfunc$invoke_*")
+  list(JOIN waiting "\",\"" waiting)
   target_link_options(hltavec-web PRIVATE
-    -O3 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0 -sINVOKE_RUN=0
-    -sEXPORTED_FUNCTIONS=_hltavec_run_script,_hltavec_start,_hltavec_key,_hltavec_tick,_hltavec_frame,_hltavec_dump,_hltavec_left,_malloc,_free
-    -sEXPORTED_RUNTIME_METHODS=ccall,FS,HEAPU8
+    -O3 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0 -sINVOKE_RUN=0 -sASYNCIFY -lidbfs.js
+    --js-library ${CMAKE_SOURCE_DIR}/web/library.js
+    "SHELL:-sASYNCIFY_ONLY=[\"${waiting}\"]"
+    -sEXPORTED_FUNCTIONS=${exports}
+    -sEXPORTED_RUNTIME_METHODS=ccall,FS,HEAPU8,UTF8ToString,stringToUTF8,lengthBytesUTF8
     ${preload})
+  set(HLTAVEC_PAGE_SCRIPTS)
+  foreach(script page lang store dialogs menu sound touch gamepad)
+    list(APPEND HLTAVEC_PAGE_SCRIPTS ${CMAKE_SOURCE_DIR}/web/${script}.js)
+  endforeach()
   add_custom_target(web_page ALL
     COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html
-            ${CMAKE_SOURCE_DIR}/web/page.js ${site}/
+            ${HLTAVEC_PAGE_SCRIPTS} ${site}/
     COMMENT "Copying the page")
 endfunction()

@@ -203,6 +203,7 @@ void HeadlessSession::Wait(std::int64_t milliseconds) {
     const std::int64_t firedAt = now_;
     clock_.restarted = false;
     clock_.late = false;
+    ++clockEvents_;
     game_.TimerFired(now_);
     if (!clock_.active || clock_.restarted) continue;
     // The grid stays where the last restart put it; events that fell due while
@@ -308,6 +309,7 @@ void HeadlessSession::PlaySound(TSound sound) {
   const bool played = now_ >= soundEnds_;
   Log({{"event", "sound"}, {"name", name}, {"played", played}});
   if (!played) return;
+  SoundStarted(sound);
   auto found = soundLengths_.find(sound);
   if (found == soundLengths_.end())
     found = soundLengths_

@@ -68,6 +68,8 @@ class HeadlessSession : public TGameEvents {
   std::int64_t Now() const { return now_; }
   // Lets virtual time pass, firing every clock event that falls due, in order.
   void Wait(std::int64_t milliseconds);
+  // How many clock events have fired so far.
+  std::uint64_t ClockEvents() const { return clockEvents_; }
   ModalWindow* TopModal() const { return modals_.empty() ? nullptr : modals_.back(); }
   // Answers the open windows in place of the script's lines, when set; false
   // ends the answers as the end of the script does.
@@ -90,6 +92,10 @@ class HeadlessSession : public TGameEvents {
   void Sleep(int milliseconds) override;
   void FileWritten(const std::string& name) override;
   void Quit() override { quit_ = true; }
+
+ protected:
+  // A wave sound that plays (not skipped while another one still plays).
+  virtual void SoundStarted(TSound /*sound*/) {}
 
  private:
   bool RunNextLine();
@@ -123,6 +129,7 @@ class HeadlessSession : public TGameEvents {
     bool late = false;  // fell due while its handler ran: fires as soon as it can
     bool restarted = false;
   } clock_;
+  std::uint64_t clockEvents_ = 0;
 
   std::vector<ModalWindow*> modals_;
   std::string nameBox_;  // the name entry's text while it is open

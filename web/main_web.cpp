@@ -10,12 +10,19 @@
 #include <string>
 
 #include "app/Menu.h"
+#include "core/Errors.h"
+#include "core/files/FileCaps.h"
+#include "core/files/Files.h"
 #include "core/game/Input.h"
+#include "core/records/TabulkaNej.h"
 #include "runner/RunScript.h"
 #include "runner/Script.h"
 #include "runner/Session.h"
 #include "view/Language.h"
 #include "view/Startup.h"
+#include "web/PageMenu.h"
+#include "web/PageSession.h"
+#include "web/Uploads.h"
 
 namespace {
 
@@ -23,7 +30,7 @@ namespace {
 constexpr const char* kGameFolder = "/game";
 
 std::string result;
-std::unique_ptr<HeadlessSession> session;
+std::unique_ptr<PageSession> session;
 TImage frame;
 
 void ChooseLanguage(const char* code) {
@@ -69,15 +76,13 @@ EMSCRIPTEN_KEEPALIVE const char* hltavec_run_script(const char* scriptFile, cons
   return result.c_str();
 }
 
-// The game for the player: start-up at the page's time 0. The windows that
-// would wait for an answer close at once, as at a script's end; their own
-// page is a later step. Answers the runner's exit code for a failed start-up
-// (0 when it started) and leaves the message in the result.
+// The game for the player: start-up at the page's time 0; its windows are the
+// page's dialogs (PageSession). Answers the runner's exit code for a failed
+// start-up (0 when it started) and leaves the message in the result.
 EMSCRIPTEN_KEEPALIVE int hltavec_start(const char* lang) {
   ChooseLanguage(lang);
   std::filesystem::current_path(kGameFolder);
-  session = std::make_unique<HeadlessSession>(std::filesystem::path(kGameFolder));
-  session->NextLine = [] { return false; };
+  session = std::make_unique<PageSession>(std::filesystem::path(kGameFolder));
   try {
     session->Start();
   } catch (const EStartupError& error) {
@@ -88,28 +93,78 @@ EMSCRIPTEN_KEEPALIVE int hltavec_start(const char* lang) {
   return 0;
 }
 
-// The page's clock reached now (milliseconds since start-up); false once the
-// player has quit.
-EMSCRIPTEN_KEEPALIVE int hltavec_tick(double now) {
+// Game time catches up with the page's clock; false once the player has quit.
+EMSCRIPTEN_KEEPALIVE int hltavec_tick() {
   if (!session || session->Ended()) return 0;
-  const auto target = static_cast<std::int64_t>(now);
-  if (target > session->Now()) session->Wait(target - session->Now());
+  session->CatchUp();
   return !session->Ended();
 }
 
-// A key as the window's key handler takes it, at the page's time now.
-EMSCRIPTEN_KEEPALIVE void hltavec_key(int key, int shift, double now) {
-  if (!session || session->Ended()) return;
-  hltavec_tick(now);
+// A key as the window's key handler takes it.
+EMSCRIPTEN_KEEPALIVE void hltavec_key(int key, int shift) {
+  if (!hltavec_tick()) return;
   MainWindowKey(session->Game(), static_cast<TKey>(key), static_cast<TShiftState>(shift),
                 session->Now());
 }
 
 // The page was hidden or lost the focus: play stops, as the window's default has it.
-EMSCRIPTEN_KEEPALIVE void hltavec_left(double now) {
-  if (!session || session->Ended()) return;
-  hltavec_tick(now);
+EMSCRIPTEN_KEEPALIVE void hltavec_left() {
+  if (!hltavec_tick()) return;
   session->Game().Feed(TInput::Left(), session->Now());
+}
+
+// The player's controller was pulled out: in the middle of play the game
+// waits, as the window's does.
+EMSCRIPTEN_KEEPALIVE void hltavec_pad_gone() {
+  if (!hltavec_tick()) return;
+  if (session->Game().InPlay()) session->Game().Feed(TInput::Run(TCommand::Pause), session->Now());
+}
+
+// A script line in the running game: the player's (a menu item, a button of
+// a controller), or a test's when skipsTime, whose waits the page's clock
+// skips. 0 when run, else 2 and the runner's message in the result.
+EMSCRIPTEN_KEEPALIVE int hltavec_line(const char* line, int skipsTime) {
+  if (!hltavec_tick()) return 0;
+  try {
+    session->RunLine(line, skipsTime != 0);
+  } catch (const ScriptError& error) {
+    result = error.message;
+    return 2;
+  }
+  return 0;
+}
+
+// Whether the name entry takes this text.
+EMSCRIPTEN_KEEPALIVE int hltavec_storable(const char* name) { return StorableName(name); }
+
+// Whether the file at path, loaded by the player, may become the table
+// ("table") or the saved games: {problem, place, why}, problem 0 when it may.
+EMSCRIPTEN_KEEPALIVE const char* hltavec_check_upload(const char* kind, const char* path) {
+  TUploadCheck check;
+  check.Problem = TUploadCheck::TooLarge;
+  try {
+    const auto bytes = ReadWholeFile(path, kSavesFileCap);
+    check = std::string(kind) == "table" ? CheckTableUpload(bytes) : CheckSavesUpload(bytes);
+  } catch (const EFileTooLarge&) {
+  }
+  result =
+      nlohmann::json{{"problem", check.Problem}, {"place", check.Place}, {"why", check.Why}}.dump(
+          -1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return result.c_str();
+}
+
+// The player loaded a table into the page: the game ranks against it from now.
+EMSCRIPTEN_KEEPALIVE void hltavec_table_loaded() {
+  if (session) session->Game().Table.LoadTable();
+}
+
+// The menu bar as it stands now (PageMenu), as JSON.
+EMSCRIPTEN_KEEPALIVE const char* hltavec_menu() {
+  result =
+      session
+          ? PageMenu(session->Game()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+          : "[]";
+  return result.c_str();
 }
 
 // The game's state as the runner dumps it, for the page's tests.
@@ -117,6 +172,12 @@ EMSCRIPTEN_KEEPALIVE const char* hltavec_dump() {
   result = session ? session->Dump().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
                    : "null";
   return result.c_str();
+}
+
+// Changes when the game may look different: a clock event fired or the game
+// took an input. The page composes the picture only then.
+EMSCRIPTEN_KEEPALIVE double hltavec_changes() {
+  return session ? double(session->ClockEvents() + session->Inputs()) : 0;
 }
 
 // The picture as the player sees it now: 0xAARRGGBB words, 600 x 440.

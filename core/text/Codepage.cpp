@@ -17,7 +17,9 @@ std::optional<std::string> Convert(const char* to, const char* from, const std::
   std::size_t dstLeft = out.size();
   std::size_t result = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
   iconv_close(cd);
-  if (result == static_cast<std::size_t>(-1)) return std::nullopt;
+  // A C library may store what it cannot convert as a stand-in ('*' in musl,
+  // the browser build's) and only count it: that is no conversion either.
+  if (result != 0) return std::nullopt;
   return std::string(out.data(), dst);
 }
 

@@ -10,11 +10,10 @@
 
 const childProcess = require('child_process');
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
 const {PNG} = require('pngjs');
-const puppeteer = require('puppeteer-core');
+const {runChecks} = require('./harness');
 
 const [site, runner, data, scriptDir, screenshot] = process.argv.slice(2);
 if (!scriptDir) {
@@ -32,25 +31,6 @@ function withDumps(text) {
   const lines = text.split('\n');
   if (lines[lines.length - 1] === '') lines.pop();
   return lines.flatMap((line, i) => ((i + 1) % 40 === 0 ? [line, 'dump'] : [line])).join('\n') + '\n';
-}
-
-const kTypes = {
-  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.script': 'text/plain',
-};
-
-function serve(folder) {
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    const file = path.join(folder, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream'});
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
 // The files that a line "# remove: FILE" takes from the game folder before the
@@ -112,71 +92,49 @@ function differences(page, native) {
   return found;
 }
 
-async function main() {
-  const server = await serve(served);
-  const base = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--disable-gpu'],
-  });
-  let failed = 0;
-  const check = (name, found) => {
-    console.log(`${found.length ? 'FAIL' : 'PASS'} ${name}${found.map((f) => `\n  ${f}`).join('')}`);
-    if (found.length) ++failed;
-  };
-  try {
-    const scripts = fs.readdirSync(scriptDir).filter((f) => f.endsWith('.script')).sort();
-    const runs = scripts.map((s) => [s, 'cs']).concat([[scripts[0], 'en']]);
-    for (const [name, lang] of runs) {
-      const script = withDumps(fs.readFileSync(path.join(scriptDir, name), 'utf8'));
-      fs.writeFileSync(path.join(served, 'tests', name), script);
-      const page = await browser.newPage();
-      await page.evaluateOnNewDocument((files) => {
-        window.hltavecPrepare = (fileSystem) => {
-          for (const file of files) fileSystem.unlink(`/game/${file}`);
-        };
-      }, removed(script));
-      await page.goto(`${base}index.html?script=tests/${name}${lang === 'en' ? '&lang=en' : ''}`);
-      await page.waitForFunction('window.hltavecResult', {timeout: 120000});
-      const result = await page.evaluate('window.hltavecResult');
-      await page.close();
-      const native = runNative(script, lang);
-      const found = differences(result, native);
-      if (!result.dumps.length) found.push('no dumps');
-      check(`${name} (${lang}, ${result.dumps.length} dumps, ${Object.keys(result.shots).length} shots)`,
-            found);
-    }
-
-    // Normal mode: the game starts on the page's clock and the right arrow,
-    // which also ends the get-ready wait, sends the hero right on level 1.
+runChecks(served, work, async (browser, base, check) => {
+  const scripts = fs.readdirSync(scriptDir).filter((f) => f.endsWith('.script')).sort();
+  const runs = scripts.map((s) => [s, 'cs']).concat([[scripts[0], 'en']]);
+  for (const [name, lang] of runs) {
+    const script = withDumps(fs.readFileSync(path.join(scriptDir, name), 'utf8'));
+    fs.writeFileSync(path.join(served, 'tests', name), script);
     const page = await browser.newPage();
-    await page.setViewport({width: 1280, height: 960});
-    await page.goto(base);
-    await page.waitForFunction('window.hltavecFrames > 0', {timeout: 60000});
-    const before = await page.evaluate('window.hltavecState().hero');
-    await page.keyboard.press('ArrowRight');
-    const moved = await page
-        .waitForFunction((left) => window.hltavecState().hero.Left > left, {timeout: 10000}, before.Left)
-        .then(() => true, () => false);
-    if (screenshot) await page.screenshot({path: screenshot});
-    check('normal mode: an arrow key moves the hero', moved ? [] : [`hero stayed at ${before.Left}`]);
-    // The page losing the focus pauses the game: the menu's caption turns.
-    const running = await page.evaluate('window.hltavecState().window.Pause1');
-    await page.evaluate(() => window.dispatchEvent(new Event('blur')));
-    const paused = await page.evaluate('window.hltavecState().window.Pause1');
+    await page.evaluateOnNewDocument((files) => {
+      window.hltavecPrepare = (fileSystem) => {
+        for (const file of files) fileSystem.unlink(`/game/${file}`);
+      };
+    }, removed(script));
+    await page.goto(`${base}index.html?script=tests/${name}${lang === 'en' ? '&lang=en' : ''}`);
+    await page.waitForFunction('window.hltavecResult', {timeout: 120000});
+    const result = await page.evaluate('window.hltavecResult');
     await page.close();
-    check('normal mode: leaving the page pauses', paused !== running ? [] : [`caption stayed ${paused}`]);
-  } finally {
-    await browser.close();
-    server.close();
-    fs.rmSync(work, {recursive: true, force: true});
+    const native = runNative(script, lang);
+    const found = differences(result, native);
+    if (!result.dumps.length) found.push('no dumps');
+    check(`${name} (${lang}, ${result.dumps.length} dumps, ${Object.keys(result.shots).length} shots)`,
+          found);
   }
-  console.log(failed ? `${failed} failed` : 'all passed');
-  process.exit(failed ? 1 : 0);
-}
 
-main().catch((error) => {
-  console.error(error);
-  process.exit(1);
+  // Normal mode: the game starts on the page's clock and the right arrow,
+  // which also ends the get-ready wait, sends the hero right on level 1.
+  const page = await browser.newPage();
+  await page.setViewport({width: 1280, height: 960});
+  await page.goto(base);
+  await page.waitForFunction('window.hltavecFrames > 0', {timeout: 60000});
+  const before = await page.evaluate('window.hltavecState().hero');
+  await page.keyboard.press('ArrowRight');
+  const moved = await page
+      .waitForFunction((left) => window.hltavecState().hero.Left > left, {timeout: 10000}, before.Left)
+      .then(() => true, () => false);
+  if (screenshot) await page.screenshot({path: screenshot});
+  check('normal mode: an arrow key moves the hero', moved ? [] : [`hero stayed at ${before.Left}`]);
+  // The page losing the focus pauses the game: the menu's caption turns.
+  const running = await page.evaluate('window.hltavecState().window.Pause1');
+  await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+  const paused = await page
+      .waitForFunction((caption) => window.hltavecState().window.Pause1 !== caption,
+                       {timeout: 10000}, running)
+      .then(() => true, () => false);
+  await page.close();
+  check('normal mode: leaving the page pauses', paused ? [] : [`caption stayed ${running}`]);
 });

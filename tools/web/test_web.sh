@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The page built with Emscripten and played in headless Chromium against the
-# runner of a native build (tools/web/test_page.js).
+# The page built with Emscripten and played in headless Chromium: against the
+# runner of a native build (tools/web/test_page.js), and as a player has it
+# (tools/web/test_player.js).
 #
 #   test_web.sh NATIVE_BUILD_DIR [SCREENSHOT]
 #
@@ -17,5 +18,8 @@ done
 # The test's packages as the lock file has them, fetched again only when it changed.
 [ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund
 HLTAVEC_BUILD=$native HLTAVEC_WEB_BUILD=$native-web ./web.sh build
+status=0
 node tools/web/test_page.js "$native-web/site" "$native/game/hltavec-headless" data \
-  tools/dumps/scripts "${2:-}"
+  tools/dumps/scripts "${2:-}" || status=1
+node tools/web/test_player.js "$native-web/site" data || status=1
+exit $status

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+class TGame;
+
+// The game's menu as the page's bar shows it now, from the window's own model:
+// each item's name, parent, kind ("submenu", "command", "sound", "separator"),
+// caption (an "&" before its access key), short cut ("F2", "Ctrl+Q"), whether
+// it is drawn bold and whether it is checked. The pause item and the slots
+// say what they would say in the window at this moment.
+nlohmann::json PageMenu(const TGame& game);

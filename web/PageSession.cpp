@@ -1,0 +1,154 @@
+#include "web/PageSession.h"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <vector>
+
+#include "core/text/Texts.h"
+#include "view/Language.h"
+
+namespace {
+
+// The page opens its dialog for the window the game opens now.
+EM_JS(void, page_open_window, (const char* json),
+      { Module.hltavecOpenWindow(JSON.parse(UTF8ToString(json))); });
+
+// What the player did in the open window: "tick" when only the page's clock
+// moved, else script lines. The game waits here, the page runs on.
+EM_ASYNC_JS(int, page_answer, (char* buffer, int size), {
+  const text = await new Promise(Module.hltavecAwaitAnswer);
+  stringToUTF8(text, buffer, size);
+  return lengthBytesUTF8(text);
+});
+
+EM_JS(void, page_file_written, (const char* name),
+      { Module.hltavecFileWritten(UTF8ToString(name)); });
+
+// The page plays the game's sounds with WebAudio, once the player has
+// pressed a key or touched the page, as browsers require.
+EM_JS(void, page_sound, (const char* name), { Module.hltavecSound(UTF8ToString(name)); });
+EM_JS(void, page_beep, (int frequency, int milliseconds),
+      { Module.hltavecBeep(frequency, milliseconds); });
+
+void OpenWindow(const nlohmann::json& window) {
+  page_open_window(window.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+}
+
+nlohmann::json Window(const char* kind, const char* title) {
+  return {{"kind", kind}, {"title", Shown(title)}, {"ok", Shown(texts::kOk)}};
+}
+
+}  // namespace
+
+PageSession::PageSession(const std::filesystem::path& gameFolder)
+    : HeadlessSession(gameFolder), started_(emscripten_get_now()) {
+  NextLine = [this] { return AnswerWindow(); };
+}
+
+std::int64_t PageSession::PageTime() const {
+  return std::int64_t(emscripten_get_now() - started_) + ahead_;
+}
+
+void PageSession::CatchUp() {
+  const std::int64_t target = PageTime();
+  if (target > Now()) Wait(target - Now());
+}
+
+void PageSession::RunLine(const std::string& line, bool skipsTime) {
+  CatchUp();
+  Run({line});
+  if (skipsTime) ahead_ += std::max<std::int64_t>(0, Now() - PageTime());
+}
+
+bool PageSession::AnswerWindow() {
+  std::string answer(4096, '\0');
+  const int length = page_answer(answer.data(), int(answer.size()));
+  answer.resize(std::min(std::size_t(length), answer.size() - 1));
+  if (answer == "tick") {
+    CatchUp();
+    return true;
+  }
+  std::vector<std::string> lines;
+  std::istringstream text(answer);
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  try {
+    Run(lines);
+  } catch (const ScriptError&) {
+    // An answer the window does not take (a file gone meanwhile): it closes
+    // as its cancel does, rather than stay open with no dialog on the page.
+    if (TopModal()) Run({TopModal()->Kind == "OpenDlg" ? "cancel" : "key ESC"});
+  }
+  return true;
+}
+
+void PageSession::ShowMessage(const TText& text) {
+  nlohmann::json window = Window("Message", texts::kTitle);
+  window["text"] = Shown(text);
+  OpenWindow(window);
+  HeadlessSession::ShowMessage(text);
+}
+
+void PageSession::ReportError(const TText& text) {
+  nlohmann::json window = Window("Message", texts::kTitle);
+  window["text"] = Shown(text);
+  window["error"] = true;
+  OpenWindow(window);
+  HeadlessSession::ReportError(text);
+}
+
+std::optional<std::string> PageSession::AskMapFile() {
+  nlohmann::json window = Window("OpenDlg", texts::kTitle);
+  window["filter"] = Shown(texts::kMapFiles);
+  OpenWindow(window);
+  return HeadlessSession::AskMapFile();
+}
+
+std::string PageSession::AskName(const std::string& name) {
+  nlohmann::json window = Window("Rekord", texts::kNameTitle);
+  window["label"] = Shown(texts::kNameLabel);
+  window["name"] = name;
+  OpenWindow(window);
+  return HeadlessSession::AskName(name);
+}
+
+void PageSession::ShowTable() {
+  nlohmann::json window = Window("TabulkaNej", texts::kTableTitle);
+  const std::vector<std::string> names = Game().Table.jmena(), scores = Game().Table.score();
+  nlohmann::json rows = nlohmann::json::array();
+  for (std::size_t row = 0; row < std::size_t(kTablePlaces); ++row)
+    rows.push_back({Shown(TText(texts::kPlace, {std::to_string(row + 1)})),
+                    row < names.size() ? names[row] : "", row < scores.size() ? scores[row] : ""});
+  window["rows"] = rows;
+  OpenWindow(window);
+  HeadlessSession::ShowTable();
+}
+
+void PageSession::ShowAbout() {
+  nlohmann::json window = Window("About", texts::kTitle);
+  window["lines"] = {Shown(texts::kAboutVersion), Shown(texts::kAboutNotice),
+                     Shown(texts::kAboutAuthors)};
+  OpenWindow(window);
+  HeadlessSession::ShowAbout();
+}
+
+void PageSession::FileWritten(const std::string& name) {
+  HeadlessSession::FileWritten(name);
+  page_file_written(name.c_str());
+}
+
+void PageSession::SoundStarted(TSound sound) {
+  page_sound(sound == TSound::Ham ? "Ham" : "Killed");
+}
+
+void PageSession::Beep(int frequency, int milliseconds) {
+  page_beep(frequency, milliseconds);
+  HeadlessSession::Beep(frequency, milliseconds);
+}
+
+void PageSession::InputTaken(const TInput& input, std::int64_t time) {
+  ++inputs_;
+  HeadlessSession::InputTaken(input, time);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "runner/Session.h"
+
+// The game for the player on the page: the runner's session, whose windows are
+// the page's dialogs. While one is open the game waits in it as in the
+// runner's modal windows, and the page answers with what the player did, as
+// script lines, and with the passing of its clock, as waits: so the game's
+// clock fires during a window exactly where the runner's does.
+class PageSession : public HeadlessSession {
+ public:
+  explicit PageSession(const std::filesystem::path& gameFolder);
+
+  // Game time follows the page's clock from start-up on.
+  void CatchUp();
+  // A script line from the page: the player's (a menu item, a controller's
+  // button) or a test's, whose waits let time pass that the page's clock then
+  // skips rather than waiting for it again.
+  void RunLine(const std::string& line, bool skipsTime);
+
+  void ShowMessage(const TText& text) override;
+  void ReportError(const TText& text) override;
+  std::optional<std::string> AskMapFile() override;
+  std::string AskName(const std::string& name) override;
+  void ShowTable() override;
+  void ShowAbout() override;
+  void FileWritten(const std::string& name) override;
+  void Beep(int frequency, int milliseconds) override;
+  void InputTaken(const TInput& input, std::int64_t time) override;
+  // How many inputs the game has taken.
+  std::uint64_t Inputs() const { return inputs_; }
+
+ protected:
+  void SoundStarted(TSound sound) override;
+
+ private:
+  bool AnswerWindow();
+  // The page's clock since start-up, plus what lines skipped.
+  std::int64_t PageTime() const;
+
+  double started_;
+  std::int64_t ahead_ = 0;
+  std::uint64_t inputs_ = 0;
+};

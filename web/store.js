@@ -1,0 +1,82 @@
+// What a player keeps: the high-score table and the saved games, in the game's
+// own files, kept in the browser's IndexedDB (Emscripten's IDBFS over the
+// folder that holds them), downloaded and loaded back as the desktop game's.
+'use strict';
+
+const kKeptFolder = '/game/sources';
+const kKeptFiles = {table: 'HiScore.dat', saves: 'saves.sav'};
+// No file of the game is larger; a larger one is refused before it is read.
+const kLargestUpload = 1024 * 1024;
+
+const PlayerFiles = {
+  kept: true,
+  syncing: Promise.resolve(),
+
+  // Before start-up: what the browser kept comes back; the shipped files stand
+  // in for those it has none of.
+  async load(FS) {
+    const shipped = {};
+    for (const name of FS.readdir(kKeptFolder))
+      if (name !== '.' && name !== '..') shipped[name] = FS.readFile(`${kKeptFolder}/${name}`);
+    FS.mount(FS.filesystems.IDBFS, {}, kKeptFolder);
+    this.FS = FS;
+    try {
+      await this.sync(true);
+    } catch (error) {
+      this.kept = false;
+    }
+    for (const [name, bytes] of Object.entries(shipped))
+      if (!FS.analyzePath(`${kKeptFolder}/${name}`).exists)
+        FS.writeFile(`${kKeptFolder}/${name}`, bytes);
+  },
+
+  // One sync at a time, in order: after each write the game makes.
+  sync(populate = false) {
+    const done = this.syncing.then(() => new Promise((resolve, reject) => {
+      this.FS.syncfs(populate, (error) => (error ? reject(error) : resolve()));
+    }));
+    this.syncing = done.catch(() => {
+      this.kept = false;
+    });
+    return done;
+  },
+
+  path(kind) {
+    return `${kKeptFolder}/${kKeptFiles[kind]}`;
+  },
+
+  // The file's bytes, or null while the game has not written it.
+  bytes(kind) {
+    return this.FS.analyzePath(this.path(kind)).exists ? this.FS.readFile(this.path(kind)) : null;
+  },
+
+  download(kind) {
+    const bytes = this.bytes(kind);
+    if (!bytes) return false;
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+    link.download = kKeptFiles[kind];
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 0);
+    return true;
+  },
+
+  // Takes the player's file in place of the kept one when the game wrote such
+  // a file; answers null then, else what is wrong ({problem, place, why} as
+  // hltavec_check_upload gives it), and the kept file stays as it was.
+  async upload(kind, file) {
+    if (file.size > kLargestUpload) return {problem: 2};
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const trial = '/tmp/upload';
+    this.FS.writeFile(trial, bytes);
+    const check = JSON.parse(
+        callNow('hltavec_check_upload', 'string', [kind, trial]));
+    this.FS.unlink(trial);
+    if (check.problem) return check;
+    this.FS.writeFile(this.path(kind), bytes);
+    await this.sync().catch(() => {});
+    return null;
+  },
+};
