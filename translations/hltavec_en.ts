@@ -633,5 +633,73 @@
         <source>%1 bodů</source>
         <translation>%1 points</translation>
     </message>
+    <message>
+        <source>&amp;Klávesy...</source>
+        <translation>&amp;Keys...</translation>
+    </message>
+    <message>
+        <source>Klávesy</source>
+        <translation>Keys</translation>
+    </message>
+    <message>
+        <source>Klepněte na klávesu a stiskněte tu, kterou chcete místo ní.</source>
+        <translation>Click a key, then press the one you want in its place.</translation>
+    </message>
+    <message>
+        <source>Stiskněte klávesu...</source>
+        <translation>Press a key...</translation>
+    </message>
+    <message>
+        <source>Š&amp;ipky</source>
+        <translation>A&amp;rrows</translation>
+    </message>
+    <message>
+        <source>&amp;WASD</source>
+        <translation>&amp;WASD</translation>
+    </message>
+    <message>
+        <source>Nahoru</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>Dolů</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>Doleva</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>Doprava</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>Pauza</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Nová hra</source>
+        <translation>New game</translation>
+    </message>
+    <message>
+        <source>Klávesu %1 už má %2.</source>
+        <translation>The key %1 is already used for %2.</translation>
+    </message>
+    <message>
+        <source>Klávesa %1 patří položce menu „%2“, hra ji potřebuje.</source>
+        <translation>The key %1 belongs to the menu item “%2”, which the game needs.</translation>
+    </message>
+    <message>
+        <source>Klávesu %1 nelze použít samotnou.</source>
+        <translation>The key %1 cannot be used on its own.</translation>
+    </message>
+    <message>
+        <source>&amp;Nápověda</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;Ztlumit</source>
+        <translation>&amp;Mute</translation>
+    </message>
 </context>
 </TS>

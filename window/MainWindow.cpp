@@ -21,6 +21,8 @@
 #include "picture/Pictures.h"
 #include "window/Canvas.h"
 #include "window/GameTime.h"
+#include "window/KeyMap.h"
+#include "window/KeysDialog.h"
 #include "window/QtLanguage.h"
 #include "window/QtPicture.h"
 #include "window/WindowEvents.h"
@@ -33,18 +35,7 @@ constexpr int kConfirmationMs = 4000;
 constexpr int kStateLineHeight = 22;
 
 QKeySequence KeysOf(const TShortCut& shortCut) {
-  int key = shortCut.Key;
-  if (key >= 'A' && key <= 'Z')
-    key = Qt::Key_A + (key - 'A');
-  else if (key >= vk::F1 && key < vk::F1 + 24)
-    key = Qt::Key_F1 + (key - vk::F1);
-  else
-    return {};
-  int modifiers = 0;
-  if (shortCut.Shift & ssCtrl) modifiers |= Qt::ControlModifier;
-  if (shortCut.Shift & ssShift) modifiers |= Qt::ShiftModifier;
-  if (shortCut.Shift & ssAlt) modifiers |= Qt::AltModifier;
-  return QKeySequence(key | modifiers);
+  return KeySequenceOf(shortCut.Key, shortCut.Shift);
 }
 
 QString Caption(const TMenuItem& item, const TGame& game) {
@@ -98,7 +89,8 @@ TMainWindow::TMainWindow(TGame& game, const TPictures& pictures, TWindowEvents& 
         break;
       case TMenuItem::Command:
       case TMenuItem::SoundChoice:
-        action = AddItem(parent, item.Name, Caption(item, game), {KeysOf(item.ShortCut)});
+        action = AddItem(parent, item.Name, Caption(item, game),
+                         {KeysOf(ShortCutOf(item, settings_.Keys))});
         if (item.Kind == TMenuItem::SoundChoice) {
           QActionGroup*& group = groups[item.Parent];
           if (!group) group = new QActionGroup(parent);
@@ -119,6 +111,7 @@ TMainWindow::TMainWindow(TGame& game, const TPictures& pictures, TWindowEvents& 
 
   canvas_ = new TCanvas(game, pictures, this);
   canvas_->Handled = [this] { Refresh(); };
+  canvas_->SetKeys(settings_.Keys);
   setCentralWidget(canvas_);
   // Below the picture, never over it: the picture stays the runner's.
   state_ = new QLabel(this);
@@ -209,6 +202,12 @@ void TMainWindow::AddWindowItems(QMenu* settings) {
     settings_.PauseOnLeave = on;
     Remember();
   });
+  connect(AddWindowItem(settings, "Keys", texts::kMenuKeys, {}), &QAction::triggered, this, [this] {
+    // Not one of the game's windows: a game in play pauses as the window is left.
+    TKeysDialog dialog(settings_.Keys, this);
+    if (dialog.exec() == QDialog::Accepted) SetKeys(dialog.Keys());
+    activateWindow();
+  });
   // Esc leaves full screen and does nothing else there; in the window it is
   // the hero's key as before.
   auto* leave = new QAction(this);
@@ -273,6 +272,17 @@ void TMainWindow::SetZoom(int zoom) {
     FitWindow();
   }
   UpdateZoomItems();
+}
+
+void TMainWindow::SetKeys(const TKeyBindings& keys) {
+  settings_.Keys = keys;
+  Remember();
+  canvas_->SetKeys(keys);
+  for (const char* name : {"Nov1", "Pause1"}) {
+    QAction* action = Action(name);
+    action->setShortcut(KeysOf(ShortCutOf(*FindMenuItem(name), keys)));
+    addAction(action);
+  }
 }
 
 void TMainWindow::SetFullScreen(bool on) { ChangeFullScreen(on, true); }

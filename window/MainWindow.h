@@ -39,8 +39,8 @@ class TMainWindow : public QMainWindow {
   TCanvas* Canvas() const { return canvas_; }
   // The action of a menu item by its name; a submenu's is the one that opens it.
   // The window's own items: "ZoomMenu", "Zoom1" … "Zoom4", "ZoomIn", "ZoomOut", "FullScreen",
-  // "PauseOnLeave", "LanguageMenu", "Languagecs", "Languageen", and "LeaveFullScreen"
-  // (Esc, no menu).
+  // "PauseOnLeave", "LanguageMenu", "Languagecs", "Languageen", "Keys", and
+  // "LeaveFullScreen" (Esc, no menu).
   QAction* Action(const std::string& name) const;
 
   // Shows the window as the player left it, or as the command line asks.
@@ -49,6 +49,8 @@ class TMainWindow : public QMainWindow {
   int Zoom() const { return zoom_; }
   void SetZoom(int zoom);
   void SetFullScreen(bool on);
+  // The player's keys, from now on and for the next runs.
+  void SetKeys(const TKeyBindings& keys);
   const TSettings& Settings() const { return settings_; }
 
   // After a command, a key, a click or a tick: the menu follows the game and

@@ -17,6 +17,9 @@ const char* const kLanguageKey = "game/language";
 // files as its own reserved group and reads back as "General", so the choice
 // never came back. Still read, and dropped once the choice is written again.
 const char* const kOldLanguageKey = "General/language";
+// The controls' keys, as virtual-key codes, by TControl.
+const char* const kControlKeys[kControls] = {"keys/up",    "keys/down",  "keys/left",
+                                             "keys/right", "keys/pause", "keys/newGame"};
 
 // The whole number stored under key, if it lies in [low, high].
 int Whole(const QSettings& store, const char* key, int low, int high, int otherwise) {
@@ -42,6 +45,10 @@ TSettings ReadSettings(const QSettings& store) {
   settings.PauseOnLeave = Flag(store, kPauseOnLeaveKey, settings.PauseOnLeave);
   const char* language = store.contains(kLanguageKey) ? kLanguageKey : kOldLanguageKey;
   settings.Language = LanguageFromCode(store.value(language).toString().toStdString());
+  TKeyBindings keys;
+  for (TControl control : kAllControls)
+    keys[control] = TKey(Whole(store, kControlKeys[int(control)], 1, 0xFFFF, 0));
+  if (Usable(keys)) settings.Keys = keys;
   return settings;
 }
 
@@ -58,6 +65,8 @@ void WriteSettings(QSettings& store, const TSettings& settings) {
   else
     store.remove(kLanguageKey);
   store.remove(kOldLanguageKey);
+  for (TControl control : kAllControls)
+    store.setValue(kControlKeys[int(control)], int(settings.Keys[control]));
   // At once: a game killed later keeps the choice.
   store.sync();
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/KeyBindings.h"
 #include "core/game/Game.h"
 #include "view/Language.h"
 
@@ -17,6 +18,8 @@ struct TSettings {
   bool PauseOnLeave = true;
   // None until the player chooses: the desktop's language decides.
   std::optional<TLanguage> Language;
+  // All six together: a set the game could not have written counts as not set.
+  TKeyBindings Keys = TKeyBindings::Arrows();
   bool operator==(const TSettings&) const = default;
 };
 

@@ -230,6 +230,28 @@ inline constexpr const char* kEditorLoadedDamaged =
     GAME_TEXT("Mapu hra nenačte, znaky jsou ukázány, kam až sahají: %1");
 inline constexpr const char* kEditorSaved = GAME_TEXT("Uloženo: %1");
 
+// The player's own keys (Nastavení → Klávesy).
+inline constexpr const char* kMenuKeys = GAME_TEXT("&Klávesy...");
+inline constexpr const char* kKeysTitle = GAME_TEXT("Klávesy");
+inline constexpr const char* kKeysHint =
+    GAME_TEXT("Klepněte na klávesu a stiskněte tu, kterou chcete místo ní.");
+inline constexpr const char* kKeysListening = GAME_TEXT("Stiskněte klávesu...");
+inline constexpr const char* kKeysArrows = GAME_TEXT("Š&ipky");
+inline constexpr const char* kKeysWasd = GAME_TEXT("&WASD");
+inline constexpr const char* kControlUp = GAME_TEXT("Nahoru");
+inline constexpr const char* kControlDown = GAME_TEXT("Dolů");
+inline constexpr const char* kControlLeft = GAME_TEXT("Doleva");
+inline constexpr const char* kControlRight = GAME_TEXT("Doprava");
+inline constexpr const char* kControlPause = GAME_TEXT("Pauza");
+inline constexpr const char* kControlNewGame = GAME_TEXT("Nová hra");
+inline constexpr const char* kKeyTaken = GAME_TEXT("Klávesu %1 už má %2.");
+inline constexpr const char* kKeyOfMenu =
+    GAME_TEXT("Klávesa %1 patří položce menu „%2“, hra ji potřebuje.");
+inline constexpr const char* kKeyNotAlone = GAME_TEXT("Klávesu %1 nelze použít samotnou.");
+// The window's own short cuts that no control may take.
+inline constexpr const char* kMenuHelp = GAME_TEXT("&Nápověda");
+inline constexpr const char* kMenuMute = GAME_TEXT("&Ztlumit");
+
 }  // namespace texts
 
 // The text with %1 … %9 replaced by the values, in order; a value is not

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QSettings>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "tests/support/Maps.h"
 #include "tests/support/TestGame.h"
 #include "view/Startup.h"
+#include "window/MainWindow.h"
 #include "window/WindowEvents.h"
 
 namespace test {
@@ -27,6 +29,19 @@ inline std::unique_ptr<TGame> StartedGame(GameFolder& folder, TWindowEvents& eve
   StartGame(*game, pictures, sounds);
   return game;
 }
+
+// What a test of the main window holds, in the order they are made and in
+// reverse the order they go: the game in a folder of its own, its window and
+// its settings file.
+struct WindowParts {
+  GameFolder folder_;
+  TPictures pictures_;
+  TSounds sounds_;
+  TWindowEvents events_{pictures_, sounds_};
+  std::unique_ptr<TGame> game_;
+  std::unique_ptr<QSettings> store_;
+  std::unique_ptr<TMainWindow> window_;
+};
 
 // Runs body on the modal window that the next call opens, from within its own
 // event loop; a window body leaves open is closed, so that the test never hangs.
