@@ -701,5 +701,21 @@
         <source>&amp;Ztlumit</source>
         <translation>&amp;Mute</translation>
     </message>
+    <message>
+        <source>&amp;Hlasitost</source>
+        <translation>&amp;Volume</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>Hlasitost %1 %</source>
+        <translation>Volume %1 %</translation>
+    </message>
+    <message>
+        <source>Ztlumeno: M zvuk vrátí</source>
+        <translation>Muted: M brings the sound back</translation>
+    </message>
 </context>
 </TS>

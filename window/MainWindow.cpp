@@ -208,6 +208,7 @@ void TMainWindow::AddWindowItems(QMenu* settings) {
     if (dialog.exec() == QDialog::Accepted) SetKeys(dialog.Keys());
     activateWindow();
   });
+  AddVolumeItems(settings);
   // Esc leaves full screen and does nothing else there; in the window it is
   // the hero's key as before.
   auto* leave = new QAction(this);
@@ -216,6 +217,41 @@ void TMainWindow::AddWindowItems(QMenu* settings) {
   addAction(leave);
   actions_["LeaveFullScreen"] = leave;
   connect(leave, &QAction::triggered, this, [this] { ChangeFullScreen(false, true); });
+}
+
+void TMainWindow::AddVolumeItems(QMenu* settings) {
+  QMenu* volumes = settings->addMenu(QTr(texts::kMenuVolume));
+  actions_["VolumeMenu"] = volumes->menuAction();
+  captions_["VolumeMenu"] = texts::kMenuVolume;
+  auto* group = new QActionGroup(volumes);
+  for (int volume = kFullVolume; volume >= kVolumeStep; volume -= kVolumeStep) {
+    QAction* action = AddWindowItem(volumes, "Volume" + std::to_string(volume),
+                                    TText(texts::kMenuVolumeStep, {std::to_string(volume)}), {});
+    action->setCheckable(true);
+    group->addAction(action);
+    // A volume chosen is a volume to be heard.
+    connect(action, &QAction::triggered, this, [this, volume] { SetVolume(volume, false); });
+  }
+  volumes->addSeparator();
+  QAction* mute = AddWindowItem(volumes, "Mute", texts::kMenuMute, {KeySequenceOf(kMuteShortCut)});
+  mute->setCheckable(true);
+  connect(mute, &QAction::triggered, this, [this](bool on) { SetVolume(settings_.Volume, on); });
+  ShowVolume();
+}
+
+void TMainWindow::SetVolume(int volume, bool muted) {
+  settings_.Volume = volume;
+  settings_.Muted = muted;
+  Remember();
+  ShowVolume();
+  Confirm(muted ? TText(texts::kVolumeMuted) : TText(texts::kVolumeSet, {std::to_string(volume)}));
+}
+
+void TMainWindow::ShowVolume() {
+  for (int volume = kVolumeStep; volume <= kFullVolume; volume += kVolumeStep)
+    Action("Volume" + std::to_string(volume))->setChecked(volume == settings_.Volume);
+  Action("Mute")->setChecked(settings_.Muted);
+  events_.SetVolume(settings_.Muted ? 0 : settings_.Volume);
 }
 
 void TMainWindow::AddLanguageItems(QMenu* settings) {

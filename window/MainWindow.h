@@ -39,8 +39,8 @@ class TMainWindow : public QMainWindow {
   TCanvas* Canvas() const { return canvas_; }
   // The action of a menu item by its name; a submenu's is the one that opens it.
   // The window's own items: "ZoomMenu", "Zoom1" … "Zoom4", "ZoomIn", "ZoomOut", "FullScreen",
-  // "PauseOnLeave", "LanguageMenu", "Languagecs", "Languageen", "Keys", and
-  // "LeaveFullScreen" (Esc, no menu).
+  // "PauseOnLeave", "LanguageMenu", "Languagecs", "Languageen", "Keys", "VolumeMenu",
+  // "Volume10" … "Volume100", "Mute" (M), and "LeaveFullScreen" (Esc, no menu).
   QAction* Action(const std::string& name) const;
 
   // Shows the window as the player left it, or as the command line asks.
@@ -80,6 +80,11 @@ class TMainWindow : public QMainWindow {
   QAction* AddWindowItem(QMenu* menu, const std::string& name, const TText& caption,
                          const QList<QKeySequence>& keys);
   void AddLanguageItems(QMenu* settings);
+  // Nastavení → Hlasitost: the steps, and the mute on M.
+  void AddVolumeItems(QMenu* settings);
+  void SetVolume(int volume, bool muted);
+  // The marks and the sound follow the settings.
+  void ShowVolume();
   void ChangeLanguage(TLanguage language);
   // Every caption again, in the language the game speaks now.
   void Retranslate();

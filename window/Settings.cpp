@@ -12,6 +12,8 @@ const char* const kZoomKey = "window/zoom";
 const char* const kFullScreenKey = "window/fullscreen";
 const char* const kPauseOnLeaveKey = "window/pauseOnLeave";
 const char* const kSoundKey = "sound/mode";
+const char* const kVolumeKey = "sound/volume";
+const char* const kMutedKey = "sound/muted";
 const char* const kLanguageKey = "game/language";
 // Where an older game kept the language: written as "general", which QSettings
 // files as its own reserved group and reads back as "General", so the choice
@@ -43,6 +45,9 @@ TSettings ReadSettings(const QSettings& store) {
   settings.FullScreen = Flag(store, kFullScreenKey, settings.FullScreen);
   settings.SoundMode = std::uint8_t(Whole(store, kSoundKey, kNoSound, kSpeakerSound, kWaveSound));
   settings.PauseOnLeave = Flag(store, kPauseOnLeaveKey, settings.PauseOnLeave);
+  const int volume = Whole(store, kVolumeKey, kVolumeStep, kFullVolume, settings.Volume);
+  if (volume % kVolumeStep == 0) settings.Volume = volume;
+  settings.Muted = Flag(store, kMutedKey, settings.Muted);
   const char* language = store.contains(kLanguageKey) ? kLanguageKey : kOldLanguageKey;
   settings.Language = LanguageFromCode(store.value(language).toString().toStdString());
   TKeyBindings keys;
@@ -60,6 +65,8 @@ void WriteSettings(QSettings& store, const TSettings& settings) {
   store.setValue(kFullScreenKey, settings.FullScreen);
   store.setValue(kSoundKey, int(settings.SoundMode));
   store.setValue(kPauseOnLeaveKey, settings.PauseOnLeave);
+  store.setValue(kVolumeKey, settings.Volume);
+  store.setValue(kMutedKey, settings.Muted);
   if (settings.Language)
     store.setValue(kLanguageKey, QString::fromStdString(LanguageCode(*settings.Language)));
   else

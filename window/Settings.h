@@ -9,6 +9,9 @@
 
 class QSettings;
 
+inline constexpr int kFullVolume = 100;
+inline constexpr int kVolumeStep = 10;
+
 // What the window keeps across runs in the player's settings file. The
 // headless runner never reads these: its games start the same everywhere.
 struct TSettings {
@@ -20,6 +23,8 @@ struct TSettings {
   std::optional<TLanguage> Language;
   // All six together: a set the game could not have written counts as not set.
   TKeyBindings Keys = TKeyBindings::Arrows();
+  int Volume = kFullVolume;  // per cent, in steps of kVolumeStep
+  bool Muted = false;
   bool operator==(const TSettings&) const = default;
 };
 

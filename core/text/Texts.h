@@ -252,6 +252,12 @@ inline constexpr const char* kKeyNotAlone = GAME_TEXT("Klávesu %1 nelze použí
 inline constexpr const char* kMenuHelp = GAME_TEXT("&Nápověda");
 inline constexpr const char* kMenuMute = GAME_TEXT("&Ztlumit");
 
+// The volume (Nastavení → Hlasitost), of the wave sounds and the speaker's tones alike.
+inline constexpr const char* kMenuVolume = GAME_TEXT("&Hlasitost");
+inline constexpr const char* kMenuVolumeStep = GAME_TEXT("%1 %");
+inline constexpr const char* kVolumeSet = GAME_TEXT("Hlasitost %1 %");
+inline constexpr const char* kVolumeMuted = GAME_TEXT("Ztlumeno: M zvuk vrátí");
+
 }  // namespace texts
 
 // The text with %1 … %9 replaced by the values, in order; a value is not

@@ -37,20 +37,7 @@ class Keys : public testing::Test, protected WindowParts {
  protected:
   void SetUp() override {
     game_ = StartedGame(folder_, events_, pictures_, sounds_);
-    Open();
-  }
-
-  // A window as a new run opens it, its settings file read afresh.
-  void Open() {
-    window_.reset();
-    store_ = std::make_unique<QSettings>(
-        QString::fromStdString((folder_.Path() / "hltavec.conf").string()), QSettings::IniFormat);
-    window_ =
-        std::make_unique<TMainWindow>(*game_, pictures_, events_, TWindowOptions{store_.get(), 1});
-    window_->show();
-    window_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-    window_->Canvas()->setFocus();
+    OpenShown();
   }
 
   // Nastavení → Klávesy, worked by body, then answered with OK.
@@ -161,7 +148,7 @@ TEST_F(Keys, TheKeysSurviveARestart) {
     QTest::mouseClick(dialog.WasdButton(), Qt::LeftButton);
     Bind(dialog, TControl::NewGame, Qt::Key_N);
   });
-  Open();
+  OpenShown();
   const TKeyBindings chosen = With(TControl::NewGame, 'N', TKeyBindings::Wasd());
   EXPECT_EQ(window_->Settings().Keys, chosen);
   Press(Qt::Key_S);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QSettings>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "tests/support/Maps.h"
 #include "tests/support/TestGame.h"
 #include "view/Startup.h"
+#include "window/Canvas.h"
 #include "window/MainWindow.h"
 #include "window/WindowEvents.h"
 
@@ -34,6 +36,20 @@ inline std::unique_ptr<TGame> StartedGame(GameFolder& folder, TWindowEvents& eve
 // reverse the order they go: the game in a folder of its own, its window and
 // its settings file.
 struct WindowParts {
+  // The window as a new run opens it at 1×, its settings file read afresh;
+  // shown and active, so that its short cuts take their keys.
+  void OpenShown() {
+    window_.reset();
+    store_ = std::make_unique<QSettings>(
+        QString::fromStdString((folder_.Path() / "hltavec.conf").string()), QSettings::IniFormat);
+    window_ =
+        std::make_unique<TMainWindow>(*game_, pictures_, events_, TWindowOptions{store_.get(), 1});
+    window_->show();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    window_->Canvas()->setFocus();
+  }
+
   GameFolder folder_;
   TPictures pictures_;
   TSounds sounds_;
