@@ -695,7 +695,7 @@
     </message>
     <message>
         <source>&amp;Nápověda</source>
-        <translation>&amp;Help</translation>
+        <translation>Hel&amp;p</translation>
     </message>
     <message>
         <source>&amp;Ztlumit</source>
@@ -716,6 +716,54 @@
     <message>
         <source>Ztlumeno: M zvuk vrátí</source>
         <translation>Muted: M brings the sound back</translation>
+    </message>
+    <message>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Klávesnice</source>
+        <translation>Keyboard</translation>
+    </message>
+    <message>
+        <source>klik na plochu</source>
+        <translation>click on the board</translation>
+    </message>
+    <message>
+        <source>Ovladač</source>
+        <translation>Controller</translation>
+    </message>
+    <message>
+        <source>Kříž a levá páčka řídí jako šipky, Start je pauza a pokračování, Back dvakrát do dvou sekund začne novou hru, A odpoví na zprávu.</source>
+        <translation>The d-pad and the left stick steer like the arrows, Start pauses and resumes, Back twice within two seconds starts a new game, A answers a message.</translation>
+    </message>
+    <message>
+        <source>Pravidla</source>
+        <translation>Rules</translation>
+    </message>
+    <message>
+        <source>Proveďte hltavce bludištěm a sežerte všechny tečky, každá je bod. Čtyři roboti vás honí a jejich dotek stojí život; životů je pět. Po poslední tečce přijde další kolo. Na začátku kola hra chvíli čeká, stisk směru ji spustí hned. Nejlepší skóre se zapíší do tabulky; hra z otevřené mapy nebo nahraná hra se nezapisuje.</source>
+        <translation>Steer the hero through the maze and eat every dot; each is a point. Four robots chase you, and their touch costs a life; you have five. After the last dot the next level follows. At the start of a level the game waits a moment; a direction key starts it at once. The best scores go into the table; a game from an opened map or a loaded game does not.</translation>
+    </message>
+    <message>
+        <source>Soubory</source>
+        <translation>Files</translation>
+    </message>
+    <message>
+        <source>Tabulka rekordů</source>
+        <translation>High-score table</translation>
+    </message>
+    <message>
+        <source>Uložené hry</source>
+        <translation>Saved games</translation>
+    </message>
+    <message>
+        <source>Mapy kol</source>
+        <translation>Level maps</translation>
+    </message>
+    <message>
+        <source>Nastavení</source>
+        <translation>Settings</translation>
     </message>
 </context>
 </TS>

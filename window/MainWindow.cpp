@@ -21,6 +21,7 @@
 #include "picture/Pictures.h"
 #include "window/Canvas.h"
 #include "window/GameTime.h"
+#include "window/HelpDialog.h"
 #include "window/KeyMap.h"
 #include "window/KeysDialog.h"
 #include "window/QtLanguage.h"
@@ -108,6 +109,14 @@ TMainWindow::TMainWindow(TGame& game, const TPictures& pictures, TWindowEvents& 
     actions_[item.Name] = action;
   }
   AddWindowItems(menus.at("Nastaven1"));
+  connect(
+      AddWindowItem(menus.at("Info1"), "Help", texts::kMenuHelp, {KeySequenceOf(kHelpShortCut)}),
+      &QAction::triggered, this, [this] {
+        // Not one of the game's windows: a game in play pauses as the window is left.
+        THelpDialog help(*this, game_.Paths(), store_);
+        help.exec();
+        activateWindow();
+      });
 
   canvas_ = new TCanvas(game, pictures, this);
   canvas_->Handled = [this] { Refresh(); };

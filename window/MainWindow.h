@@ -40,7 +40,7 @@ class TMainWindow : public QMainWindow {
   // The action of a menu item by its name; a submenu's is the one that opens it.
   // The window's own items: "ZoomMenu", "Zoom1" … "Zoom4", "ZoomIn", "ZoomOut", "FullScreen",
   // "PauseOnLeave", "LanguageMenu", "Languagecs", "Languageen", "Keys", "VolumeMenu",
-  // "Volume10" … "Volume100", "Mute" (M), and "LeaveFullScreen" (Esc, no menu).
+  // "Volume10" … "Volume100", "Mute" (M), "Help" (F1), and "LeaveFullScreen" (Esc, no menu).
   QAction* Action(const std::string& name) const;
 
   // Shows the window as the player left it, or as the command line asks.

@@ -252,6 +252,26 @@ inline constexpr const char* kKeyNotAlone = GAME_TEXT("Klávesu %1 nelze použí
 inline constexpr const char* kMenuHelp = GAME_TEXT("&Nápověda");
 inline constexpr const char* kMenuMute = GAME_TEXT("&Ztlumit");
 
+// The help (Info → Nápověda, F1).
+inline constexpr const char* kHelpTitle = GAME_TEXT("Nápověda");
+inline constexpr const char* kHelpKeyboard = GAME_TEXT("Klávesnice");
+inline constexpr const char* kHelpClick = GAME_TEXT("klik na plochu");
+inline constexpr const char* kHelpPadTitle = GAME_TEXT("Ovladač");
+inline constexpr const char* kHelpPad = GAME_TEXT(
+    "Kříž a levá páčka řídí jako šipky, Start je pauza a pokračování, Back dvakrát "
+    "do dvou sekund začne novou hru, A odpoví na zprávu.");
+inline constexpr const char* kHelpRulesTitle = GAME_TEXT("Pravidla");
+inline constexpr const char* kHelpRules = GAME_TEXT(
+    "Proveďte hltavce bludištěm a sežerte všechny tečky, každá je bod. Čtyři roboti vás honí "
+    "a jejich dotek stojí život; životů je pět. Po poslední tečce přijde další kolo. Na začátku "
+    "kola hra chvíli čeká, stisk směru ji spustí hned. Nejlepší skóre se zapíší do tabulky; "
+    "hra z otevřené mapy nebo nahraná hra se nezapisuje.");
+inline constexpr const char* kHelpFilesTitle = GAME_TEXT("Soubory");
+inline constexpr const char* kHelpFileTable = GAME_TEXT("Tabulka rekordů");
+inline constexpr const char* kHelpFileSaves = GAME_TEXT("Uložené hry");
+inline constexpr const char* kHelpFileMaps = GAME_TEXT("Mapy kol");
+inline constexpr const char* kHelpFileSettings = GAME_TEXT("Nastavení");
+
 // The volume (Nastavení → Hlasitost), of the wave sounds and the speaker's tones alike.
 inline constexpr const char* kMenuVolume = GAME_TEXT("&Hlasitost");
 inline constexpr const char* kMenuVolumeStep = GAME_TEXT("%1 %");

@@ -20,6 +20,7 @@
 #include "tests/qt/WindowTesting.h"
 #include "tests/support/Letters.h"
 #include "window/Dialogs.h"
+#include "window/HelpDialog.h"
 #include "window/KeysDialog.h"
 #include "window/MainWindow.h"
 #include "window/QtLanguage.h"
@@ -113,6 +114,8 @@ TEST_F(Language, EnglishLeavesNoCzechInAnyMenuOrWindow) {
   TAboutDialog about(pictures_, window_.get());
   TKeysDialog keys(TKeyBindings::Arrows(), window_.get());
   keys.adjustSize();
+  THelpDialog help(*window_, game_->Paths(), store_.get());
+  help.adjustSize();
   // The table's names are the players' own: only the places are the game's.
   for (int row = 0; row < kTablePlaces; ++row) table.Cell(row, 1)->clear();
 
@@ -126,6 +129,7 @@ TEST_F(Language, EnglishLeavesNoCzechInAnyMenuOrWindow) {
   shown.push_back({"table", Words(table)});
   shown.push_back({"about", Words(about)});
   shown.push_back({"keys", Words(keys)});
+  shown.push_back({"help", Words(help)});
   for (const auto& [where, words] : shown)
     for (const QString& word : words)
       // A language's own name stays as its speakers write it.
@@ -135,7 +139,8 @@ TEST_F(Language, EnglishLeavesNoCzechInAnyMenuOrWindow) {
   EXPECT_TRUE(Words(about).contains("The Hltavec team"));
   EXPECT_TRUE(window_->Action("Nov1")->text() == "&New");
 
-  for (QWidget* window : std::initializer_list<QWidget*>{editor, &name, &table, &about, &keys})
+  for (QWidget* window :
+       std::initializer_list<QWidget*>{editor, &name, &table, &about, &keys, &help})
     EXPECT_EQ(Cramped(*window), std::vector<std::string>()) << window->windowTitle().toStdString();
 }
 
