@@ -578,20 +578,20 @@
         <translation>Get ready: an arrow key starts the game, or it starts by itself shortly</translation>
     </message>
     <message>
-        <source>Hra běží: F3 nebo klik na plochu je pauza</source>
-        <translation>Playing: F3 or a click on the board pauses</translation>
+        <source>Hra běží: %1 nebo klik na plochu je pauza</source>
+        <translation>Playing: %1 or a click on the board pauses</translation>
     </message>
     <message>
-        <source>Pauza: F3 nebo klik na plochu pokračuje</source>
-        <translation>Paused: F3 or a click on the board goes on</translation>
+        <source>Pauza: %1 nebo klik na plochu pokračuje</source>
+        <translation>Paused: %1 or a click on the board goes on</translation>
     </message>
     <message>
-        <source>Pauza, protože okno ztratilo fokus: F3 nebo klik na plochu pokračuje</source>
-        <translation>Paused because the window lost focus: F3 or a click on the board goes on</translation>
+        <source>Pauza, protože okno ztratilo fokus: %1 nebo klik na plochu pokračuje</source>
+        <translation>Paused because the window lost focus: %1 or a click on the board goes on</translation>
     </message>
     <message>
-        <source>Konec hry: F2 je nová hra</source>
-        <translation>Game over: F2 starts a new game</translation>
+        <source>Konec hry: %1 je nová hra</source>
+        <translation>Game over: %1 starts a new game</translation>
     </message>
     <message>
         <source>%1 · Otevřená mapa: do tabulky se nezapisuje</source>

@@ -323,6 +323,7 @@ void TMainWindow::SetKeys(const TKeyBindings& keys) {
   settings_.Keys = keys;
   Remember();
   canvas_->SetKeys(keys);
+  UpdateStateLine();
   for (const char* name : {"Nov1", "Pause1"}) {
     QAction* action = Action(name);
     action->setShortcut(KeysOf(ShortCutOf(*FindMenuItem(name), keys)));
@@ -433,7 +434,11 @@ void TMainWindow::Refresh() {
 
 void TMainWindow::PaintNow() { canvas_->Sync(true); }
 
-void TMainWindow::UpdateStateLine() { state_->setText(QShown(::StateLine(StateOf(game_)))); }
+void TMainWindow::UpdateStateLine() {
+  const TStateKeys keys{KeyLabel(settings_.Keys[TControl::Pause]).toStdString(),
+                        KeyLabel(settings_.Keys[TControl::NewGame]).toStdString()};
+  state_->setText(QShown(::StateLine(StateOf(game_), keys)));
+}
 
 QString TMainWindow::StateLine() const {
   const QString message = statusBar()->currentMessage();

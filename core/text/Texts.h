@@ -58,11 +58,11 @@ inline constexpr const char* kPointsLabel = GAME_TEXT("Body:");
 // The line under the picture: what the game is doing and how to go on.
 inline constexpr const char* kStateGetReady =
     GAME_TEXT("Připravte se: hra začne stiskem šipky, nebo sama za chvíli");
-inline constexpr const char* kStatePlaying = GAME_TEXT("Hra běží: F3 nebo klik na plochu je pauza");
-inline constexpr const char* kStatePaused = GAME_TEXT("Pauza: F3 nebo klik na plochu pokračuje");
+inline constexpr const char* kStatePlaying = GAME_TEXT("Hra běží: %1 nebo klik na plochu je pauza");
+inline constexpr const char* kStatePaused = GAME_TEXT("Pauza: %1 nebo klik na plochu pokračuje");
 inline constexpr const char* kStatePausedOnLeave =
-    GAME_TEXT("Pauza, protože okno ztratilo fokus: F3 nebo klik na plochu pokračuje");
-inline constexpr const char* kStateGameOver = GAME_TEXT("Konec hry: F2 je nová hra");
+    GAME_TEXT("Pauza, protože okno ztratilo fokus: %1 nebo klik na plochu pokračuje");
+inline constexpr const char* kStateGameOver = GAME_TEXT("Konec hry: %1 je nová hra");
 inline constexpr const char* kStateUnrankedMap =
     GAME_TEXT("%1 · Otevřená mapa: do tabulky se nezapisuje");
 inline constexpr const char* kStateUnrankedLoaded =

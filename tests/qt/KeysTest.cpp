@@ -79,6 +79,8 @@ TEST_F(Keys, AReboundKeySteersAndPausesInTheRealWindow) {
   Press(Qt::Key_P);
   EXPECT_TRUE(game_->Paused);
   EXPECT_EQ(window_->Action("Pause1")->shortcut(), QKeySequence(Qt::Key_P));
+  // The line under the picture names the player's key.
+  EXPECT_EQ(window_->StateLine(), "Pauza: P nebo klik na plochu pokračuje");
   Press(Qt::Key_F3);  // F3 is a key like any other now
   EXPECT_TRUE(game_->Paused);
   Press(Qt::Key_P);
