@@ -112,10 +112,8 @@ TMainWindow::TMainWindow(TGame& game, const TPictures& pictures, TWindowEvents& 
   connect(
       AddWindowItem(menus.at("Info1"), "Help", texts::kMenuHelp, {KeySequenceOf(kHelpShortCut)}),
       &QAction::triggered, this, [this] {
-        // Not one of the game's windows: a game in play pauses as the window is left.
         THelpDialog help(*this, game_.Paths(), store_);
-        help.exec();
-        activateWindow();
+        OpenOwnDialog(help);
       });
 
   canvas_ = new TCanvas(game, pictures, this);
@@ -212,10 +210,8 @@ void TMainWindow::AddWindowItems(QMenu* settings) {
     Remember();
   });
   connect(AddWindowItem(settings, "Keys", texts::kMenuKeys, {}), &QAction::triggered, this, [this] {
-    // Not one of the game's windows: a game in play pauses as the window is left.
     TKeysDialog dialog(settings_.Keys, this);
-    if (dialog.exec() == QDialog::Accepted) SetKeys(dialog.Keys());
-    activateWindow();
+    if (OpenOwnDialog(dialog) == QDialog::Accepted) SetKeys(dialog.Keys());
   });
   AddVolumeItems(settings);
   // Esc leaves full screen and does nothing else there; in the window it is
@@ -329,6 +325,12 @@ void TMainWindow::SetKeys(const TKeyBindings& keys) {
     action->setShortcut(KeysOf(ShortCutOf(*FindMenuItem(name), keys)));
     addAction(action);
   }
+}
+
+int TMainWindow::OpenOwnDialog(QDialog& dialog) {
+  const int answer = dialog.exec();
+  activateWindow();
+  return answer;
 }
 
 void TMainWindow::SetFullScreen(bool on) { ChangeFullScreen(on, true); }

@@ -10,6 +10,7 @@
 #include "window/Settings.h"
 
 class QAction;
+class QDialog;
 class QLabel;
 class QSettings;
 class TCanvas;
@@ -98,6 +99,9 @@ class TMainWindow : public QMainWindow {
   bool Fits(int zoom) const;
   void UpdateZoomItems();
   void UpdateStateLine();
+  // Runs a dialog of the window's own, not one of the game's windows: a game in
+  // play pauses as the window is left for it. Then the window has the keys again.
+  int OpenOwnDialog(QDialog& dialog);
   // Leaving the window stops a running game, as the player would with F3.
   void PauseOnLeave();
 
