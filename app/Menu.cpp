@@ -56,10 +56,11 @@ const TMenuItem* FindMenuItem(const std::string& name) {
   return nullptr;
 }
 
-TText MenuCaption(const TMenuItem& item, const TGame& game) {
+const char* ItemCaption(const TMenuItem& item) {
   static const std::vector<std::pair<std::string, const char*>> captions = {
       {"Hra1", texts::kMenuGame},
       {"Nov1", texts::kMenuNew},
+      {"Pause1", texts::kMenuPause},
       {"Open1", texts::kMenuOpen},
       {"Save1", texts::kMenuSave},
       {"Load1", texts::kMenuLoad},
@@ -74,6 +75,12 @@ TText MenuCaption(const TMenuItem& item, const TGame& game) {
       {"Info1", texts::kMenuInfo},
       {"abulka1", texts::kMenuTable},
       {"About1", texts::kMenuAbout}};
+  for (const auto& [name, caption] : captions)
+    if (name == item.Name) return caption;
+  return "";
+}
+
+TText MenuCaption(const TMenuItem& item, const TGame& game) {
   if (item.Name == "Pause1") return game.Paused ? texts::kMenuResume : texts::kMenuPause;
   // The slot items: Hra11 to Hra41 save, Hra12 to Hra42 load.
   if (item.Parent == "Save1" || item.Parent == "Load1") {
@@ -88,9 +95,7 @@ TText MenuCaption(const TMenuItem& item, const TGame& game) {
     if (holds->Level < 0) return TText(texts::kMenuSlotMap, {slot, score});
     return TText(texts::kMenuSlotLevel, {slot, std::to_string(holds->Level), score});
   }
-  for (const auto& [name, caption] : captions)
-    if (name == item.Name) return caption;
-  return {};
+  return ItemCaption(item);
 }
 
 const TMenuItem* FindShortCut(TKey key, TShiftState shift) {
@@ -98,6 +103,12 @@ const TMenuItem* FindShortCut(TKey key, TShiftState shift) {
   for (const TMenuItem& item : MainMenu())
     if (item.ShortCut == TShortCut{key, shift}) return &item;
   return nullptr;
+}
+
+TShortCut ShortCutOf(const TMenuItem& item, const TKeyBindings& bindings) {
+  if (item.Does == TCommand::NewGame) return {bindings[TControl::NewGame], 0};
+  if (item.Does == TCommand::Pause) return {bindings[TControl::Pause], 0};
+  return item.ShortCut;
 }
 
 const TMenuItem& CheckedSoundItem(const TGame& game) {
@@ -112,10 +123,13 @@ bool RunMenuItem(TGame& game, const TMenuItem& item, std::int64_t now) {
   return true;
 }
 
-void MainWindowKey(TGame& game, TKey key, TShiftState shift, std::int64_t now) {
-  if (const TMenuItem* item = FindShortCut(key, shift)) {
+void MainWindowKey(TGame& game, TKey key, TShiftState shift, std::int64_t now,
+                   const TKeyBindings& bindings) {
+  // With Ctrl or Alt a key is the menu's, which the player's keys leave as it is.
+  const TKey gameKey = shift & (ssCtrl | ssAlt) ? key : bindings.GameKey(key);
+  if (const TMenuItem* item = FindShortCut(gameKey, shift)) {
     RunMenuItem(game, *item, now);
     return;
   }
-  game.Feed(TInput::HeroKey(key), now);
+  game.Feed(TInput::HeroKey(gameKey), now);
 }

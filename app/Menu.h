@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/KeyBindings.h"
 #include "core/game/Input.h"
 #include "core/game/Keys.h"
 #include "core/text/Text.h"
@@ -39,11 +40,18 @@ const TMenuItem* FindMenuItem(const std::string& name);
 TText MenuCaption(const TMenuItem& item, const TGame& game);
 // The item whose short cut this is: it takes the key even if it runs nothing.
 const TMenuItem* FindShortCut(TKey key, TShiftState shift);
+// The caption an item always has, with its "&"; the slots' and the pause's
+// change (MenuCaption).
+const char* ItemCaption(const TMenuItem& item);
+// The item's short cut with the player's keys: New and Pause have theirs.
+TShortCut ShortCutOf(const TMenuItem& item, const TKeyBindings& bindings);
 // The sound item that is checked.
 const TMenuItem& CheckedSoundItem(const TGame& game);
 
-// A key in the main window at the time now of whoever keeps it: a short cut
-// runs its item; any other key goes to the hero.
-void MainWindowKey(TGame& game, TKey key, TShiftState shift, std::int64_t now);
+// A key in the main window at the time now of whoever keeps it, as the game's
+// key it stands for with the player's keys: a short cut runs its item; any
+// other key goes to the hero.
+void MainWindowKey(TGame& game, TKey key, TShiftState shift, std::int64_t now,
+                   const TKeyBindings& bindings = TKeyBindings::Arrows());
 // The player chose the item; false for one that runs nothing.
 bool RunMenuItem(TGame& game, const TMenuItem& item, std::int64_t now);

@@ -574,20 +574,20 @@
         <translation>Get ready: an arrow key starts the game, or it starts by itself shortly</translation>
     </message>
     <message>
-        <source>Hra běží: F3 nebo klik na plochu je pauza</source>
-        <translation>Playing: F3 or a click on the board pauses</translation>
+        <source>Hra běží: %1 nebo klik na plochu je pauza</source>
+        <translation>Playing: %1 or a click on the board pauses</translation>
     </message>
     <message>
-        <source>Pauza: F3 nebo klik na plochu pokračuje</source>
-        <translation>Paused: F3 or a click on the board goes on</translation>
+        <source>Pauza: %1 nebo klik na plochu pokračuje</source>
+        <translation>Paused: %1 or a click on the board goes on</translation>
     </message>
     <message>
-        <source>Pauza, protože okno ztratilo fokus: F3 nebo klik na plochu pokračuje</source>
-        <translation>Paused because the window lost focus: F3 or a click on the board goes on</translation>
+        <source>Pauza, protože okno ztratilo fokus: %1 nebo klik na plochu pokračuje</source>
+        <translation>Paused because the window lost focus: %1 or a click on the board goes on</translation>
     </message>
     <message>
-        <source>Konec hry: F2 je nová hra</source>
-        <translation>Game over: F2 starts a new game</translation>
+        <source>Konec hry: %1 je nová hra</source>
+        <translation>Game over: %1 starts a new game</translation>
     </message>
     <message>
         <source>%1 · Otevřená mapa: do tabulky se nezapisuje</source>
@@ -644,6 +644,138 @@
     <message>
         <source>Varování: robotů (R) je %1 ze čtyř. Ostatní začnou tam, kde začínali naposledy; dokud je žádná mapa nepostavila, stojí v levém horním rohu.</source>
         <translation>Warning: %1 of the four robots (R). The others start where they last started; until a map has placed them, they stand in the top-left corner.</translation>
+    </message>
+    <message>
+        <source>&amp;Klávesy...</source>
+        <translation>&amp;Keys...</translation>
+    </message>
+    <message>
+        <source>Klávesy</source>
+        <translation>Keys</translation>
+    </message>
+    <message>
+        <source>Klepněte na klávesu a stiskněte tu, kterou chcete místo ní.</source>
+        <translation>Click a key, then press the one you want in its place.</translation>
+    </message>
+    <message>
+        <source>Stiskněte klávesu...</source>
+        <translation>Press a key...</translation>
+    </message>
+    <message>
+        <source>Š&amp;ipky</source>
+        <translation>A&amp;rrows</translation>
+    </message>
+    <message>
+        <source>&amp;WASD</source>
+        <translation>&amp;WASD</translation>
+    </message>
+    <message>
+        <source>Nahoru</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>Dolů</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>Doleva</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>Doprava</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>Pauza</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Nová hra</source>
+        <translation>New game</translation>
+    </message>
+    <message>
+        <source>Klávesu %1 už má %2.</source>
+        <translation>The key %1 is already used for %2.</translation>
+    </message>
+    <message>
+        <source>Klávesa %1 patří položce menu „%2“, hra ji potřebuje.</source>
+        <translation>The key %1 belongs to the menu item “%2”, which the game needs.</translation>
+    </message>
+    <message>
+        <source>Klávesu %1 nelze použít samotnou.</source>
+        <translation>The key %1 cannot be used on its own.</translation>
+    </message>
+    <message>
+        <source>&amp;Nápověda</source>
+        <translation>Hel&amp;p</translation>
+    </message>
+    <message>
+        <source>&amp;Ztlumit</source>
+        <translation>&amp;Mute</translation>
+    </message>
+    <message>
+        <source>&amp;Hlasitost</source>
+        <translation>&amp;Volume</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>Hlasitost %1 %</source>
+        <translation>Volume %1 %</translation>
+    </message>
+    <message>
+        <source>Ztlumeno: M zvuk vrátí</source>
+        <translation>Muted: M brings the sound back</translation>
+    </message>
+    <message>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Klávesnice</source>
+        <translation>Keyboard</translation>
+    </message>
+    <message>
+        <source>klik na plochu</source>
+        <translation>click on the board</translation>
+    </message>
+    <message>
+        <source>Ovladač</source>
+        <translation>Controller</translation>
+    </message>
+    <message>
+        <source>Kříž a levá páčka řídí jako šipky, Start je pauza a pokračování, Back dvakrát do dvou sekund začne novou hru, A odpoví na zprávu.</source>
+        <translation>The d-pad and the left stick steer like the arrows, Start pauses and resumes, Back twice within two seconds starts a new game, A answers a message.</translation>
+    </message>
+    <message>
+        <source>Pravidla</source>
+        <translation>Rules</translation>
+    </message>
+    <message>
+        <source>Proveďte hltavce bludištěm a sežerte všechny tečky, každá je bod. Čtyři roboti vás honí a jejich dotek stojí život; životů je pět. Po poslední tečce přijde další kolo. Na začátku kola hra chvíli čeká, stisk směru ji spustí hned. Nejlepší skóre se zapíší do tabulky; hra z otevřené mapy nebo nahraná hra se nezapisuje.</source>
+        <translation>Steer the hero through the maze and eat every dot; each is a point. Four robots chase you, and their touch costs a life; you have five. After the last dot the next level follows. At the start of a level the game waits a moment; a direction key starts it at once. The best scores go into the table; a game from an opened map or a loaded game does not.</translation>
+    </message>
+    <message>
+        <source>Soubory</source>
+        <translation>Files</translation>
+    </message>
+    <message>
+        <source>Tabulka rekordů</source>
+        <translation>High-score table</translation>
+    </message>
+    <message>
+        <source>Uložené hry</source>
+        <translation>Saved games</translation>
+    </message>
+    <message>
+        <source>Mapy kol</source>
+        <translation>Level maps</translation>
+    </message>
+    <message>
+        <source>Nastavení</source>
+        <translation>Settings</translation>
     </message>
     <message>
         <source>Soubor %1 je prázdný: mapa v něm začíná jako nová.</source>

@@ -160,7 +160,7 @@ void TCanvas::paintEvent(QPaintEvent* event) {
 }
 
 void TCanvas::keyPressEvent(QKeyEvent* event) {
-  MainWindowKey(game_, VirtualKey(*event), ShiftState(event->modifiers()), GameTimeNow());
+  MainWindowKey(game_, VirtualKey(*event), ShiftState(event->modifiers()), GameTimeNow(), keys_);
   if (Handled) Handled();
 }
 

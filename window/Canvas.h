@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/KeyBindings.h"
 #include "core/game/Game.h"
 #include "picture/Image.h"
 #include "picture/Painter.h"
@@ -22,6 +23,8 @@ class TCanvas : public QWidget {
   void Sync(bool now);
   // Draws the whole picture again: its pictures themselves have changed.
   void Redraw();
+  // The player's keys, which the canvas's keys stand for.
+  void SetKeys(const TKeyBindings& keys) { keys_ = keys; }
   // Called after every key and click the game handled.
   std::function<void()> Handled;
   // Called once, when the first picture has been painted and handed to the
@@ -72,4 +75,5 @@ class TCanvas : public QWidget {
   int pixels_ = 1;  // device pixels a side of a block: the factor times the screen's ratio
   QPoint origin_;
   int pressed_ = TGame::kNothingThere;
+  TKeyBindings keys_ = TKeyBindings::Arrows();
 };

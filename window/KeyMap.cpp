@@ -41,6 +41,28 @@ TKey CzechNumberRow(int key) {
   return found == digits.end() ? 0 : TKey(found->second);
 }
 
+// The keys with a name; the first of two with the same code is the one a
+// short cut is made of.
+const std::pair<int, TKey> kNamedKeys[] = {{Qt::Key_Left, 37},        {Qt::Key_Up, 38},
+                                           {Qt::Key_Right, 39},       {Qt::Key_Down, 40},
+                                           {Qt::Key_Return, 13},      {Qt::Key_Enter, 13},
+                                           {Qt::Key_Escape, 27},      {Qt::Key_Space, 32},
+                                           {Qt::Key_Backspace, 8},    {Qt::Key_Tab, 9},
+                                           {Qt::Key_Shift, 16},       {Qt::Key_Control, 17},
+                                           {Qt::Key_Alt, 18},         {Qt::Key_Pause, 19},
+                                           {Qt::Key_CapsLock, 20},    {Qt::Key_PageUp, 33},
+                                           {Qt::Key_PageDown, 34},    {Qt::Key_End, 35},
+                                           {Qt::Key_Home, 36},        {Qt::Key_Insert, 45},
+                                           {Qt::Key_Delete, 46},      {Qt::Key_Meta, 91},
+                                           {Qt::Key_Menu, 93},        {Qt::Key_NumLock, 144},
+                                           {Qt::Key_ScrollLock, 145}, {Qt::Key_Comma, 188},
+                                           {Qt::Key_Minus, 189},      {Qt::Key_Period, 190},
+                                           {Qt::Key_Slash, 191},      {Qt::Key_Semicolon, 186},
+                                           {Qt::Key_Equal, 187},      {Qt::Key_BracketLeft, 219},
+                                           {Qt::Key_Backslash, 220},  {Qt::Key_BracketRight, 221},
+                                           {Qt::Key_Apostrophe, 222}, {Qt::Key_QuoteLeft, 192},
+                                           {Qt::Key_Print, 44},       {Qt::Key_Plus, 187}};
+
 }  // namespace
 
 TKey VirtualKey(const QKeyEvent& event) {
@@ -51,27 +73,9 @@ TKey VirtualKey(const QKeyEvent& event) {
   if (key >= Qt::Key_A && key <= Qt::Key_Z) return TKey('A' + (key - Qt::Key_A));
   if (key >= Qt::Key_0 && key <= Qt::Key_9) return TKey('0' + (key - Qt::Key_0));
   if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return TKey(112 + (key - Qt::Key_F1));
-  static const std::map<int, TKey> keys = {{Qt::Key_Left, 37},          {Qt::Key_Up, 38},
-                                           {Qt::Key_Right, 39},         {Qt::Key_Down, 40},
-                                           {Qt::Key_Return, 13},        {Qt::Key_Enter, 13},
-                                           {Qt::Key_Escape, 27},        {Qt::Key_Space, 32},
-                                           {Qt::Key_Backspace, 8},      {Qt::Key_Tab, 9},
-                                           {Qt::Key_Shift, 16},         {Qt::Key_Control, 17},
-                                           {Qt::Key_Alt, 18},           {Qt::Key_Pause, 19},
-                                           {Qt::Key_CapsLock, 20},      {Qt::Key_PageUp, 33},
-                                           {Qt::Key_PageDown, 34},      {Qt::Key_End, 35},
-                                           {Qt::Key_Home, 36},          {Qt::Key_Insert, 45},
-                                           {Qt::Key_Delete, 46},        {Qt::Key_Meta, 91},
-                                           {Qt::Key_Menu, 93},          {Qt::Key_NumLock, 144},
-                                           {Qt::Key_ScrollLock, 145},   {Qt::Key_Plus, 187},
-                                           {Qt::Key_Comma, 188},        {Qt::Key_Minus, 189},
-                                           {Qt::Key_Period, 190},       {Qt::Key_Slash, 191},
-                                           {Qt::Key_Semicolon, 186},    {Qt::Key_Equal, 187},
-                                           {Qt::Key_BracketLeft, 219},  {Qt::Key_Backslash, 220},
-                                           {Qt::Key_BracketRight, 221}, {Qt::Key_Apostrophe, 222},
-                                           {Qt::Key_QuoteLeft, 192},    {Qt::Key_Print, 44}};
-  auto found = keys.find(key);
-  return found == keys.end() ? kUnnamed : found->second;
+  for (const auto& [qt, code] : kNamedKeys)
+    if (qt == key) return code;
+  return kUnnamed;
 }
 
 TShiftState ShiftState(Qt::KeyboardModifiers modifiers) {
@@ -80,4 +84,38 @@ TShiftState ShiftState(Qt::KeyboardModifiers modifiers) {
   if (modifiers & Qt::ControlModifier) shift |= ssCtrl;
   if (modifiers & Qt::AltModifier) shift |= ssAlt;
   return shift;
+}
+
+QKeySequence KeySequenceOf(TKey key, TShiftState shift) {
+  int qt = 0;
+  if (key >= 'A' && key <= 'Z')
+    qt = Qt::Key_A + (key - 'A');
+  else if (key >= '0' && key <= '9')
+    qt = Qt::Key_0 + (key - '0');
+  else if (key >= vk::F1 && key < vk::F1 + 24)
+    qt = Qt::Key_F1 + (key - vk::F1);
+  else
+    for (const auto& [named, code] : kNamedKeys)
+      if (code == key) {
+        qt = named;
+        break;
+      }
+  if (qt == 0) return {};
+  int modifiers = 0;
+  if (shift & ssCtrl) modifiers |= Qt::ControlModifier;
+  if (shift & ssShift) modifiers |= Qt::ShiftModifier;
+  if (shift & ssAlt) modifiers |= Qt::AltModifier;
+  return QKeySequence(qt | modifiers);
+}
+
+QString KeyLabel(TKey key) {
+  if (key >= kNumpad0 && key <= kNumpad0 + 9) return QString("Num %1").arg(key - kNumpad0);
+  static const std::map<TKey, const char*> keypad = {{kMultiply, "Num *"},
+                                                     {kAdd, "Num +"},
+                                                     {kSubtract, "Num -"},
+                                                     {kDecimal, "Num ."},
+                                                     {kDivide, "Num /"}};
+  if (auto found = keypad.find(key); found != keypad.end()) return found->second;
+  const QKeySequence keys = KeySequenceOf(key);
+  return keys.isEmpty() ? QString("#%1").arg(key) : keys.toString(QKeySequence::NativeText);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QString>
 
 #include "core/game/Keys.h"
 
@@ -8,3 +10,9 @@
 // that any key reaches the hero.
 TKey VirtualKey(const QKeyEvent& event);
 TShiftState ShiftState(Qt::KeyboardModifiers modifiers);
+
+// The key sequence that Qt matches for the key with modifiers; empty where Qt
+// has none to match (the keypad's keys).
+QKeySequence KeySequenceOf(TKey key, TShiftState shift = 0);
+// The key's name, as the player sees it on the keyboard.
+QString KeyLabel(TKey key);

@@ -23,6 +23,9 @@
 #include "picture/Pictures.h"
 #include "window/Canvas.h"
 #include "window/GameTime.h"
+#include "window/HelpDialog.h"
+#include "window/KeyMap.h"
+#include "window/KeysDialog.h"
 #include "window/QtLanguage.h"
 #include "window/QtPicture.h"
 #include "window/WindowEvents.h"
@@ -35,18 +38,7 @@ constexpr int kConfirmationMs = 4000;
 constexpr int kStateLineHeight = 22;
 
 QKeySequence KeysOf(const TShortCut& shortCut) {
-  int key = shortCut.Key;
-  if (key >= 'A' && key <= 'Z')
-    key = Qt::Key_A + (key - 'A');
-  else if (key >= vk::F1 && key < vk::F1 + 24)
-    key = Qt::Key_F1 + (key - vk::F1);
-  else
-    return {};
-  int modifiers = 0;
-  if (shortCut.Shift & ssCtrl) modifiers |= Qt::ControlModifier;
-  if (shortCut.Shift & ssShift) modifiers |= Qt::ShiftModifier;
-  if (shortCut.Shift & ssAlt) modifiers |= Qt::AltModifier;
-  return QKeySequence(key | modifiers);
+  return KeySequenceOf(shortCut.Key, shortCut.Shift);
 }
 
 QString Caption(const TMenuItem& item, const TGame& game) {
@@ -100,7 +92,8 @@ TMainWindow::TMainWindow(TGame& game, TPictures& pictures, TWindowEvents& events
         break;
       case TMenuItem::Command:
       case TMenuItem::SoundChoice:
-        action = AddItem(parent, item.Name, Caption(item, game), {KeysOf(item.ShortCut)});
+        action = AddItem(parent, item.Name, Caption(item, game),
+                         {KeysOf(ShortCutOf(item, settings_.Keys))});
         if (item.Kind == TMenuItem::SoundChoice) {
           QActionGroup*& group = groups[item.Parent];
           if (!group) group = new QActionGroup(parent);
@@ -118,9 +111,16 @@ TMainWindow::TMainWindow(TGame& game, TPictures& pictures, TWindowEvents& events
     actions_[item.Name] = action;
   }
   AddWindowItems(menus.at("Nastaven1"));
+  connect(
+      AddWindowItem(menus.at("Info1"), "Help", texts::kMenuHelp, {KeySequenceOf(kHelpShortCut)}),
+      &QAction::triggered, this, [this] {
+        THelpDialog help(*this, game_.Paths(), store_);
+        OpenOwnDialog(help);
+      });
 
   canvas_ = new TCanvas(game, pictures, this);
   canvas_->Handled = [this] { Refresh(); };
+  canvas_->SetKeys(settings_.Keys);
   setCentralWidget(canvas_);
   canvas_->installEventFilter(this);
   // Below the picture, never over it: the picture stays the runner's.
@@ -220,6 +220,11 @@ void TMainWindow::AddWindowItems(QMenu* settings) {
     settings_.PauseOnLeave = on;
     Remember();
   });
+  connect(AddWindowItem(settings, "Keys", texts::kMenuKeys, {}), &QAction::triggered, this, [this] {
+    TKeysDialog dialog(settings_.Keys, this);
+    if (OpenOwnDialog(dialog) == QDialog::Accepted) SetKeys(dialog.Keys());
+  });
+  AddVolumeItems(settings);
   // Esc leaves full screen and does nothing else there; in the window it is
   // the hero's key as before.
   auto* leave = new QAction(this);
@@ -228,6 +233,41 @@ void TMainWindow::AddWindowItems(QMenu* settings) {
   addAction(leave);
   actions_["LeaveFullScreen"] = leave;
   connect(leave, &QAction::triggered, this, [this] { ChangeFullScreen(false, true); });
+}
+
+void TMainWindow::AddVolumeItems(QMenu* settings) {
+  QMenu* volumes = settings->addMenu(QTr(texts::kMenuVolume));
+  actions_["VolumeMenu"] = volumes->menuAction();
+  captions_["VolumeMenu"] = texts::kMenuVolume;
+  auto* group = new QActionGroup(volumes);
+  for (int volume = kFullVolume; volume >= kVolumeStep; volume -= kVolumeStep) {
+    QAction* action = AddWindowItem(volumes, "Volume" + std::to_string(volume),
+                                    TText(texts::kMenuVolumeStep, {std::to_string(volume)}), {});
+    action->setCheckable(true);
+    group->addAction(action);
+    // A volume chosen is a volume to be heard.
+    connect(action, &QAction::triggered, this, [this, volume] { SetVolume(volume, false); });
+  }
+  volumes->addSeparator();
+  QAction* mute = AddWindowItem(volumes, "Mute", texts::kMenuMute, {KeySequenceOf(kMuteShortCut)});
+  mute->setCheckable(true);
+  connect(mute, &QAction::triggered, this, [this](bool on) { SetVolume(settings_.Volume, on); });
+  ShowVolume();
+}
+
+void TMainWindow::SetVolume(int volume, bool muted) {
+  settings_.Volume = volume;
+  settings_.Muted = muted;
+  Remember();
+  ShowVolume();
+  Confirm(muted ? TText(texts::kVolumeMuted) : TText(texts::kVolumeSet, {std::to_string(volume)}));
+}
+
+void TMainWindow::ShowVolume() {
+  for (int volume = kVolumeStep; volume <= kFullVolume; volume += kVolumeStep)
+    Action("Volume" + std::to_string(volume))->setChecked(volume == settings_.Volume);
+  Action("Mute")->setChecked(settings_.Muted);
+  events_.SetVolume(settings_.Muted ? 0 : settings_.Volume);
 }
 
 void TMainWindow::AddLanguageItems(QMenu* settings) {
@@ -286,6 +326,24 @@ void TMainWindow::SetZoom(int zoom) {
     FitWindow();
   }
   UpdateZoomItems();
+}
+
+void TMainWindow::SetKeys(const TKeyBindings& keys) {
+  settings_.Keys = keys;
+  Remember();
+  canvas_->SetKeys(keys);
+  UpdateStateLine();
+  for (const char* name : {"Nov1", "Pause1"}) {
+    QAction* action = Action(name);
+    action->setShortcut(KeysOf(ShortCutOf(*FindMenuItem(name), keys)));
+    addAction(action);
+  }
+}
+
+int TMainWindow::OpenOwnDialog(QDialog& dialog) {
+  const int answer = dialog.exec();
+  activateWindow();
+  return answer;
 }
 
 void TMainWindow::SetFullScreen(bool on) { ChangeFullScreen(on, true); }
@@ -412,7 +470,11 @@ void TMainWindow::Refresh() {
 
 void TMainWindow::PaintNow() { canvas_->Sync(true); }
 
-void TMainWindow::UpdateStateLine() { state_->setText(QShown(::StateLine(StateOf(game_)))); }
+void TMainWindow::UpdateStateLine() {
+  const TStateKeys keys{KeyLabel(settings_.Keys[TControl::Pause]).toStdString(),
+                        KeyLabel(settings_.Keys[TControl::NewGame]).toStdString()};
+  state_->setText(QShown(::StateLine(StateOf(game_), keys)));
+}
 
 QString TMainWindow::StateLine() const {
   const QString message = statusBar()->currentMessage();

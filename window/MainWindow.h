@@ -10,6 +10,7 @@
 #include "window/Settings.h"
 
 class QAction;
+class QDialog;
 class QLabel;
 class QSettings;
 class TCanvas;
@@ -39,8 +40,8 @@ class TMainWindow : public QMainWindow {
   TCanvas* Canvas() const { return canvas_; }
   // The action of a menu item by its name; a submenu's is the one that opens it.
   // The window's own items: "ZoomMenu", "Zoom1" … "Zoom4", "ZoomIn", "ZoomOut", "FullScreen",
-  // "PauseOnLeave", "LanguageMenu", "Languagecs", "Languageen", and "LeaveFullScreen"
-  // (Esc, no menu).
+  // "PauseOnLeave", "LanguageMenu", "Languagecs", "Languageen", "Keys", "VolumeMenu",
+  // "Volume10" … "Volume100", "Mute" (M), "Help" (F1), and "LeaveFullScreen" (Esc, no menu).
   QAction* Action(const std::string& name) const;
 
   // Shows the window as the player left it, or as the command line asks.
@@ -49,6 +50,8 @@ class TMainWindow : public QMainWindow {
   int Zoom() const { return zoom_; }
   void SetZoom(int zoom);
   void SetFullScreen(bool on);
+  // The player's keys, from now on and for the next runs.
+  void SetKeys(const TKeyBindings& keys);
   const TSettings& Settings() const { return settings_; }
 
   // After a command, a key, a click or a tick: the menu follows the game and
@@ -79,6 +82,11 @@ class TMainWindow : public QMainWindow {
   QAction* AddWindowItem(QMenu* menu, const std::string& name, const TText& caption,
                          const QList<QKeySequence>& keys);
   void AddLanguageItems(QMenu* settings);
+  // Nastavení → Hlasitost: the steps, and the mute on M.
+  void AddVolumeItems(QMenu* settings);
+  void SetVolume(int volume, bool muted);
+  // The marks and the sound follow the settings.
+  void ShowVolume();
   void ChangeLanguage(TLanguage language);
   // Every caption again, in the language the game speaks now.
   void Retranslate();
@@ -95,6 +103,9 @@ class TMainWindow : public QMainWindow {
   bool Fits(int zoom) const;
   void UpdateZoomItems();
   void UpdateStateLine();
+  // Runs a dialog of the window's own, not one of the game's windows: a game in
+  // play pauses as the window is left for it. Then the window has the keys again.
+  int OpenOwnDialog(QDialog& dialog);
   // Leaving the window stops a running game, as the player would with F3.
   void PauseOnLeave();
 

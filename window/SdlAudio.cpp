@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -188,24 +189,38 @@ const std::vector<std::uint8_t>& SdlAudio::Converted(const std::vector<std::uint
   return converted_.emplace(key, std::move(samples)).first->second;
 }
 
+void SdlAudio::SetVolume(int percent) { volume_ = std::clamp(percent, 0, 100); }
+
+// The device is opened for 16-bit samples, which SDL converts to the card's.
+void SdlAudio::Queue(const void* samples, Uint32 bytes) {
+  if (volume_ == 100 || output_.format != AUDIO_S16SYS) {
+    sdl_->QueueAudio(device_, samples, bytes);
+    return;
+  }
+  std::vector<Sint16> quieter(bytes / sizeof(Sint16));
+  std::memcpy(quieter.data(), samples, quieter.size() * sizeof(Sint16));
+  for (Sint16& sample : quieter) sample = Sint16(sample * volume_ / 100);
+  sdl_->QueueAudio(device_, quieter.data(), Uint32(quieter.size() * sizeof(Sint16)));
+}
+
 void SdlAudio::PlayWave(const std::vector<std::uint8_t>& wave) {
-  if (device_ && sdl_->GetQueuedAudioSize(device_) > 0) return;
+  if (volume_ == 0 || (device_ && sdl_->GetQueuedAudioSize(device_) > 0)) return;
   if (!Open()) return;
   const auto& samples = Converted(wave);
-  if (!samples.empty()) sdl_->QueueAudio(device_, samples.data(), Uint32(samples.size()));
+  if (!samples.empty()) Queue(samples.data(), Uint32(samples.size()));
   CloseWhenDone();
 }
 
 void SdlAudio::Beep(int frequency, int milliseconds) {
   if (milliseconds <= 0) return;
-  if (frequency > 0 && Open() && output_.format == AUDIO_S16SYS) {
+  if (frequency > 0 && volume_ > 0 && Open() && output_.format == AUDIO_S16SYS) {
     const int frames = output_.freq * milliseconds / 1000;
     std::vector<Sint16> tone(std::size_t(frames) * output_.channels);
     const int half = std::max(1, output_.freq / (2 * frequency));
     for (int i = 0; i < frames; ++i)
       for (int c = 0; c < output_.channels; ++c)
         tone[std::size_t(i * output_.channels + c)] = Sint16((i / half) % 2 ? -6000 : 6000);
-    sdl_->QueueAudio(device_, tone.data(), Uint32(tone.size() * sizeof(Sint16)));
+    Queue(tone.data(), Uint32(tone.size() * sizeof(Sint16)));
   }
   // The speaker holds the program for the length of its tone.
   std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));

@@ -30,6 +30,9 @@ class SdlAudio {
   bool DeviceOpen() const { return device_ != 0 || closing_; }
   // Closes the device once what it has to play has been heard.
   void CloseWhenDone();
+  // Per cent of the full amplitude, for the sounds from now on; at 0 nothing
+  // is played and no device opened.
+  void SetVolume(int percent);
 
  private:
   bool Open();
@@ -38,6 +41,8 @@ class SdlAudio {
   void Release(bool now = false);
   void Closed();
   const std::vector<std::uint8_t>& Converted(const std::vector<std::uint8_t>& wave);
+  // Samples of the output's format, at the volume.
+  void Queue(const void* samples, Uint32 bytes);
 
   const struct TSdlLibrary* sdl_ = nullptr;
   bool prepared_ = false;
@@ -47,5 +52,6 @@ class SdlAudio {
   std::thread closer_;
   std::atomic<bool> closing_ = false;
   SDL_AudioSpec output_{};
+  int volume_ = 100;
   std::map<std::pair<const void*, std::size_t>, std::vector<std::uint8_t>> converted_;
 };

@@ -12,11 +12,16 @@ const char* const kZoomKey = "window/zoom";
 const char* const kFullScreenKey = "window/fullscreen";
 const char* const kPauseOnLeaveKey = "window/pauseOnLeave";
 const char* const kSoundKey = "sound/mode";
+const char* const kVolumeKey = "sound/volume";
+const char* const kMutedKey = "sound/muted";
 const char* const kLanguageKey = "game/language";
 // Where an older game kept the language: written as "general", which QSettings
 // files as its own reserved group and reads back as "General", so the choice
 // never came back. Still read, and dropped once the choice is written again.
 const char* const kOldLanguageKey = "General/language";
+// The controls' keys, as virtual-key codes, by TControl.
+const char* const kControlKeys[kControls] = {"keys/up",    "keys/down",  "keys/left",
+                                             "keys/right", "keys/pause", "keys/newGame"};
 
 // The whole number stored under key, if it lies in [low, high].
 int Whole(const QSettings& store, const char* key, int low, int high, int otherwise) {
@@ -40,8 +45,15 @@ TSettings ReadSettings(const QSettings& store) {
   settings.FullScreen = Flag(store, kFullScreenKey, settings.FullScreen);
   settings.SoundMode = std::uint8_t(Whole(store, kSoundKey, kNoSound, kSpeakerSound, kWaveSound));
   settings.PauseOnLeave = Flag(store, kPauseOnLeaveKey, settings.PauseOnLeave);
+  const int volume = Whole(store, kVolumeKey, kVolumeStep, kFullVolume, settings.Volume);
+  if (volume % kVolumeStep == 0) settings.Volume = volume;
+  settings.Muted = Flag(store, kMutedKey, settings.Muted);
   const char* language = store.contains(kLanguageKey) ? kLanguageKey : kOldLanguageKey;
   settings.Language = LanguageFromCode(store.value(language).toString().toStdString());
+  TKeyBindings keys;
+  for (TControl control : kAllControls)
+    keys[control] = TKey(Whole(store, kControlKeys[int(control)], 1, 0xFFFF, 0));
+  if (Usable(keys)) settings.Keys = keys;
   return settings;
 }
 
@@ -53,11 +65,15 @@ void WriteSettings(QSettings& store, const TSettings& settings) {
   store.setValue(kFullScreenKey, settings.FullScreen);
   store.setValue(kSoundKey, int(settings.SoundMode));
   store.setValue(kPauseOnLeaveKey, settings.PauseOnLeave);
+  store.setValue(kVolumeKey, settings.Volume);
+  store.setValue(kMutedKey, settings.Muted);
   if (settings.Language)
     store.setValue(kLanguageKey, QString::fromStdString(LanguageCode(*settings.Language)));
   else
     store.remove(kLanguageKey);
   store.remove(kOldLanguageKey);
+  for (TControl control : kAllControls)
+    store.setValue(kControlKeys[int(control)], int(settings.Keys[control]));
   // At once: a game killed later keeps the choice.
   store.sync();
 }

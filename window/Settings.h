@@ -3,10 +3,14 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/KeyBindings.h"
 #include "core/game/Game.h"
 #include "view/Language.h"
 
 class QSettings;
+
+inline constexpr int kFullVolume = 100;
+inline constexpr int kVolumeStep = 10;
 
 // What the window keeps across runs in the player's settings file. The
 // headless runner never reads these: its games start the same everywhere.
@@ -17,6 +21,10 @@ struct TSettings {
   bool PauseOnLeave = true;
   // None until the player chooses: the desktop's language decides.
   std::optional<TLanguage> Language;
+  // All six together: a set the game could not have written counts as not set.
+  TKeyBindings Keys = TKeyBindings::Arrows();
+  int Volume = kFullVolume;  // per cent, in steps of kVolumeStep
+  bool Muted = false;
   bool operator==(const TSettings&) const = default;
 };
 

@@ -51,6 +51,10 @@ void TWindowEvents::Follow() {
 
 void TWindowEvents::PrepareSound() { audio_->Prepare(); }
 
+void TWindowEvents::SetVolume(int percent) { audio_->SetVolume(percent); }
+
+bool TWindowEvents::SoundDeviceOpen() const { return audio_->DeviceOpen(); }
+
 void TWindowEvents::Fire() {
   if (!game_) return;
   if (game_->World.Timer.Running) {

@@ -44,6 +44,10 @@ class TWindowEvents : public TGameEvents {
   void Follow();
   // SDL's sound, readied off the path of the first frame.
   void PrepareSound();
+  // Per cent of the sounds' full volume; 0 is silence.
+  void SetVolume(int percent);
+  // The sound card is open, or still closing after a sound.
+  bool SoundDeviceOpen() const;
 
   void TimerChanged() override;
   void PaintNow() override;

@@ -21,8 +21,8 @@ TGameState StateOf(const TGame& game) {
   return state;
 }
 
-TText StateLine(const TGameState& state) {
-  const char* play = texts::kStatePlaying;
+TText StateLine(const TGameState& state, const TStateKeys& keys) {
+  TText play(texts::kStatePlaying, {keys.Pause});
   switch (state.Play) {
     case TPlayState::GetReady:
       play = texts::kStateGetReady;
@@ -30,13 +30,13 @@ TText StateLine(const TGameState& state) {
     case TPlayState::Playing:
       break;
     case TPlayState::Paused:
-      play = texts::kStatePaused;
+      play = TText(texts::kStatePaused, {keys.Pause});
       break;
     case TPlayState::PausedOnLeave:
-      play = texts::kStatePausedOnLeave;
+      play = TText(texts::kStatePausedOnLeave, {keys.Pause});
       break;
     case TPlayState::GameOver:
-      play = texts::kStateGameOver;
+      play = TText(texts::kStateGameOver, {keys.NewGame});
       break;
   }
   switch (state.Unranked) {

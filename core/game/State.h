@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/text/Text.h"
 
@@ -19,5 +20,11 @@ struct TGameState {
 };
 
 TGameState StateOf(const TGame& game);
+// The names of the keys that pause and start a new game, as the player has them.
+struct TStateKeys {
+  std::string Pause = "F3";
+  std::string NewGame = "F2";
+};
+
 // The state in words, with the key that goes on from it.
-TText StateLine(const TGameState& state);
+TText StateLine(const TGameState& state, const TStateKeys& keys = {});

@@ -58,11 +58,11 @@ inline constexpr const char* kPointsLabel = GAME_TEXT("Body:");
 // The line under the picture: what the game is doing and how to go on.
 inline constexpr const char* kStateGetReady =
     GAME_TEXT("Připravte se: hra začne stiskem šipky, nebo sama za chvíli");
-inline constexpr const char* kStatePlaying = GAME_TEXT("Hra běží: F3 nebo klik na plochu je pauza");
-inline constexpr const char* kStatePaused = GAME_TEXT("Pauza: F3 nebo klik na plochu pokračuje");
+inline constexpr const char* kStatePlaying = GAME_TEXT("Hra běží: %1 nebo klik na plochu je pauza");
+inline constexpr const char* kStatePaused = GAME_TEXT("Pauza: %1 nebo klik na plochu pokračuje");
 inline constexpr const char* kStatePausedOnLeave =
-    GAME_TEXT("Pauza, protože okno ztratilo fokus: F3 nebo klik na plochu pokračuje");
-inline constexpr const char* kStateGameOver = GAME_TEXT("Konec hry: F2 je nová hra");
+    GAME_TEXT("Pauza, protože okno ztratilo fokus: %1 nebo klik na plochu pokračuje");
+inline constexpr const char* kStateGameOver = GAME_TEXT("Konec hry: %1 je nová hra");
 inline constexpr const char* kStateUnrankedMap =
     GAME_TEXT("%1 · Otevřená mapa: do tabulky se nezapisuje");
 inline constexpr const char* kStateUnrankedLoaded =
@@ -236,6 +236,54 @@ inline constexpr const char* kEditorLoadedDamaged =
 inline constexpr const char* kEditorSaved = GAME_TEXT("Uloženo: %1");
 inline constexpr const char* kEditorEmptyFile =
     GAME_TEXT("Soubor %1 je prázdný: mapa v něm začíná jako nová.");
+
+// The player's own keys (Nastavení → Klávesy).
+inline constexpr const char* kMenuKeys = GAME_TEXT("&Klávesy...");
+inline constexpr const char* kKeysTitle = GAME_TEXT("Klávesy");
+inline constexpr const char* kKeysHint =
+    GAME_TEXT("Klepněte na klávesu a stiskněte tu, kterou chcete místo ní.");
+inline constexpr const char* kKeysListening = GAME_TEXT("Stiskněte klávesu...");
+inline constexpr const char* kKeysArrows = GAME_TEXT("Š&ipky");
+inline constexpr const char* kKeysWasd = GAME_TEXT("&WASD");
+inline constexpr const char* kControlUp = GAME_TEXT("Nahoru");
+inline constexpr const char* kControlDown = GAME_TEXT("Dolů");
+inline constexpr const char* kControlLeft = GAME_TEXT("Doleva");
+inline constexpr const char* kControlRight = GAME_TEXT("Doprava");
+inline constexpr const char* kControlPause = GAME_TEXT("Pauza");
+inline constexpr const char* kControlNewGame = GAME_TEXT("Nová hra");
+inline constexpr const char* kKeyTaken = GAME_TEXT("Klávesu %1 už má %2.");
+inline constexpr const char* kKeyOfMenu =
+    GAME_TEXT("Klávesa %1 patří položce menu „%2“, hra ji potřebuje.");
+inline constexpr const char* kKeyNotAlone = GAME_TEXT("Klávesu %1 nelze použít samotnou.");
+// The window's own short cuts that no control may take.
+inline constexpr const char* kMenuHelp = GAME_TEXT("&Nápověda");
+inline constexpr const char* kMenuMute = GAME_TEXT("&Ztlumit");
+
+// The help (Info → Nápověda, F1).
+inline constexpr const char* kHelpTitle = GAME_TEXT("Nápověda");
+inline constexpr const char* kHelpKeyboard = GAME_TEXT("Klávesnice");
+inline constexpr const char* kHelpClick = GAME_TEXT("klik na plochu");
+inline constexpr const char* kHelpPadTitle = GAME_TEXT("Ovladač");
+inline constexpr const char* kHelpPad = GAME_TEXT(
+    "Kříž a levá páčka řídí jako šipky, Start je pauza a pokračování, Back dvakrát "
+    "do dvou sekund začne novou hru, A odpoví na zprávu.");
+inline constexpr const char* kHelpRulesTitle = GAME_TEXT("Pravidla");
+inline constexpr const char* kHelpRules = GAME_TEXT(
+    "Proveďte hltavce bludištěm a sežerte všechny tečky, každá je bod. Čtyři roboti vás honí "
+    "a jejich dotek stojí život; životů je pět. Po poslední tečce přijde další kolo. Na začátku "
+    "kola hra chvíli čeká, stisk směru ji spustí hned. Nejlepší skóre se zapíší do tabulky; "
+    "hra z otevřené mapy nebo nahraná hra se nezapisuje.");
+inline constexpr const char* kHelpFilesTitle = GAME_TEXT("Soubory");
+inline constexpr const char* kHelpFileTable = GAME_TEXT("Tabulka rekordů");
+inline constexpr const char* kHelpFileSaves = GAME_TEXT("Uložené hry");
+inline constexpr const char* kHelpFileMaps = GAME_TEXT("Mapy kol");
+inline constexpr const char* kHelpFileSettings = GAME_TEXT("Nastavení");
+
+// The volume (Nastavení → Hlasitost), of the wave sounds and the speaker's tones alike.
+inline constexpr const char* kMenuVolume = GAME_TEXT("&Hlasitost");
+inline constexpr const char* kMenuVolumeStep = GAME_TEXT("%1 %");
+inline constexpr const char* kVolumeSet = GAME_TEXT("Hlasitost %1 %");
+inline constexpr const char* kVolumeMuted = GAME_TEXT("Ztlumeno: M zvuk vrátí");
 
 }  // namespace texts
 

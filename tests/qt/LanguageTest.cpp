@@ -20,6 +20,8 @@
 #include "tests/qt/WindowTesting.h"
 #include "tests/support/Letters.h"
 #include "window/Dialogs.h"
+#include "window/HelpDialog.h"
+#include "window/KeysDialog.h"
 #include "window/MainWindow.h"
 #include "window/QtLanguage.h"
 #include "window/editor/EditorWindow.h"
@@ -80,7 +82,7 @@ std::vector<std::string> Cramped(QWidget& window) {
   return cramped;
 }
 
-class Language : public testing::Test {
+class Language : public testing::Test, protected WindowParts {
  protected:
   void SetUp() override {
     game_ = StartedGame(folder_, events_, pictures_, sounds_);
@@ -98,14 +100,6 @@ class Language : public testing::Test {
     window_->Action("Language" + LanguageCode(language))->trigger();
     QApplication::sendPostedEvents();
   }
-
-  GameFolder folder_;
-  TPictures pictures_;
-  TSounds sounds_;
-  TWindowEvents events_{pictures_, sounds_};
-  std::unique_ptr<TGame> game_;
-  std::unique_ptr<QSettings> store_;
-  std::unique_ptr<TMainWindow> window_;
 };
 
 TEST_F(Language, EnglishLeavesNoCzechInAnyMenuOrWindow) {
@@ -118,6 +112,10 @@ TEST_F(Language, EnglishLeavesNoCzechInAnyMenuOrWindow) {
   TNameDialog name("Ema", window_.get());
   TTableDialog table(*game_, pictures_, window_.get());
   TAboutDialog about(pictures_, window_.get());
+  TKeysDialog keys(TKeyBindings::Arrows(), window_.get());
+  keys.adjustSize();
+  THelpDialog help(*window_, game_->Paths(), store_.get());
+  help.adjustSize();
   // The table's names are the players' own: only the places are the game's.
   for (int row = 0; row < kTablePlaces; ++row) table.Cell(row, 1)->clear();
 
@@ -130,6 +128,8 @@ TEST_F(Language, EnglishLeavesNoCzechInAnyMenuOrWindow) {
   shown.push_back({"name entry", Words(name)});
   shown.push_back({"table", Words(table)});
   shown.push_back({"about", Words(about)});
+  shown.push_back({"keys", Words(keys)});
+  shown.push_back({"help", Words(help)});
   for (const auto& [where, words] : shown)
     for (const QString& word : words)
       // A language's own name stays as its speakers write it.
@@ -139,7 +139,8 @@ TEST_F(Language, EnglishLeavesNoCzechInAnyMenuOrWindow) {
   EXPECT_TRUE(Words(about).contains("The Hltavec team"));
   EXPECT_TRUE(window_->Action("Nov1")->text() == "&New");
 
-  for (QWidget* window : std::initializer_list<QWidget*>{editor, &name, &table, &about})
+  for (QWidget* window :
+       std::initializer_list<QWidget*>{editor, &name, &table, &about, &keys, &help})
     EXPECT_EQ(Cramped(*window), std::vector<std::string>()) << window->windowTitle().toStdString();
 }
 

@@ -292,7 +292,8 @@ TEST_F(Window, MenuBarShowsTheGamesMenu) {
   }
   QStringList info;
   for (QAction* action : bar->actions()[2]->menu()->actions()) info << action->text();
-  EXPECT_EQ(info, QStringList({"&Tabulka...", "&O aplikaci..."}));
+  EXPECT_EQ(info, QStringList({"&Tabulka...", "&O aplikaci...", "&Nápověda"}));
+  EXPECT_EQ(window_->Action("Help")->shortcut(), QKeySequence(Qt::Key_F1));
 
   // Triggering an item runs its command; the caption follows the pause.
   gameMenu->actions()[1]->trigger();

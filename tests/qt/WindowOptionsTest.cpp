@@ -202,6 +202,14 @@ TEST_F(SettingsFile, ValuesOutOfTheirRangeCountAsNotSet) {
       {"game/language", "cs", with([](TSettings& s) { s.Language = TLanguage::Czech; })},
       {"game/language", "de", defaults},
       {"game/language", 1, defaults},
+      {"sound/volume", 70, with([](TSettings& s) { s.Volume = 70; })},
+      {"sound/volume", 10, with([](TSettings& s) { s.Volume = 10; })},
+      {"sound/volume", 75, defaults},
+      {"sound/volume", 0, defaults},
+      {"sound/volume", 110, defaults},
+      {"sound/volume", "nahlas", defaults},
+      {"sound/muted", "true", with([](TSettings& s) { s.Muted = true; })},
+      {"sound/muted", 1, defaults},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " = " + c.value.toString().toStdString());

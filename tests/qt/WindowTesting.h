@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QSettings>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -13,6 +15,8 @@
 #include "tests/support/Maps.h"
 #include "tests/support/TestGame.h"
 #include "view/Startup.h"
+#include "window/Canvas.h"
+#include "window/MainWindow.h"
 #include "window/WindowEvents.h"
 
 namespace test {
@@ -27,6 +31,33 @@ inline std::unique_ptr<TGame> StartedGame(GameFolder& folder, TWindowEvents& eve
   StartGame(*game, pictures, sounds);
   return game;
 }
+
+// What a test of the main window holds, in the order they are made and in
+// reverse the order they go: the game in a folder of its own, its window and
+// its settings file.
+struct WindowParts {
+  // The window as a new run opens it at 1×, its settings file read afresh;
+  // shown and active, so that its short cuts take their keys.
+  void OpenShown() {
+    window_.reset();
+    store_ = std::make_unique<QSettings>(
+        QString::fromStdString((folder_.Path() / "hltavec.conf").string()), QSettings::IniFormat);
+    window_ =
+        std::make_unique<TMainWindow>(*game_, pictures_, events_, TWindowOptions{store_.get(), 1});
+    window_->show();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    window_->Canvas()->setFocus();
+  }
+
+  GameFolder folder_;
+  TPictures pictures_;
+  TSounds sounds_;
+  TWindowEvents events_{pictures_, sounds_};
+  std::unique_ptr<TGame> game_;
+  std::unique_ptr<QSettings> store_;
+  std::unique_ptr<TMainWindow> window_;
+};
 
 // Runs body on the modal window that the next call opens, from within its own
 // event loop; a window body leaves open is closed, so that the test never hangs.

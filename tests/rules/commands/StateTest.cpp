@@ -125,7 +125,12 @@ TEST(StateLine, FollowsWhatThePlayerDid) {
 }
 
 TEST(StateLine, SaysTheKeyThatGoesOnAndWhyTheGameIsNotRanked) {
-  EXPECT_EQ(StateLine({TPlayState::GameOver, TUnranked::No}).Czech(), texts::kStateGameOver);
+  EXPECT_EQ(StateLine({TPlayState::GameOver, TUnranked::No}).Czech(), "Konec hry: F2 je nová hra");
+  // With the player's own keys.
+  EXPECT_EQ(StateLine({TPlayState::GameOver, TUnranked::No}, {"P", "N"}).Czech(),
+            "Konec hry: N je nová hra");
+  EXPECT_EQ(StateLine({TPlayState::Playing, TUnranked::OpenedMap}, {"P", "N"}).Czech(),
+            "Hra běží: P nebo klik na plochu je pauza · Otevřená mapa: do tabulky se nezapisuje");
   EXPECT_EQ(StateLine({TPlayState::PausedOnLeave, TUnranked::LoadedGame}).Czech(),
             "Pauza, protože okno ztratilo fokus: F3 nebo klik na plochu pokračuje · Nahraná hra: "
             "do tabulky se nezapisuje");

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+class QSettings;
+class TMainWindow;
+struct TGamePaths;
+
+// Info → Nápověda (F1): the keys as the player has them now, the controller,
+// the rules in a few lines, and where the game keeps its files.
+class THelpDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  // store: the settings file, if the window keeps one.
+  THelpDialog(const TMainWindow& window, const TGamePaths& paths, const QSettings* store);
+  QPushButton* Ok() const { return ok_; }
+
+ private:
+  QPushButton* ok_;
+};
