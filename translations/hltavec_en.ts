@@ -781,5 +781,17 @@
         <source>Soubor %1 je prázdný: mapa v něm začíná jako nová.</source>
         <translation>The file %1 is empty: it starts as a new map.</translation>
     </message>
+    <message>
+        <source>Pero</source>
+        <translation>Pen</translation>
+    </message>
+    <message>
+        <source>Obdélník</source>
+        <translation>Rectangle</translation>
+    </message>
+    <message>
+        <source>Výplň</source>
+        <translation>Fill</translation>
+    </message>
 </context>
 </TS>

@@ -104,6 +104,55 @@ void TMapEditor::Paint(int row, int col, char c) {
   if (own) EndStroke();
 }
 
+void TMapEditor::PaintRectangle(TMapCell from, TMapCell to, char c) {
+  const bool own = !inStroke_;
+  if (own) BeginStroke();
+  for (auto change = stroke_.rbegin(); change != stroke_.rend(); ++change)
+    cells_[std::size_t(change->Index)] = change->Before;
+  stroke_.clear();
+  if (c == kHeroStart) {
+    Paint(to.Row, to.Col, c);
+  } else {
+    for (int row = std::min(from.Row, to.Row); row <= std::max(from.Row, to.Row); ++row)
+      for (int col = std::min(from.Col, to.Col); col <= std::max(from.Col, to.Col); ++col)
+        Paint(row, col, c);
+  }
+  if (own) EndStroke();
+}
+
+void TMapEditor::FillFrom(int row, int col, char c) {
+  if (row < 1 || row > kRows || col < 1 || col > kCols || !IsTool(c)) return;
+  const bool own = !inStroke_;
+  if (own) BeginStroke();
+  if (c == kHeroStart) {
+    Paint(row, col, c);
+  } else {
+    const char was = At(row, col);
+    std::vector<bool> seen(kMapCells, false);
+    std::vector<int> todo{Index(row, col)};
+    seen[std::size_t(todo.back())] = true;
+    std::vector<int> part;
+    while (!todo.empty()) {
+      const int k = todo.back();
+      todo.pop_back();
+      part.push_back(k);
+      const TMapCell cell = MapCellAt(k);
+      const std::pair<int, int> steps[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+      for (const auto& [down, across] : steps) {
+        const int r = cell.Row + down, q = cell.Col + across;
+        if (r < 1 || r > kRows || q < 1 || q > kCols) continue;
+        const int next = Index(r, q);
+        if (seen[std::size_t(next)] || cells_[std::size_t(next)] != was) continue;
+        seen[std::size_t(next)] = true;
+        todo.push_back(next);
+      }
+    }
+    // Found first, painted after: mirrored cells must not join the part.
+    for (int k : part) Paint(MapCellAt(k).Row, MapCellAt(k).Col, c);
+  }
+  if (own) EndStroke();
+}
+
 void TMapEditor::SetCursor(int row, int col) {
   cursor_ = {std::clamp(row, 1, kRows), std::clamp(col, 1, kCols)};
 }

@@ -45,6 +45,17 @@ class TMapEditor {
   void Paint(int row, int col, char c);
   void EndStroke();
 
+  // How the mouse paints with the tool: cell by cell, a filled rectangle
+  // dragged from corner to corner, or a fill of the part of like cells it
+  // clicks. The hero's one start is always placed on one cell.
+  enum TShape : std::uint8_t { Pen, Rectangle, Fill };
+  TShape Shape = Pen;
+  // The stroke so far is taken back and the rectangle between the corners
+  // painted instead, so a drag shows the rectangle as it grows.
+  void PaintRectangle(TMapCell from, TMapCell to, char c);
+  // Every cell joined to this one through cells holding the same character.
+  void FillFrom(int row, int col, char c);
+
   // The keyboard: the cursor stays on the board.
   TMapCell Cursor() const { return cursor_; }
   void SetCursor(int row, int col);

@@ -211,6 +211,10 @@ inline constexpr const char* kToolHero = GAME_TEXT("start hrdiny");
 inline constexpr const char* kToolRobot = GAME_TEXT("start robota");
 inline constexpr const char* kToolInvisibleWall = GAME_TEXT("neviditelná zeď");
 inline constexpr const char* kToolWall = GAME_TEXT("zeď %1");
+// How the mouse paints with the tool.
+inline constexpr const char* kShapePen = GAME_TEXT("Pero");
+inline constexpr const char* kShapeRectangle = GAME_TEXT("Obdélník");
+inline constexpr const char* kShapeFill = GAME_TEXT("Výplň");
 // The rules, shown live.
 inline constexpr const char* kProblemAt = GAME_TEXT("Řádek %2, sloupec %3: %1");
 inline constexpr const char* kProblemNoHeroStart = GAME_TEXT("Chybí start hrdiny (P).");

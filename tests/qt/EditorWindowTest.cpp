@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <chrono>
 
 #include "core/game/Game.h"
@@ -98,6 +99,43 @@ TEST_F(Editor, ADragIsOneStrokeAndTheRightButtonPaintsFloor) {
   EXPECT_EQ(editor_->Model().At(5, 6), '3');
   QTest::keyClick(board_, Qt::Key_Y, Qt::ControlModifier);
   EXPECT_EQ(editor_->Model().At(1, 1), 'V');
+}
+
+// The shape buttons under the palette: a rectangle dragged out with the tool,
+// a fill clicked; each undoes as one stroke.
+TEST_F(Editor, TheRectangleAndTheFillPaintWithTheTool) {
+  const auto shape = [&](const char* caption) {
+    for (QToolButton* button : editor_->findChildren<QToolButton*>())
+      if (button->text() == caption) return button;
+    return static_cast<QToolButton*>(nullptr);
+  };
+  ASSERT_NE(shape("Obdélník"), nullptr);
+  ASSERT_NE(shape("Výplň"), nullptr);
+  QTest::mouseClick(shape("Obdélník"), Qt::LeftButton);
+  editor_->Model().Tool = '3';
+  QTest::mousePress(board_, Qt::LeftButton, {}, Middle(2, 2));
+  QTest::mouseMove(board_, Middle(6, 9));
+  QTest::mouseMove(board_, Middle(4, 5));
+  QTest::mouseRelease(board_, Qt::LeftButton, {}, Middle(4, 5));
+  int painted = 0;
+  for (int row = 1; row <= kRows; ++row)
+    for (int col = 1; col <= kCols; ++col) painted += editor_->Model().At(row, col) == '3';
+  EXPECT_EQ(painted, 3 * 4);
+  EXPECT_EQ(editor_->Model().At(4, 5), '3');
+
+  // The floor around the rectangle is one part: filled with dots, the
+  // rectangle stays.
+  QTest::mouseClick(shape("Výplň"), Qt::LeftButton);
+  editor_->Model().Tool = 'D';
+  QTest::mouseClick(board_, Qt::LeftButton, {}, Middle(10, 10));
+  EXPECT_EQ(editor_->Model().At(1, 1), 'D');
+  EXPECT_EQ(editor_->Model().At(16, 24), 'D');
+  EXPECT_EQ(editor_->Model().At(3, 3), '3');
+  QTest::keyClick(board_, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(editor_->Model().At(1, 1), 'V');
+  QTest::keyClick(board_, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(editor_->Model().At(3, 3), 'V');
+  EXPECT_FALSE(editor_->Model().CanUndo());
 }
 
 TEST_F(Editor, AProblemClickedTakesTheCursorToItsCell) {

@@ -100,8 +100,21 @@ void TEditorBoard::mousePressEvent(QMouseEvent* event) {
     return;
   editor_.SetCursor(cell.Row, cell.Col);
   editor_.BeginStroke();
-  editor_.Paint(cell.Row, cell.Col, brush_);
-  last_ = cell;
+  switch (editor_.Shape) {
+    case TMapEditor::Pen:
+      editor_.Paint(cell.Row, cell.Col, brush_);
+      break;
+    case TMapEditor::Rectangle:
+      editor_.PaintRectangle(cell, cell, brush_);
+      break;
+    case TMapEditor::Fill:
+      // A fill is done at the click; the drag adds nothing.
+      editor_.FillFrom(cell.Row, cell.Col, brush_);
+      editor_.EndStroke();
+      brush_ = 0;
+      break;
+  }
+  anchor_ = last_ = cell;
   update();
   if (Edited) Edited();
 }
@@ -122,7 +135,12 @@ void TEditorBoard::mouseMoveEvent(QMouseEvent* event) {
                       std::clamp(point.y(), 0, height() - 1));
   const TMapCell cell = CellAt(inside);
   if (cell == last_) return;
-  PaintTo(cell);
+  if (editor_.Shape == TMapEditor::Rectangle) {
+    editor_.PaintRectangle(anchor_, cell, brush_);
+    last_ = cell;
+  } else {
+    PaintTo(cell);
+  }
   editor_.SetCursor(cell.Row, cell.Col);
   update();
   if (Edited) Edited();

@@ -47,5 +47,6 @@ class TEditorBoard : public QWidget {
   int zoom_;
   char brush_ = 0;  // what the held button paints; 0 when none is held
   TMapCell last_;
+  TMapCell anchor_;  // where a rectangle's drag began
   std::vector<TMapCell> problems_;
 };

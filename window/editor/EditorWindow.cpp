@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -131,6 +132,7 @@ TEditorWindow::TEditorWindow(TGame& game, const TPictures& pictures, TWindowEven
 void TEditorWindow::Retranslate() {
   for (const auto& [action, caption] : captions_) action->setText(QTr(caption));
   for (const auto& [label, caption] : labels_) label->setText(QTr(caption));
+  for (const auto& [button, caption] : buttons_) button->setText(QTr(caption));
   for (QAbstractButton* button : tools_->buttons()) {
     const char tool = char(tools_->id(button));
     button->setToolTip(QString(QChar(tool)) + ": " + QShown(ToolName(tool)));
@@ -171,6 +173,28 @@ QWidget* TEditorWindow::BuildPalette(const TPictures& pictures) {
   }
   connect(tools_, &QButtonGroup::idClicked, this, [this](int tool) {
     editor_.Tool = char(tool);
+    board_->setFocus();
+  });
+  shapes_ = new QButtonGroup(palette);
+  const std::pair<TMapEditor::TShape, const char*> shapes[] = {
+      {TMapEditor::Pen, texts::kShapePen},
+      {TMapEditor::Rectangle, texts::kShapeRectangle},
+      {TMapEditor::Fill, texts::kShapeFill}};
+  auto* row = new QHBoxLayout();
+  for (const auto& [shape, caption] : shapes) {
+    auto* button = new QToolButton(palette);
+    button->setText(QTr(caption));
+    button->setCheckable(true);
+    button->setChecked(shape == editor_.Shape);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    shapes_->addButton(button, shape);
+    buttons_.push_back({button, caption});
+    row->addWidget(button);
+  }
+  grid->addLayout(row, int(tools.size() + 4) / 5, 0, 1, 5);
+  connect(shapes_, &QButtonGroup::idClicked, this, [this](int shape) {
+    editor_.Shape = TMapEditor::TShape(shape);
     board_->setFocus();
   });
   return palette;

@@ -10,6 +10,7 @@
 #include "core/text/Text.h"
 
 class QAction;
+class QAbstractButton;
 class QButtonGroup;
 class QLabel;
 class QListWidget;
@@ -67,9 +68,11 @@ class TEditorWindow : public QMainWindow {
   TEditorBoard* board_;
   QListWidget* problems_;
   QButtonGroup* tools_ = nullptr;
+  QButtonGroup* shapes_ = nullptr;
   QAction* undo_ = nullptr;
   QAction* redo_ = nullptr;
   // The table's texts of the menus and labels, for a change of language.
   std::vector<std::pair<QAction*, const char*>> captions_;
   std::vector<std::pair<QLabel*, const char*>> labels_;
+  std::vector<std::pair<QAbstractButton*, const char*>> buttons_;
 };

@@ -292,6 +292,62 @@ TEST(MapEditor, FramesEveryCellOfAWalledOffPart) {
   }
 }
 
+// A rectangle dragged out grows and shrinks with the drag; what it covers at
+// the end is painted, mirrored as any stroke, and undoes in one step.
+TEST(MapEditor, ARectangleFollowsTheDragAndUndoesAsOneStroke) {
+  TempFolder folder;
+  const std::string start = Board({"1111", "1PRR", "1DRR"});
+  TMapEditor editor = Loaded(folder, start);
+  editor.BeginStroke();
+  editor.PaintRectangle({5, 3}, {9, 8}, '2');
+  editor.PaintRectangle({5, 3}, {6, 4}, '2');  // dragged back
+  editor.EndStroke();
+  EXPECT_EQ(Differences(start, editor.Cells()),
+            (std::set<std::pair<int, int>>{{5, 3}, {5, 4}, {6, 3}, {6, 4}}));
+  EXPECT_TRUE(editor.Undo());
+  EXPECT_EQ(editor.Cells(), start);
+  EXPECT_FALSE(editor.CanUndo());
+
+  // Corners given either way round; mirrored left to right.
+  editor.MirrorLeftRight = true;
+  editor.PaintRectangle({8, 2}, {7, 1}, 'V');
+  EXPECT_EQ(Differences(start, editor.Cells()),
+            (std::set<std::pair<int, int>>{
+                {7, 1}, {7, 2}, {8, 1}, {8, 2}, {7, 23}, {7, 24}, {8, 23}, {8, 24}}));
+  // The hero's start is one cell: the corner the drag ends on.
+  editor.PaintRectangle({10, 10}, {12, 12}, 'P');
+  EXPECT_EQ(editor.At(12, 12), 'P');
+  EXPECT_EQ(editor.At(2, 2), 'V');
+  EXPECT_EQ(std::count(editor.Cells().begin(), editor.Cells().end(), 'P'), 1);
+}
+
+// A fill paints the part of like cells joined to the clicked one, across no
+// other character, in one step; filling with what is there changes nothing.
+TEST(MapEditor, AFillPaintsThePartOfLikeCells) {
+  TempFolder folder;
+  const std::string start = Board({"1111111", "1PDD1DD", "1DRR1DD", "1111DDD"});
+  TMapEditor editor = Loaded(folder, start);
+  editor.FillFrom(2, 6, 'V');
+  EXPECT_EQ(
+      Differences(start, editor.Cells()),
+      (std::set<std::pair<int, int>>{{2, 6}, {2, 7}, {3, 6}, {3, 7}, {4, 5}, {4, 6}, {4, 7}}));
+  EXPECT_TRUE(editor.Undo());
+  EXPECT_EQ(editor.Cells(), start);
+  editor.FillFrom(2, 3, 'D');
+  EXPECT_FALSE(editor.CanUndo());
+  EXPECT_EQ(editor.Cells(), start);
+  // The walls are one part too: all of them around the corner become 5.
+  editor.FillFrom(1, 1, '5');
+  EXPECT_EQ(editor.At(1, 1), '5');
+  EXPECT_EQ(editor.At(16, 24), '5');
+  EXPECT_EQ(editor.At(2, 5), '5');
+  EXPECT_EQ(editor.At(2, 2), 'P');
+  // The start is placed on the clicked cell only.
+  editor.FillFrom(3, 2, 'P');
+  EXPECT_EQ(editor.At(3, 2), 'P');
+  EXPECT_EQ(editor.At(2, 2), 'V');
+}
+
 TEST(MapEditor, ProblemsSayWhereTheyAre) {
   EXPECT_EQ((TMapProblem{P::BoxedRobot, {5, 2}, 0}.Text().Czech()),
             "Řádek 5, sloupec 2: Robot (R) nemůže opustit své políčko.");
