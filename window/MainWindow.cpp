@@ -316,6 +316,11 @@ void TMainWindow::ShowAtStart() {
     show();
 }
 
+void TMainWindow::RememberEditorZoom(int zoom) {
+  settings_.EditorZoom = zoom;
+  Remember();
+}
+
 void TMainWindow::SetZoom(int zoom) {
   if (zoom < 1 || zoom > kMaxZoom || (zoom > 1 && !Fits(zoom))) return;
   zoom_ = zoom;

@@ -48,6 +48,9 @@ class TMainWindow : public QMainWindow {
   void ShowAtStart();
   // The zoom of the window when not full screen.
   int Zoom() const { return zoom_; }
+  // The map editor's size: its own once chosen, else the window's.
+  int EditorZoom() const { return settings_.EditorZoom > 0 ? settings_.EditorZoom : zoom_; }
+  void RememberEditorZoom(int zoom);
   void SetZoom(int zoom);
   void SetFullScreen(bool on);
   // The player's keys, from now on and for the next runs.

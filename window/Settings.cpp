@@ -9,6 +9,7 @@
 namespace {
 
 const char* const kZoomKey = "window/zoom";
+const char* const kEditorZoomKey = "editor/zoom";
 const char* const kFullScreenKey = "window/fullscreen";
 const char* const kPauseOnLeaveKey = "window/pauseOnLeave";
 const char* const kSoundKey = "sound/mode";
@@ -42,6 +43,7 @@ bool Flag(const QSettings& store, const char* key, bool otherwise) {
 TSettings ReadSettings(const QSettings& store) {
   TSettings settings;
   settings.Zoom = Whole(store, kZoomKey, 1, kMaxZoom, settings.Zoom);
+  settings.EditorZoom = Whole(store, kEditorZoomKey, 1, kMaxZoom, settings.EditorZoom);
   settings.FullScreen = Flag(store, kFullScreenKey, settings.FullScreen);
   settings.SoundMode = std::uint8_t(Whole(store, kSoundKey, kNoSound, kSpeakerSound, kWaveSound));
   settings.PauseOnLeave = Flag(store, kPauseOnLeaveKey, settings.PauseOnLeave);
@@ -62,6 +64,10 @@ void WriteSettings(QSettings& store, const TSettings& settings) {
     store.setValue(kZoomKey, settings.Zoom);
   else
     store.remove(kZoomKey);
+  if (settings.EditorZoom > 0)
+    store.setValue(kEditorZoomKey, settings.EditorZoom);
+  else
+    store.remove(kEditorZoomKey);
   store.setValue(kFullScreenKey, settings.FullScreen);
   store.setValue(kSoundKey, int(settings.SoundMode));
   store.setValue(kPauseOnLeaveKey, settings.PauseOnLeave);

@@ -25,6 +25,7 @@ struct TSettings {
   TKeyBindings Keys = TKeyBindings::Arrows();
   int Volume = kFullVolume;  // per cent, in steps of kVolumeStep
   bool Muted = false;
+  int EditorZoom = 0;  // the map editor's own; 0 until chosen: the window's
   bool operator==(const TSettings&) const = default;
 };
 

@@ -132,8 +132,7 @@ void TWindowEvents::ShowAbout() {
 
 void TWindowEvents::OpenEditor() {
   if (!editor_) {
-    // The editor shows the board at the main window's zoom.
-    editor_ = new TEditorWindow(*game_, pictures_, *this, window_ ? window_->Zoom() : 1);
+    editor_ = new TEditorWindow(*game_, pictures_, *this, window_ ? window_->EditorZoom() : 1);
     editor_->setAttribute(Qt::WA_DeleteOnClose);
   }
   editor_->show();

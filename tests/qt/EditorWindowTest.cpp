@@ -275,6 +275,32 @@ TEST_F(Editor, AShippedLevelIsSavedElsewhereUnlessThePlayerInsists) {
   EXPECT_FALSE(editor_->Model().Modified());
 }
 
+// The editor has a size of its own, kept for the next time it opens, whatever
+// the game window's.
+TEST_F(Editor, HasAZoomOfItsOwn) {
+  const int windows = main_->Zoom();
+  ASSERT_NE(windows, 3);
+  QAction* thrice = nullptr;
+  for (QAction* action : editor_->findChildren<QAction*>())
+    if (action->text() == "&3×") thrice = action;
+  ASSERT_NE(thrice, nullptr);
+  thrice->trigger();
+  EXPECT_EQ(board_->size(), QSize(kCols, kRows) * kCellSize * 3);
+  EXPECT_EQ(board_->CellAt(Middle(3, 4)), (TMapCell{3, 4}));
+  EXPECT_GE(editor_->width(), board_->width());
+  EXPECT_EQ(main_->EditorZoom(), 3);
+  EXPECT_EQ(main_->Zoom(), windows);
+
+  editor_->Model().New();
+  editor_->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  game_->OpenEditor();
+  editor_ = events_.Editor();
+  ASSERT_NE(editor_, nullptr);
+  EXPECT_EQ(editor_->Board()->Zoom(), 3);
+  board_ = editor_->Board();
+}
+
 TEST_F(Editor, HasTheGamesIcon) { EXPECT_FALSE(editor_->windowIcon().isNull()); }
 
 // A map the game refuses is reported; the game stays as it was, paused

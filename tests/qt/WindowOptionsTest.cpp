@@ -129,7 +129,8 @@ TSettings ReadAfresh(const QString& path, const QTemporaryDir& dir) {
 
 TEST_F(SettingsFile, WhatIsWrittenIsReadBack) {
   for (const TLanguage language : {TLanguage::Czech, TLanguage::English}) {
-    const TSettings chosen{3, true, kSpeakerSound, false, language};
+    TSettings chosen{3, true, kSpeakerSound, false, language};
+    chosen.EditorZoom = 2;
     QSettings store(Path(), QSettings::IniFormat);
     WriteSettings(store, chosen);
     EXPECT_EQ(ReadAfresh(Path(), dir_), chosen) << LanguageCode(language);
@@ -191,6 +192,9 @@ TEST_F(SettingsFile, ValuesOutOfTheirRangeCountAsNotSet) {
       {"window/zoom", 0, defaults},
       {"window/zoom", 5, defaults},
       {"window/zoom", "velký", defaults},
+      {"editor/zoom", 3, with([](TSettings& s) { s.EditorZoom = 3; })},
+      {"editor/zoom", 0, defaults},
+      {"editor/zoom", 5, defaults},
       {"window/fullscreen", "true", with([](TSettings& s) { s.FullScreen = true; })},
       {"window/fullscreen", "ano", defaults},
       {"window/pauseOnLeave", "false", with([](TSettings& s) { s.PauseOnLeave = false; })},

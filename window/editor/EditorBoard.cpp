@@ -23,6 +23,12 @@ TEditorBoard::TEditorBoard(TMapEditor& editor, const TPictures& pictures, int zo
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void TEditorBoard::SetZoom(int zoom) {
+  zoom_ = std::max(zoom, 1);
+  setFixedSize(kCols * kCellSize * zoom_, kRows * kCellSize * zoom_);
+  update();
+}
+
 TMapCell TEditorBoard::CellAt(const QPoint& point) const {
   if (!rect().contains(point)) return {};
   return {point.y() / (kCellSize * zoom_) + 1, point.x() / (kCellSize * zoom_) + 1};

@@ -23,6 +23,8 @@ class TEditorBoard : public QWidget {
   TMapCell CellAt(const QPoint& point) const;
   // The top-left pixel of a cell in the widget.
   QPoint CellCorner(const TMapCell& cell) const;
+  int Zoom() const { return zoom_; }
+  void SetZoom(int zoom);
   // The cells to frame as wrong.
   void MarkProblems(std::vector<TMapCell> cells);
   // After every edit and every move of the cursor.

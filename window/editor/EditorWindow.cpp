@@ -1,5 +1,6 @@
 #include "window/editor/EditorWindow.h"
 
+#include <QActionGroup>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -11,6 +12,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -24,9 +26,13 @@
 #include "window/QtLanguage.h"
 #include "window/QtPicture.h"
 #include "window/WindowEvents.h"
+#include "window/Zoom.h"
 #include "window/editor/EditorBoard.h"
 
 namespace {
+
+// The palette, the problems and the help beside the board.
+constexpr int kSideWidth = 300;
 
 TText ToolName(char tool) {
   switch (tool) {
@@ -98,6 +104,26 @@ TEditorWindow::TEditorWindow(TGame& game, const TPictures& pictures, TWindowEven
     });
   }
 
+  QMenu* sizes = addMenu(texts::kMenuZoom);
+  auto* sizeGroup = new QActionGroup(sizes);
+  for (int factor = 1; factor <= kMaxZoom; ++factor) {
+    QAction* size =
+        sizes->addAction(QShown(TText(texts::kMenuZoomFactor, {std::to_string(factor)})));
+    size->setCheckable(true);
+    size->setChecked(factor == std::max(zoom, 1));
+    sizeGroup->addAction(size);
+    sizes_.push_back(size);
+    connect(size, &QAction::triggered, this, [this, factor] { SetZoom(factor); });
+  }
+  connect(sizes, &QMenu::aboutToShow, this, [this] {
+    // A size whose window would not fit on the screen is greyed out.
+    const QRect room = screen() ? screen()->availableGeometry() : QRect();
+    for (int factor = 1; factor <= kMaxZoom; ++factor)
+      sizes_[std::size_t(factor - 1)]->setEnabled(
+          factor == 1 || room.isEmpty() ||
+          (SizeAt(factor).width() <= room.width() && SizeAt(factor).height() <= room.height()));
+  });
+
   auto* central = new QWidget(this);
   auto* layout = new QHBoxLayout(central);
   board_ = new TEditorBoard(editor_, pictures, zoom, central);
@@ -123,8 +149,8 @@ TEditorWindow::TEditorWindow(TGame& game, const TPictures& pictures, TWindowEven
   side->addWidget(help);
   layout->addLayout(side);
   setCentralWidget(central);
-  central->setFixedWidth(board_->width() + 300);
-  central->setMinimumHeight(board_->height() + 20);
+  central_ = central;
+  FitBoard();
   board_->setFocus();
   Retranslate();
 }
@@ -138,6 +164,24 @@ void TEditorWindow::Retranslate() {
     button->setToolTip(QString(QChar(tool)) + ": " + QShown(ToolName(tool)));
   }
   Refresh();
+}
+
+void TEditorWindow::FitBoard() {
+  central_->setFixedWidth(board_->width() + kSideWidth);
+  central_->setMinimumHeight(board_->height() + 20);
+  adjustSize();
+}
+
+QSize TEditorWindow::SizeAt(int zoom) const {
+  const int board = kCols * kCellSize * zoom;
+  return size() + QSize(board - board_->width(), kRows * kCellSize * zoom - board_->height());
+}
+
+void TEditorWindow::SetZoom(int zoom) {
+  board_->SetZoom(zoom);
+  sizes_[std::size_t(zoom - 1)]->setChecked(true);
+  FitBoard();
+  if (TMainWindow* window = events_.MainWindow()) window->RememberEditorZoom(zoom);
 }
 
 void TEditorWindow::changeEvent(QEvent* event) {

@@ -35,6 +35,8 @@ class TEditorWindow : public QMainWindow {
   bool Save();
   bool SaveAs();
   void Play();
+  // The board at a whole zoom of its own, remembered for the next time.
+  void SetZoom(int zoom);
 
   TMapEditor& Model() { return editor_; }
   TEditorBoard* Board() const { return board_; }
@@ -58,6 +60,10 @@ class TEditorWindow : public QMainWindow {
   QWidget* BuildPalette(const TPictures& pictures);
   // Every caption again, in the language the game speaks now.
   void Retranslate();
+  // The window as wide as the board and the side panel.
+  void FitBoard();
+  // The window's size with the board at zoom.
+  QSize SizeAt(int zoom) const;
   // The file's name, or that the map has none yet.
   TText MapName() const;
 
@@ -69,6 +75,8 @@ class TEditorWindow : public QMainWindow {
   QListWidget* problems_;
   QButtonGroup* tools_ = nullptr;
   QButtonGroup* shapes_ = nullptr;
+  QWidget* central_ = nullptr;
+  std::vector<QAction*> sizes_;  // the zoom items, 1× first
   QAction* undo_ = nullptr;
   QAction* redo_ = nullptr;
   // The table's texts of the menus and labels, for a change of language.
