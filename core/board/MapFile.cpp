@@ -29,25 +29,34 @@ std::vector<int> Neighbours(int index) {
   return next;
 }
 
-// Marks every floor cell reachable from start (itself included) and returns
-// how many of them hold a dot; the cells go into part when one is given.
-int Flood(const std::string& cells, int start, std::vector<bool>& reached,
-          std::vector<int>* part = nullptr) {
-  int dots = 0;
+// Marks every floor cell reachable from start (itself included), and puts
+// them into part when one is given, start first.
+void Flood(const std::string& cells, int start, std::vector<bool>& reached,
+           std::vector<int>* part = nullptr) {
   std::deque<int> todo{start};
   reached[std::size_t(start)] = true;
   while (!todo.empty()) {
     const int k = todo.front();
     todo.pop_front();
     if (part) part->push_back(k);
-    if (HasDot(cells[std::size_t(k)])) ++dots;
     for (int n : Neighbours(k))
       if (!reached[std::size_t(n)] && Passable(cells[std::size_t(n)])) {
         reached[std::size_t(n)] = true;
         todo.push_back(n);
       }
   }
-  return dots;
+}
+
+// The walled-off parts with dots the hero cannot reach from start, each from
+// its first dot in the order of the board.
+std::vector<std::vector<int>> WalledOffParts(const std::string& cells, int start) {
+  std::vector<bool> reached(kMapCells, false);
+  Flood(cells, start, reached);
+  std::vector<std::vector<int>> parts;
+  for (int k = 0; k < kMapCells; ++k)
+    if (!reached[std::size_t(k)] && HasDot(cells[std::size_t(k)]))
+      Flood(cells, k, reached, &parts.emplace_back());
+  return parts;
 }
 
 TText BadMap(const std::string& file, const TText& what, TMapCell cell) {
@@ -128,14 +137,13 @@ std::vector<TMapProblem> MapProblems(const std::string& cells) {
                      [&](int k) { return Passable(cells[std::size_t(k)]); }))
       problems.push_back({TMapProblem::BoxedRobot, MapCellAt(robots[n]), 0});
   }
-  if (!starts.empty()) {
-    std::vector<bool> reached(kMapCells, false);
-    Flood(cells, starts.back(), reached);
-    // One problem for each walled-off part, at its first dot.
-    for (int k = 0; k < kMapCells; ++k)
-      if (!reached[std::size_t(k)] && HasDot(cells[std::size_t(k)]))
-        problems.push_back({TMapProblem::Unreachable, MapCellAt(k), Flood(cells, k, reached)});
-  }
+  // One problem for each walled-off part, at its first dot.
+  if (!starts.empty())
+    for (const std::vector<int>& part : WalledOffParts(cells, starts.back()))
+      problems.push_back({TMapProblem::Unreachable, MapCellAt(part.front()),
+                          int(std::count_if(part.begin(), part.end(), [&](int k) {
+                            return HasDot(cells[std::size_t(k)]);
+                          }))});
   std::stable_sort(problems.begin(), problems.end(), [](const auto& a, const auto& b) {
     return std::pair(a.Cell.Row, a.Cell.Col) < std::pair(b.Cell.Row, b.Cell.Col);
   });
@@ -145,14 +153,12 @@ std::vector<TMapProblem> MapProblems(const std::string& cells) {
 std::vector<TMapCell> UnreachableCells(const std::string& cells) {
   const auto start = cells.find_last_of(kHeroStart);
   if (start == std::string::npos) return {};
-  std::vector<bool> reached(kMapCells, false);
-  Flood(cells, int(start), reached);
-  std::vector<int> parts;
-  for (int k = 0; k < kMapCells; ++k)
-    if (!reached[std::size_t(k)] && HasDot(cells[std::size_t(k)])) Flood(cells, k, reached, &parts);
-  std::sort(parts.begin(), parts.end());
+  std::vector<int> walledOff;
+  for (const std::vector<int>& part : WalledOffParts(cells, int(start)))
+    walledOff.insert(walledOff.end(), part.begin(), part.end());
+  std::sort(walledOff.begin(), walledOff.end());
   std::vector<TMapCell> found;
-  for (int k : parts) found.push_back(MapCellAt(k));
+  for (int k : walledOff) found.push_back(MapCellAt(k));
   return found;
 }
 
