@@ -28,7 +28,7 @@ HeadlessSession::HeadlessSession(const std::filesystem::path& exeDir, std::ostre
     : HeadlessSession(PathsIn({false, exeDir, {}}), out) {}
 
 HeadlessSession::HeadlessSession(const TGamePaths& paths, std::ostream* out)
-    : game_(*this, paths), out_(out) {}
+    : game_(*this, paths), out_(out), clock_(game_) {}
 
 HeadlessSession::~HeadlessSession() = default;
 
@@ -85,7 +85,7 @@ void HeadlessSession::Execute(const Command& c) {
       if (top)
         ModalKey(c.key, c.shift);
       else
-        MainWindowKey(game_, c.key, c.shift, now_);
+        MainWindowKey(game_, c.key, c.shift, Now());
       break;
     case Command::Type: {
       if (!top || top->Kind != "Rekord")
@@ -98,7 +98,7 @@ void HeadlessSession::Execute(const Command& c) {
       RefuseWhileModal("menu");
       const TMenuItem* item = FindMenuItem(c.text);
       if (!item) throw ScriptError{lineNumber_, "no menu item " + headless::Quoted(c.text)};
-      RunMenuItem(game_, *item, now_);
+      RunMenuItem(game_, *item, Now());
       break;
     }
     case Command::ClickCell:
@@ -106,7 +106,7 @@ void HeadlessSession::Execute(const Command& c) {
     case Command::ClickRobot: {
       RefuseWhileModal("click");
       const auto [x, y] = ClickPoint(c);
-      game_.Feed(TInput::ClickAt(x, y), now_);
+      game_.Feed(TInput::ClickAt(x, y), Now());
       break;
     }
     case Command::Ok:
@@ -144,7 +144,7 @@ void HeadlessSession::Execute(const Command& c) {
       if (top) {
         if (button == TPadButton::A && top->Kind == "Message") PressOk();
       } else {
-        game_.Feed(TInput::PadPress(button), now_);
+        game_.Feed(TInput::PadPress(button), Now());
       }
       break;
     }
@@ -175,49 +175,10 @@ std::pair<int, int> HeadlessSession::ClickPoint(const headless::Command& c) cons
           std::clamp(top + kCellSize / 2, kStripHeight, kPictureHeight - 1)};
 }
 
-void HeadlessSession::TimerChanged() {
-  const TClock& timer = game_.World.Timer;
-  if (!timer.Enabled() || timer.Interval() <= 0 || timer.Handler() == TTimerHandler::None) {
-    clock_.active = false;
-    return;
-  }
-  clock_ = {true, now_, Later(now_, timer.Interval()), false, true};
-}
+void HeadlessSession::TimerChanged() { clock_.Restart(); }
 
 void HeadlessSession::Wait(std::int64_t milliseconds) {
-  const std::int64_t until = Later(now_, milliseconds);
-  // A handler is never re-entered: a wait inside one lets no tick through.
-  while (clock_.active && !game_.World.Timer.Running && (clock_.due <= until || clock_.late)) {
-    const std::int64_t interval = game_.World.Timer.Interval();
-    if (game_.TickMovesNothing()) {
-      // Every creature stands frozen: the ticks change nothing, however long
-      // the wait, and the clock keeps its grid past its end.
-      const std::int64_t periods = (until - clock_.origin) / interval + 1;
-      clock_.due = periods > (INT64_MAX - clock_.origin) / interval
-                       ? INT64_MAX
-                       : clock_.origin + periods * interval;
-      clock_.late = false;
-      break;
-    }
-    now_ = std::max(now_, clock_.due);
-    const std::int64_t firedAt = now_;
-    clock_.restarted = false;
-    clock_.late = false;
-    ++clockEvents_;
-    game_.TimerFired(now_);
-    if (!clock_.active || clock_.restarted) continue;
-    // The grid stays where the last restart put it; events that fell due while
-    // the handler ran come once, at once.
-    const std::int64_t next = game_.World.Timer.Interval();
-    const std::int64_t periods = (firedAt - clock_.origin) / next + 1;
-    clock_.due =
-        periods > (INT64_MAX - clock_.origin) / next ? INT64_MAX : clock_.origin + periods * next;
-    if (clock_.due <= now_) {
-      clock_.due = now_;
-      clock_.late = true;
-    }
-  }
-  now_ = std::max(now_, until);
+  clock_.PassUntil(Later(clock_.Now(), milliseconds));
 }
 
 void HeadlessSession::RunModal(ModalWindow& window) {
@@ -263,7 +224,7 @@ void HeadlessSession::ModalKey(TKey key, TShiftState shift) {
 }
 
 void HeadlessSession::Log(ordered_json event) {
-  ordered_json entry = {{"t", now_}};
+  ordered_json entry = {{"t", Now()}};
   entry.update(event);
   log_.push_back(std::move(entry));
 }
@@ -306,7 +267,7 @@ void HeadlessSession::ShowAbout() {
 
 void HeadlessSession::PlaySound(TSound sound) {
   const char* name = sound == TSound::Ham ? "Ham" : "Killed";
-  const bool played = now_ >= soundEnds_;
+  const bool played = Now() >= soundEnds_;
   Log({{"event", "sound"}, {"name", name}, {"played", played}});
   if (!played) return;
   SoundStarted(sound);
@@ -315,17 +276,17 @@ void HeadlessSession::PlaySound(TSound sound) {
     found = soundLengths_
                 .emplace(sound, WaveLength(sound == TSound::Ham ? sounds_.Ham : sounds_.Killed))
                 .first;
-  soundEnds_ = Later(now_, found->second);
+  soundEnds_ = Later(Now(), found->second);
 }
 
 void HeadlessSession::Beep(int frequency, int milliseconds) {
   Log({{"event", "beep"}, {"freq", frequency}, {"ms", milliseconds}});
-  now_ = Later(now_, milliseconds);
+  clock_.Skip(milliseconds);
 }
 
 void HeadlessSession::Sleep(int milliseconds) {
   Log({{"event", "sleep"}, {"ms", milliseconds}});
-  now_ = Later(now_, milliseconds);
+  clock_.Skip(milliseconds);
 }
 
 void HeadlessSession::FileWritten(const std::string& name) {

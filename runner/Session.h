@@ -20,6 +20,7 @@
 #include "picture/Painter.h"
 #include "picture/Pictures.h"
 #include "runner/Script.h"
+#include "view/GameClock.h"
 #include "view/Startup.h"
 
 // A bad script line; nothing more is run.
@@ -65,11 +66,12 @@ class HeadlessSession : public TGameEvents {
   // The player chose Quit: no more lines run.
   bool Ended() const { return quit_; }
   TGame& Game() { return game_; }
-  std::int64_t Now() const { return now_; }
+  std::int64_t Now() const { return clock_.Now(); }
+  const TGameClock& Clock() const { return clock_; }
   // Lets virtual time pass, firing every clock event that falls due, in order.
   void Wait(std::int64_t milliseconds);
   // How many clock events have fired so far.
-  std::uint64_t ClockEvents() const { return clockEvents_; }
+  std::uint64_t ClockEvents() const { return clock_.Events(); }
   ModalWindow* TopModal() const { return modals_.empty() ? nullptr : modals_.back(); }
   // Answers the open windows in place of the script's lines, when set; false
   // ends the answers as the end of the script does.
@@ -121,15 +123,7 @@ class HeadlessSession : public TGameEvents {
   bool quit_ = false;
 
   // Virtual time and the game's clock on it.
-  std::int64_t now_ = 0;
-  struct Schedule {
-    bool active = false;
-    std::int64_t origin = 0;  // the last restart
-    std::int64_t due = 0;
-    bool late = false;  // fell due while its handler ran: fires as soon as it can
-    bool restarted = false;
-  } clock_;
-  std::uint64_t clockEvents_ = 0;
+  TGameClock clock_;
 
   std::vector<ModalWindow*> modals_;
   std::string nameBox_;  // the name entry's text while it is open

@@ -98,7 +98,7 @@ ordered_json HeadlessSession::Dump() {
   ordered_json modal = ordered_json::array();
   for (const ModalWindow* window : modals_) modal.push_back(window->Kind);
   const TTabulkaNej& table = game_.Table;
-  ordered_json state = {{"time", now_}};
+  ordered_json state = {{"time", Now()}};
   state["world"] = WorldState(game_.World);
   state["hero"] = HeroState(game_.Hero);
   state["robots"] = RobotsState(game_.Roboti);

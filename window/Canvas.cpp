@@ -160,7 +160,7 @@ void TCanvas::paintEvent(QPaintEvent* event) {
 }
 
 void TCanvas::keyPressEvent(QKeyEvent* event) {
-  MainWindowKey(game_, VirtualKey(*event), ShiftState(event->modifiers()), GameTimeNow(), keys_);
+  MainWindowKey(game_, VirtualKey(*event), ShiftState(event->modifiers()), InputTime(), keys_);
   if (Handled) Handled();
 }
 
@@ -199,6 +199,6 @@ void TCanvas::mouseReleaseEvent(QMouseEvent* event) {
   pressed_ = TGame::kNothingThere;
   if (!clicked) return;
   const QPoint at = PixelAt(event->position());
-  game_.Feed(TInput::ClickAt(at.x(), at.y()), GameTimeNow());
+  game_.Feed(TInput::ClickAt(at.x(), at.y()), InputTime());
   if (Handled) Handled();
 }

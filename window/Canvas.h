@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "app/KeyBindings.h"
+#include "window/GameTime.h"
 #include "core/game/Game.h"
 #include "picture/Image.h"
 #include "picture/Painter.h"
@@ -27,6 +28,8 @@ class TCanvas : public QWidget {
   void SetKeys(const TKeyBindings& keys) { keys_ = keys; }
   // Called after every key and click the game handled.
   std::function<void()> Handled;
+  // The game time of an input that comes now; the wall clock unless the window says.
+  std::function<std::int64_t()> InputTime = GameTimeNow;
   // Called once, when the first picture has been painted and handed to the
   // window system.
   std::function<void()> FirstPainted;

@@ -170,7 +170,7 @@ void TGamepad::Close(int instance) {
   devices_.erase(found);
   // Pulled out in the middle of play: the game waits for the player.
   if (game_.InPlay()) {
-    game_.Feed(TInput::Run(TCommand::Pause), GameTimeNow());
+    game_.Feed(TInput::Run(TCommand::Pause), InputTime());
     if (Handled) Handled();
   }
 }
@@ -192,6 +192,6 @@ void TGamepad::Press(TPadButton button) {
     return;
   }
   if (window) return;
-  game_.Feed(TInput::PadPress(button), GameTimeNow());
+  game_.Feed(TInput::PadPress(button), InputTime());
   if (Handled) Handled();
 }

@@ -9,6 +9,8 @@
 
 #include "app/Pad.h"
 
+#include "window/GameTime.h"
+
 class TGame;
 typedef struct _SDL_GameController SDL_GameController;
 typedef struct _SDL_Joystick SDL_Joystick;
@@ -27,6 +29,8 @@ class TGamepad {
 
   // After a button did something: the window follows the game.
   std::function<void()> Handled;
+  // The game time of a press that comes now; the wall clock unless the window says.
+  std::function<std::int64_t()> InputTime = GameTimeNow;
 
   // Reads what SDL has for us: devices that came or went, buttons, sticks.
   void Poll();

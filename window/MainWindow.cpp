@@ -58,7 +58,7 @@ TMainWindow::TMainWindow(TGame& game, TPictures& pictures, TWindowEvents& events
   if (store_) {
     settings_ = ReadSettings(*store_);
     // As the menu would choose it, so that whoever watches the input sees it.
-    game_.Feed(TInput::Run(TCommand::Sound, settings_.SoundMode), GameTimeNow());
+    game_.Feed(TInput::Run(TCommand::Sound, settings_.SoundMode), events_.InputTime());
   }
   setWindowTitle(QTr(texts::kTitle));
   setWindowIcon(GameIcon(pictures));
@@ -120,6 +120,7 @@ TMainWindow::TMainWindow(TGame& game, TPictures& pictures, TWindowEvents& events
 
   canvas_ = new TCanvas(game, pictures, this);
   canvas_->Handled = [this] { Refresh(); };
+  canvas_->InputTime = [this] { return events_.InputTime(); };
   canvas_->SetKeys(settings_.Keys);
   setCentralWidget(canvas_);
   canvas_->installEventFilter(this);
@@ -454,7 +455,7 @@ QAction* TMainWindow::Action(const std::string& name) const {
 }
 
 void TMainWindow::Run(const TMenuItem& item) {
-  RunMenuItem(game_, item, GameTimeNow());
+  RunMenuItem(game_, item, events_.InputTime());
   Refresh();
 }
 
@@ -507,6 +508,6 @@ void TMainWindow::changeEvent(QEvent* event) {
 
 void TMainWindow::PauseOnLeave() {
   if (!settings_.PauseOnLeave || events_.DialogOpen()) return;
-  game_.Feed(TInput::Left(), GameTimeNow());
+  game_.Feed(TInput::Left(), events_.InputTime());
   Refresh();
 }

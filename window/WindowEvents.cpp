@@ -12,17 +12,13 @@
 #include "core/text/Texts.h"
 #include "view/Startup.h"
 #include "window/Dialogs.h"
-#include "window/GameTime.h"
 #include "window/MainWindow.h"
 #include "window/QtLanguage.h"
 #include "window/SdlAudio.h"
 #include "window/editor/EditorWindow.h"
 
 TWindowEvents::TWindowEvents(const TPictures& pictures, const TSounds& sounds)
-    : pictures_(pictures), sounds_(sounds), audio_(std::make_unique<SdlAudio>()) {
-  clock_.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&clock_, &QTimer::timeout, [this] { Fire(); });
-}
+    : pictures_(pictures), sounds_(sounds), audio_(std::make_unique<SdlAudio>()) {}
 
 TWindowEvents::~TWindowEvents() = default;
 
@@ -30,23 +26,22 @@ void TWindowEvents::SetMainWindow(TMainWindow* window) { window_ = window; }
 
 TMainWindow* TWindowEvents::MainWindow() const { return window_; }
 
+void TWindowEvents::Attach(TGame& game) {
+  game_ = &game;
+  // The window's refresh has the clock follow the game, as after a key.
+  clock_ = std::make_unique<TWindowClock>(game, [this] {
+    if (window_) window_->Refresh();
+  });
+}
+
 void TWindowEvents::TimerChanged() {
-  held_ = false;
-  clock_.stop();  // the countdown starts again
-  Follow();
+  if (clock_) clock_->Restart();
 }
 
 // The clock runs while it has work: not while paused, and not while every
 // creature stands frozen after a game over.
 void TWindowEvents::Follow() {
-  if (!game_) return;
-  const TClock& timer = game_->World.Timer;
-  const bool work =
-      timer.Enabled() && timer.Handler() != TTimerHandler::None && !game_->TickMovesNothing();
-  if (!work)
-    clock_.stop();
-  else if (!clock_.isActive())
-    clock_.start(std::max(timer.Interval(), 0));
+  if (clock_) clock_->Follow();
 }
 
 void TWindowEvents::PrepareSound() { audio_->Prepare(); }
@@ -54,24 +49,6 @@ void TWindowEvents::PrepareSound() { audio_->Prepare(); }
 void TWindowEvents::SetVolume(int percent) { audio_->SetVolume(percent); }
 
 bool TWindowEvents::SoundDeviceOpen() const { return audio_->DeviceOpen(); }
-
-void TWindowEvents::Fire() {
-  if (!game_) return;
-  if (game_->World.Timer.Running) {
-    held_ = true;
-    return;
-  }
-  game_->TimerFired(GameTimeNow());
-  // The window's refresh has the clock follow the game, as after a key.
-  if (window_)
-    window_->Refresh();
-  else
-    Follow();
-  if (held_) {
-    held_ = false;
-    QTimer::singleShot(0, &clock_, [this] { Fire(); });
-  }
-}
 
 void TWindowEvents::PaintNow() {
   if (window_) window_->PaintNow();
@@ -155,17 +132,19 @@ void TWindowEvents::PlaySound(TSound sound) {
 void TWindowEvents::Beep(int frequency, int milliseconds) {
   PaintNow();
   audio_->Beep(frequency, milliseconds);
+  if (clock_) clock_->Skip(milliseconds);
 }
 
 void TWindowEvents::Sleep(int milliseconds) {
   PaintNow();
   QThread::msleep(static_cast<unsigned long>(std::max(milliseconds, 0)));
+  if (clock_) clock_->Skip(milliseconds);
 }
 
 void TWindowEvents::Quit() {
   if (!CloseEditor()) return;
   quitAsked_ = true;
-  clock_.stop();
+  if (clock_) clock_->Stop();
   if (window_) window_->close();
   QCoreApplication::quit();
 }

@@ -3,11 +3,11 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
-#include <QTimer>
 #include <memory>
 
 #include "app/GameFolders.h"
 #include "core/game/Events.h"
+#include "window/WindowClock.h"
 
 class TGame;
 class TEditorWindow;
@@ -29,17 +29,20 @@ class TWindowEvents : public TGameEvents {
   GameFolders Folders;
 
   // The game is made after its events, so it is handed over here.
-  void Attach(TGame& game) { game_ = &game; }
+  void Attach(TGame& game);
   void SetMainWindow(TMainWindow* window);
   TMainWindow* MainWindow() const;
-  QTimer& Clock() { return clock_; }
+  TWindowClock& Clock() { return *clock_; }
+  // The game time of an input that comes now (see TWindowClock).
+  std::int64_t InputTime() { return clock_->InputTime(); }
   bool QuitAsked() const { return quitAsked_; }
   // One of the game's own windows (a message, a dialog) is open.
   bool DialogOpen() const { return dialogs_ > 0; }
 
-  // The clock fell due. A tick that falls due while the handler runs (in a
-  // window a tick opened) is held and comes once when the handler returns.
-  void Fire();
+  // The clock fell due: game time passes to its next event, which fires. An
+  // event that falls due while the handler runs (in a window a tick opened)
+  // is held and comes once when the handler returns.
+  void Fire() { clock_->Wake(); }
   // Starts or stops the clock as the game needs it; a running countdown goes on.
   void Follow();
   // SDL's sound, readied off the path of the first frame.
@@ -82,8 +85,7 @@ class TWindowEvents : public TGameEvents {
   QPointer<TMainWindow> window_;
   QPointer<TEditorWindow> editor_;
   std::unique_ptr<SdlAudio> audio_;
-  QTimer clock_;
+  std::unique_ptr<TWindowClock> clock_;
   int dialogs_ = 0;
-  bool held_ = false;
   bool quitAsked_ = false;
 };

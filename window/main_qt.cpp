@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
       fprintf(stderr, "hltavec: first frame at %lld\n", QDateTime::currentMSecsSinceEpoch());
     gamepad.emplace(game);
     gamepad->Handled = [&window] { window.Refresh(); };
+    gamepad->InputTime = [&events] { return events.InputTime(); };
     events.PrepareSound();
     if (reportFirstFrame)
       fprintf(stderr, "hltavec: sound and controllers ready at %lld\n",
@@ -97,7 +98,7 @@ int main(int argc, char** argv) {
   window.Canvas()->FirstPainted = afterFirstFrame;
   // The editor alone at first: the game waits, unseen, until a map is played.
   if (line.EditedMap) {
-    game.Feed(TInput::Run(TCommand::Editor), GameTimeNow());
+    game.Feed(TInput::Run(TCommand::Editor), events.InputTime());
     events.Editor()->OpenOrNew(std::filesystem::absolute(*line.EditedMap));
   } else {
     window.ShowAtStart();

@@ -340,45 +340,49 @@ TEST_F(Window, WindowIsFixedAtItsClientSize) {
   EXPECT_EQ(canvas_->cursor().shape(), Qt::BitmapCursor);
 }
 
-// The clock runs as the game's clock is set: the get-ready wait, the pause,
-// the play ticks.
+// The clock waits for its next event as the game's clock is set: the
+// get-ready wait, the pause, the play ticks.
 TEST_F(Window, ClockFollowsTheGamesClock) {
-  QTimer& clock = events_.Clock();
-  EXPECT_TRUE(clock.isActive());
-  EXPECT_EQ(clock.interval(), kReadyInterval);
-  EXPECT_EQ(clock.timerType(), Qt::PreciseTimer);
+  TWindowClock& clock = events_.Clock();
+  auto countdown = [&] { return *clock.Game().NextDue() - clock.Now(); };
+  EXPECT_TRUE(clock.Armed());
   QTest::keyClick(canvas_, Qt::Key_F3);
-  EXPECT_FALSE(clock.isActive());
+  EXPECT_FALSE(clock.Armed());
   QTest::keyClick(canvas_, Qt::Key_F3);
-  EXPECT_TRUE(clock.isActive());
+  EXPECT_TRUE(clock.Armed());
+  EXPECT_EQ(countdown(), kReadyInterval);
   QTest::keyClick(canvas_, Qt::Key_Right);
-  EXPECT_TRUE(clock.isActive());
-  EXPECT_EQ(clock.interval(), kPlayInterval);
+  EXPECT_TRUE(clock.Armed());
+  EXPECT_EQ(countdown(), kPlayInterval);
   game_->World.Timer.SetHandler(TTimerHandler::None);
-  EXPECT_FALSE(clock.isActive());
+  EXPECT_FALSE(clock.Armed());
 }
 
 // Ticks that fall due while a tick's handler still runs (a sound, a window)
-// come once, after it.
+// come once, as soon as it returns, and the grid goes on as before.
 TEST_F(Window, TicksHeldByARunningHandlerComeOnceAfterIt) {
   QTest::keyClick(canvas_, Qt::Key_Right);
-  events_.Clock().stop();  // the test keeps the time
+  TWindowClock& clock = events_.Clock();
+  clock.Stop();  // the test keeps the time
   int sounds = 0;
+  std::uint64_t eventsInHandler = 0;
   events_.OnSound = [&] {
     if (++sounds == 1) {
+      eventsInHandler = clock.Game().Events();
       events_.Fire();
       events_.Fire();
     }
   };
-  for (int tick = 0; tick < 100 && sounds == 0; ++tick) events_.Fire();
+  std::int64_t firedAt = 0;
+  for (int tick = 0; tick < 100 && sounds == 0; ++tick) {
+    firedAt = *clock.Game().NextDue();
+    events_.Fire();
+  }
   ASSERT_EQ(sounds, 1);
-  const int before = game_->Hero.Left;
-  const int step = game_->Hero.StepX;
-  ASSERT_NE(step, 0);
-  QApplication::sendPostedEvents();
-  EXPECT_EQ(game_->Hero.Left, before + step);
-  QApplication::sendPostedEvents();
-  EXPECT_EQ(game_->Hero.Left, before + step);
+  // The two wakes during the handler held one event, which came after it.
+  EXPECT_EQ(clock.Game().Events(), eventsInHandler + 1);
+  EXPECT_EQ(clock.Now(), firedAt + kPlayInterval);
+  EXPECT_EQ(*clock.Game().NextDue(), firedAt + 2 * kPlayInterval);
 }
 
 // The window draws only what changed, and what it draws is the whole game, at
@@ -392,7 +396,7 @@ TEST_F(Window, CanvasShowsWhatThePainterComposes) {
     EXPECT_EQ(canvas_->size(), QSize(layout::kWidth, layout::kHeight) * zoom);
     EXPECT_EQ(OnScreen(), Composed(zoom));
     QTest::keyClick(canvas_, Qt::Key_Right);
-    events_.Clock().stop();
+    events_.Clock().Stop();
     for (int tick = 0; tick < 40; ++tick) {
       events_.Fire();
       if (tick == 20) QTest::keyClick(canvas_, Qt::Key_Down);

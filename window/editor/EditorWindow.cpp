@@ -381,7 +381,7 @@ void TEditorWindow::Play() {
   // An unchanged map is played as its file holds it: nothing to save or to repeat.
   if ((file_.empty() || editor_.Modified()) && !Save()) return;
   // A map the game refuses was reported; it stays here to be mended.
-  if (!game_.Feed(TInput::Play(file_.string()), GameTimeNow())) return;
+  if (!game_.Feed(TInput::Play(file_.string()), events_.InputTime())) return;
   if (TMainWindow* window = events_.MainWindow()) {
     window->show();
     window->raise();

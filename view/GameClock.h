@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+class TGame;
+
+// The game's clock on game time, in whole milliseconds that only go forward.
+// It falls due every Interval counted from its last restart, however long its
+// handler takes. A handler is never re-entered: an event that falls due while
+// it runs fires as soon as it returns, once, and the later ones keep the grid.
+// The runner passes time by its script, the window by its wall clock; both
+// fire the game's events here, so a game recorded in one plays the same in
+// the other.
+class TGameClock {
+ public:
+  explicit TGameClock(TGame& game) : game_(game) {}
+
+  std::int64_t Now() const { return now_; }
+  // The game set its clock anew: the countdown starts from now.
+  void Restart();
+  // Time passes while the game handles nothing (a sleep, a tone).
+  void Skip(std::int64_t milliseconds);
+  // Time passes until then; every event that falls due fires, in order, each
+  // at its own time.
+  void PassUntil(std::int64_t until);
+  // When the next event can fire: nothing while the clock is stopped, while
+  // its handler runs, or while a tick would change nothing.
+  std::optional<std::int64_t> NextDue() const;
+  // When the next event falls due, even while its handler runs and holds it.
+  std::optional<std::int64_t> Due() const;
+  // How many events have fired.
+  std::uint64_t Events() const { return events_; }
+
+ private:
+  TGame& game_;
+  std::int64_t now_ = 0;
+  bool active_ = false;
+  std::int64_t origin_ = 0;  // the last restart
+  std::int64_t due_ = 0;
+  bool late_ = false;  // fell due while its handler ran: fires as soon as it can
+  bool restarted_ = false;
+  std::uint64_t events_ = 0;
+};
