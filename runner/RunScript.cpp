@@ -9,9 +9,17 @@
 
 int RunScript(const std::filesystem::path& exeDir, std::istream& input, std::ostream& out,
               std::ostream& err) {
+  return ExitCodeOf(
+      [&] {
+        HeadlessSession session(exeDir, &out);
+        session.RunFrom(input);
+      },
+      out, err);
+}
+
+int ExitCodeOf(const std::function<void()>& play, std::ostream& out, std::ostream& err) {
   try {
-    HeadlessSession session(exeDir, &out);
-    session.RunFrom(input);
+    play();
   } catch (const EStartupError& error) {
     err << Shown(error.Message()) << std::endl;
     return kStartupFailed;

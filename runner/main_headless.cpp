@@ -2,7 +2,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <optional>
+#include <string>
 
+#include "app/replay/ReplayFile.h"
+#include "runner/RunReplay.h"
 #include "runner/RunScript.h"
 #include "runner/Script.h"
 #include "view/Language.h"
@@ -44,7 +49,7 @@ std::filesystem::path OwnFolder() {
 int main(int argc, char** argv) {
   std::filesystem::path exeDir;
   std::string script;
-  TLanguage language = TLanguage::Czech;
+  std::optional<TLanguage> language;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") return Help();
@@ -71,10 +76,15 @@ int main(int argc, char** argv) {
     std::error_code ec;
     if (std::filesystem::is_regular_file(script, ec)) file.open(script);
     if (!file.is_open()) return Usage(("cannot read script " + headless::Quoted(script)).c_str());
+    // A replay brings the files its game started from.
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (IsReplay(text)) return RunReplay(exeDir, text, language, std::cout, std::cerr);
+    file.clear();
+    file.seekg(0);
   }
   std::istream& input = script == "-" ? std::cin : file;
 
-  SetLanguage(language);
+  SetLanguage(language.value_or(TLanguage::Czech));
 
   return RunScript(exeDir, input, std::cout, std::cerr);
 }

@@ -8,6 +8,7 @@
 #include <QTreeView>
 #include <algorithm>
 
+#include "app/replay/ReplayFolder.h"
 #include "core/game/Game.h"
 #include "core/text/Texts.h"
 #include "view/Startup.h"
@@ -72,6 +73,7 @@ void TWindowEvents::ShowBox(QMessageBox::Icon icon, const TText& text) {
   PaintNow();
   QMessageBox box(icon, QTr(texts::kTitle), QShown(text), QMessageBox::Ok, Parent());
   Open(box);
+  Answered([](TReplayRecorder& replay) { replay.Closed(); });
 }
 
 std::optional<std::string> TWindowEvents::AskMapFile() {
@@ -84,14 +86,20 @@ std::optional<std::string> TWindowEvents::AskMapFile() {
   // Names, sizes and dates are read whole, not cut off by a fixed column width.
   for (QTreeView* view : files.findChildren<QTreeView*>())
     view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  if (Open(files) != QDialog::Accepted || files.selectedFiles().isEmpty()) return std::nullopt;
-  return files.selectedFiles().first().toStdString();
+  if (Open(files) != QDialog::Accepted || files.selectedFiles().isEmpty()) {
+    Answered([](TReplayRecorder& replay) { replay.Cancelled(); });
+    return std::nullopt;
+  }
+  const std::string chosen = files.selectedFiles().first().toStdString();
+  Answered([&](TReplayRecorder& replay) { replay.Opened(chosen); });
+  return chosen;
 }
 
 std::string TWindowEvents::AskName(const std::string& name) {
   PaintNow();
   TNameDialog dialog(name, Parent());
   Open(dialog);
+  Answered([&](TReplayRecorder& replay) { replay.Named(name, dialog.Name()); });
   return dialog.Name();
 }
 
@@ -99,12 +107,14 @@ void TWindowEvents::ShowTable() {
   PaintNow();
   TTableDialog dialog(*game_, pictures_, Parent());
   Open(dialog);
+  Answered([](TReplayRecorder& replay) { replay.Closed(); });
 }
 
 void TWindowEvents::ShowAbout() {
   PaintNow();
   TAboutDialog dialog(pictures_, Parent());
   Open(dialog);
+  Answered([](TReplayRecorder& replay) { replay.Closed(); });
 }
 
 void TWindowEvents::OpenEditor() {
@@ -139,6 +149,16 @@ void TWindowEvents::Sleep(int milliseconds) {
   PaintNow();
   QThread::msleep(static_cast<unsigned long>(std::max(milliseconds, 0)));
   if (clock_) clock_->Skip(milliseconds);
+}
+
+void TWindowEvents::InputTaken(const TInput& input, std::int64_t) {
+  if (recorder_) recorder_->Input(input);
+}
+
+// A record went into the table: its entry was played in this game's replay.
+void TWindowEvents::FileWritten(const std::string& name) {
+  if (name == kTableFileName && recorder_ && game_ && !ReplayIndex.empty())
+    NoteTableEntry(ReplayIndex, game_->Table.MyName, game_->Hero.Score, recorder_->File());
 }
 
 void TWindowEvents::Quit() {

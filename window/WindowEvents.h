@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/GameFolders.h"
+#include "app/replay/ReplayRecorder.h"
 #include "core/game/Events.h"
 #include "window/WindowClock.h"
 
@@ -27,6 +28,12 @@ class TWindowEvents : public TGameEvents {
 
   // Where the game's files are: the editor's dialogs start in the player's maps.
   GameFolders Folders;
+
+  // The replay this game is recorded into, from its start; none while watching one.
+  void Record(std::unique_ptr<TReplayRecorder> recorder) { recorder_ = std::move(recorder); }
+  TReplayRecorder* Recorder() const { return recorder_.get(); }
+  // Where the index of the table's replays is; empty for none.
+  std::filesystem::path ReplayIndex;
 
   // The game is made after its events, so it is handed over here.
   void Attach(TGame& game);
@@ -69,7 +76,8 @@ class TWindowEvents : public TGameEvents {
   void PlaySound(TSound sound) override;
   void Beep(int frequency, int milliseconds) override;
   void Sleep(int milliseconds) override;
-  void FileWritten(const std::string&) override {}
+  void FileWritten(const std::string& name) override;
+  void InputTaken(const TInput& input, std::int64_t time) override;
   void Confirm(const TText& text) override;
   void Quit() override;
 
@@ -78,6 +86,14 @@ class TWindowEvents : public TGameEvents {
   // Runs a dialog; once it has gone the keyboard belongs to the game again.
   int Open(QDialog& dialog);
   void ShowBox(QMessageBox::Icon icon, const TText& text);
+  // The player closed one of the game's windows: the replay notes how, at the
+  // game time it closed.
+  template <typename Note>
+  void Answered(Note note) {
+    if (!clock_) return;
+    clock_->InputTime();
+    if (recorder_) note(*recorder_);
+  }
 
   const TPictures& pictures_;
   const TSounds& sounds_;
@@ -85,6 +101,7 @@ class TWindowEvents : public TGameEvents {
   QPointer<TMainWindow> window_;
   QPointer<TEditorWindow> editor_;
   std::unique_ptr<SdlAudio> audio_;
+  std::unique_ptr<TReplayRecorder> recorder_;
   std::unique_ptr<TWindowClock> clock_;
   int dialogs_ = 0;
   bool quitAsked_ = false;

@@ -5,10 +5,14 @@
 #include <QSettings>
 #include <QTimer>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "app/GameFolders.h"
+#include "app/replay/ReplayFolder.h"
+#include "app/replay/ReplayRecorder.h"
 #include "core/game/Game.h"
 #include "core/text/Texts.h"
 #include "picture/Pictures.h"
@@ -71,12 +75,26 @@ int main(int argc, char** argv) {
   events.Folders = folders;
   TGame game(events, PathsIn(folders));
   events.Attach(game);
+  // Every game is kept as a replay; where none can be written the game goes on without.
+  const std::filesystem::path replays = ReplaysFolder(folders);
+  try {
+    std::filesystem::create_directories(replays);
+    const std::time_t now = std::time(nullptr);
+    events.ReplayIndex = ReplayIndexFile(game.Paths());
+    events.Record(std::make_unique<TReplayRecorder>(
+        NewReplayFile(replays, now),
+        HeaderFor(game.Paths(), now, LanguageCode(Language()), HLTAVEC_VERSION), game,
+        events.Clock().Game()));
+  } catch (const std::exception& error) {
+    fprintf(stderr, "hltavec: this game is not recorded: %s\n", error.what());
+  }
   try {
     StartGame(game, pictures, sounds);
   } catch (const EStartupError& error) {
     QMessageBox::critical(nullptr, QTr(texts::kTitle), QShown(error.Message()));
     return kStartupFailed;
   }
+  KeepReplays(replays, events.ReplayIndex, game.Table);
   TMainWindow window(game, pictures, events, {&store, line.Zoom, line.FullScreen});
   // What the first frame does not need comes after it: the game controllers
   // (SDL looks through every input device) and the sound driver.
@@ -106,5 +124,6 @@ int main(int argc, char** argv) {
   // A window that is never painted (the editor alone, or hidden) still gets them.
   QTimer::singleShot(1000, afterFirstFrame);
   QApplication::exec();
+  if (TReplayRecorder* replay = events.Recorder()) replay->Finish(game.Hero.Score);
   return 0;
 }

@@ -1,0 +1,157 @@
+#include "app/replay/ReplayFile.h"
+
+#include <sstream>
+#include <stdexcept>
+
+#include "core/files/Files.h"
+
+namespace {
+
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// "# key: value" → value, when the line has that key.
+std::optional<std::string> Field(const std::string& line, const std::string& key) {
+  const std::string prefix = "# " + key + ": ";
+  if (line.rfind(prefix, 0) != 0) return std::nullopt;
+  return line.substr(prefix.size());
+}
+
+std::optional<std::vector<std::uint8_t>> FileField(const std::string& value, const char* what) {
+  if (value == "none") return std::nullopt;
+  auto bytes = DecodeBase64(value);
+  if (!bytes) throw std::runtime_error(std::string("the replay's ") + what + " is damaged");
+  return bytes;
+}
+
+}  // namespace
+
+std::string EncodeBase64(const std::vector<std::uint8_t>& bytes) {
+  std::string text;
+  text.reserve((bytes.size() + 2) / 3 * 4);
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    const std::uint32_t n = std::uint32_t(bytes[i]) << 16 |
+                            (i + 1 < bytes.size() ? std::uint32_t(bytes[i + 1]) << 8 : 0) |
+                            (i + 2 < bytes.size() ? bytes[i + 2] : 0);
+    text += kAlphabet[n >> 18 & 63];
+    text += kAlphabet[n >> 12 & 63];
+    text += i + 1 < bytes.size() ? kAlphabet[n >> 6 & 63] : '=';
+    text += i + 2 < bytes.size() ? kAlphabet[n & 63] : '=';
+  }
+  return text;
+}
+
+std::optional<std::vector<std::uint8_t>> DecodeBase64(const std::string& text) {
+  if (text.size() % 4 != 0) return std::nullopt;
+  std::vector<std::uint8_t> bytes;
+  std::uint32_t n = 0;
+  int bits = 0;
+  std::size_t padding = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '=') {
+      // Only at the end, and at most two.
+      if (i + 2 < text.size() || ++padding > 2) return std::nullopt;
+      continue;
+    }
+    if (padding) return std::nullopt;
+    const char* found = c ? std::char_traits<char>::find(kAlphabet, 64, c) : nullptr;
+    if (!found) return std::nullopt;
+    n = n << 6 | std::uint32_t(found - kAlphabet);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      bytes.push_back(std::uint8_t(n >> bits));
+    }
+  }
+  return bytes;
+}
+
+bool IsReplay(const std::string& text) { return text.rfind(kReplayMark, 0) == 0; }
+
+TReplay ParseReplay(const std::string& text) {
+  if (!IsReplay(text)) throw std::runtime_error("this file is no replay of Hltavec");
+  TReplay replay;
+  std::istringstream lines(text);
+  std::string line;
+  std::getline(lines, line);
+  replay.Lines.push_back(kReplayMark);
+  bool inHeader = true;
+  std::optional<TReplay::TMap> pendingMap;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (inHeader && line.rfind("# ", 0) == 0) {
+      TReplayHeader& h = replay.Header;
+      if (auto v = Field(line, "date")) h.Date = *v;
+      if (auto v = Field(line, "version")) h.Version = *v;
+      if (auto v = Field(line, "language")) h.Language = *v;
+      if (auto v = Field(line, "start map")) h.StartMap = *v;
+      if (auto v = Field(line, "table")) h.Table = FileField(*v, "high-score table");
+      if (auto v = Field(line, "saves")) h.Saves = FileField(*v, "saved games");
+      replay.Lines.push_back(line);
+      continue;
+    }
+    inHeader = false;
+    if (auto v = Field(line, "final score")) {
+      try {
+        replay.Header.FinalScore = std::stoi(*v);
+      } catch (const std::exception&) {
+      }
+    }
+    if (line.rfind("# map ", 0) == 0) {
+      const std::size_t colon = line.rfind(": ");
+      auto bytes = colon == std::string::npos ? std::nullopt : DecodeBase64(line.substr(colon + 2));
+      if (!bytes) throw std::runtime_error("the replay's map is damaged");
+      pendingMap = TReplay::TMap{line.substr(6, colon - 6), std::move(*bytes)};
+    } else if (line.rfind("open ", 0) == 0) {
+      // An opened map comes with the line before it; a map chosen from the
+      // player's disk that the replay does not carry is looked for there.
+      if (pendingMap && pendingMap->Path == line.substr(5)) replay.Maps.push_back(*pendingMap);
+      pendingMap.reset();
+    }
+    replay.Lines.push_back(line);
+  }
+  if (replay.Header.Language != "cs" && replay.Header.Language != "en")
+    throw std::runtime_error("the replay names no language of the game");
+  return replay;
+}
+
+std::string ReplayHeaderText(const TReplayHeader& h) {
+  auto file = [](const std::optional<std::vector<std::uint8_t>>& bytes) {
+    return bytes ? EncodeBase64(*bytes) : std::string("none");
+  };
+  return std::string(kReplayMark) + "\n# date: " + h.Date + "\n# version: " + h.Version +
+         "\n# language: " + h.Language + "\n# start map: " + h.StartMap +
+         "\n# table: " + file(h.Table) + "\n# saves: " + file(h.Saves) + "\n";
+}
+
+std::string ReplayMapLine(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  return "# map " + path + ": " + EncodeBase64(bytes);
+}
+
+std::vector<std::string> StageReplay(const TReplay& replay, const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  fs::create_directories(folder / "sources");
+  if (replay.Header.Table) ReplaceFile(folder / "sources/HiScore.dat", *replay.Header.Table);
+  if (replay.Header.Saves) ReplaceFile(folder / "sources/saves.sav", *replay.Header.Saves);
+  std::vector<std::string> lines = replay.Lines;
+  std::size_t next = 0;
+  std::string pending;
+  for (std::string& line : lines) {
+    if (line.rfind("# map ", 0) == 0 && next < replay.Maps.size()) {
+      pending = line.substr(6, line.rfind(": ") - 6);
+    } else if (line.rfind("open ", 0) == 0 && next < replay.Maps.size() && !pending.empty() &&
+               replay.Maps[next].Path == line.substr(5)) {
+      const TReplay::TMap& map = replay.Maps[next];
+      // Each its own folder: the same name may hold another map later.
+      const fs::path staged =
+          folder / "maps" / std::to_string(next++) / fs::path(map.Path).filename();
+      fs::create_directories(staged.parent_path());
+      ReplaceFile(staged, map.Bytes);
+      line = "open " + staged.generic_string();
+      pending.clear();
+    } else if (!line.empty() && line[0] != '#') {
+      pending.clear();
+    }
+  }
+  return lines;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/GameFolders.h"
+#include "app/replay/ReplayFile.h"
+
+class TTabulkaNej;
+
+// replays/ in the player's own data: the game folder of a build, the
+// player's folder of an installed game.
+std::filesystem::path ReplaysFolder(const GameFolders& folders);
+// Beside the high-score table: which replay each of its entries was played in.
+std::filesystem::path ReplayIndexFile(const TGamePaths& paths);
+
+// A new replay's file, named by the date and time it starts.
+std::filesystem::path NewReplayFile(const std::filesystem::path& folder, std::time_t now);
+// The header of a replay whose game starts now from these files.
+TReplayHeader HeaderFor(const TGamePaths& paths, std::time_t now, const std::string& language,
+                        const std::string& version);
+
+// Keeps the newest `newest` replays, and every replay that an entry of the
+// table still names in the index; the others, and index lines of entries the
+// table no longer holds, go. Nothing else in the folder is touched.
+void KeepReplays(const std::filesystem::path& folder, const std::filesystem::path& index,
+                 const TTabulkaNej& table, std::size_t newest = 100);
+// The table holds an entry played in this replay.
+void NoteTableEntry(const std::filesystem::path& index, const std::string& name, int score,
+                    const std::filesystem::path& replay);
+// The replay of the table's entry, when the index names one that exists.
+std::optional<std::filesystem::path> ReplayOfEntry(const std::filesystem::path& folder,
+                                                   const std::filesystem::path& index,
+                                                   const std::string& name, int score);

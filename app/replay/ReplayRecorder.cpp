@@ -1,0 +1,171 @@
+#include "app/replay/ReplayRecorder.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <map>
+
+#include "app/Menu.h"
+#include "app/Pad.h"
+#include "core/Errors.h"
+#include "core/board/Geometry.h"
+#include "core/board/MapFile.h"
+#include "core/files/Files.h"
+#include "core/game/Game.h"
+#include "core/text/Texts.h"
+#include "view/GameClock.h"
+
+namespace {
+
+std::string MenuLine(TCommand command, int value) {
+  for (const TMenuItem& item : MainMenu())
+    if (item.Kind != TMenuItem::Submenu && item.Does == command &&
+        (item.Value == value ||
+         (command != TCommand::Save && command != TCommand::Load && command != TCommand::Sound)))
+      return "menu " + item.Name;
+  return {};
+}
+
+// A map of this many bytes is no map the game would play.
+constexpr std::size_t kEmbeddedMapCap = 64 * 1024;
+
+}  // namespace
+
+std::string HeroKeyLine(TKey key) {
+  static const std::map<TKey, const char*> names = {
+      {vk::Left, "LEFT"}, {vk::Up, "UP"}, {vk::Right, "RIGHT"}, {vk::Down, "DOWN"}};
+  const auto named = names.find(key);
+  const std::string code = named != names.end() ? named->second : std::to_string(key);
+  for (const auto& [shift, name] : {std::pair<TShiftState, const char*>{0, ""},
+                                    {ssShift, "shift+"},
+                                    {ssCtrl, "ctrl+"},
+                                    {ssAlt, "alt+"},
+                                    {ssShift | ssCtrl | ssAlt, "alt+ctrl+shift+"}})
+    if (!FindShortCut(key, shift)) return std::string("key ") + name + code;
+  return "key " + code;
+}
+
+TReplayRecorder::TReplayRecorder(const std::filesystem::path& file, const TReplayHeader& header,
+                                 const TGame& game, const TGameClock& clock)
+    : file_(file), game_(game), clock_(clock) {
+  // A new file of its own: an older replay of the same second is never overwritten.
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0 || !(out_ = ::fdopen(fd, "w"))) {
+    const int error = errno;
+    if (fd >= 0) ::close(fd);
+    throw EInOutError(TText(texts::kCannotWriteFile, {file.string(), std::strerror(error)}));
+  }
+  written_ = clock.Now();
+  events_ = clock.Events();
+  Write(ReplayHeaderText(header));
+}
+
+TReplayRecorder::~TReplayRecorder() {
+  if (out_) std::fclose(out_);
+}
+
+void TReplayRecorder::Write(const std::string& text) {
+  if (!out_) return;
+  // A full disk ends the replay, never the game.
+  if (std::fputs(text.c_str(), out_) < 0 || std::fflush(out_) != 0) {
+    std::fclose(out_);
+    out_ = nullptr;
+  }
+}
+
+void TReplayRecorder::Line(const std::string& command, const std::string& before) {
+  std::string text;
+  const std::int64_t now = clock_.Now();
+  // An event that fired at this very time came before the line: a wait of 0
+  // lets it fire in the runner too.
+  if (now > written_ || clock_.Events() != events_)
+    text = "wait " + std::to_string(now - written_) + "\n";
+  written_ = now;
+  events_ = clock_.Events();
+  Write(text + before + command + "\n");
+}
+
+void TReplayRecorder::Input(const TInput& input) {
+  switch (input.Kind) {
+    case TInput::Key:
+      Line(HeroKeyLine(input.KeyCode));
+      break;
+    case TInput::Command:
+      if (std::string line = MenuLine(input.Does, input.Value); !line.empty()) Line(line);
+      break;
+    case TInput::Click: {
+      // Only whether the click meets something matters; the runner clicks the
+      // middle of a cell: the one under the click when that will do, else the
+      // first that will.
+      if (game_.ThingAt(input.X, input.Y) == TGame::kNothingThere) break;
+      auto meets = [&](int row, int col) {
+        return game_.ThingAt(CellLeft(col) + kCellSize / 2, CellTop(row) + kCellSize / 2) !=
+               TGame::kNothingThere;
+      };
+      int row = (input.Y - kStripHeight) / kCellSize + 1, col = input.X / kCellSize + 1;
+      for (int r = 1; r <= kRows && !meets(row, col); ++r)
+        for (int c = 1; c <= kCols; ++c)
+          if (meets(r, c)) {
+            row = r;
+            col = c;
+            break;
+          }
+      Line("click cell " + std::to_string(row) + " " + std::to_string(col));
+      break;
+    }
+    case TInput::Pad:
+      Line(std::string("pad ") + PadButtonName(input.Button));
+      break;
+    case TInput::WindowLeft:
+      // It pauses play only, as the pause item does.
+      if (game_.InPlay()) Line("menu Pause1");
+      break;
+    case TInput::PlayMap: {
+      const bool paused = game_.Paused;
+      Line(MenuLine(TCommand::OpenMap, 0));
+      OpenLines(input.File);
+      bool plays = false;
+      try {
+        ReadMap(input.File);
+        plays = true;
+      } catch (const std::exception&) {
+      }
+      if (plays && paused) Line("menu Pause1");
+      break;
+    }
+  }
+}
+
+void TReplayRecorder::Closed() { Line("ok"); }
+
+void TReplayRecorder::Opened(const std::string& path) { OpenLines(path); }
+
+void TReplayRecorder::OpenLines(const std::string& path) {
+  std::string carried;
+  try {
+    carried = ReplayMapLine(path, ReadWholeFile(path, kEmbeddedMapCap)) + "\n";
+  } catch (const std::exception&) {
+    // The game will say what is wrong with it; the replay looks for it on disk.
+  }
+  if (path.find('\n') != std::string::npos) return;
+  Line("open " + path, carried);
+}
+
+void TReplayRecorder::Cancelled() { Line("cancel"); }
+
+void TReplayRecorder::Named(const std::string& before, const std::string& name) {
+  std::string lines;
+  // The box starts with the last name; the runner's may start otherwise.
+  for (std::size_t i = 0; i < std::max<std::size_t>(before.size(), 8); ++i) lines += "key 8\n";
+  if (!name.empty()) lines += "type " + name + "\n";
+  Line(lines + "ok");
+}
+
+void TReplayRecorder::Finish(std::int32_t score) {
+  if (finished_) return;
+  finished_ = true;
+  Write("# final score: " + std::to_string(score) + "\n");
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/replay/ReplayFile.h"
+#include "core/game/Input.h"
+
+class TGame;
+class TGameClock;
+
+// Writes a game as it is played into a replay: each input and each answer to
+// the game's windows as a runner line, after a wait that brings the runner's
+// virtual time to the game time it came at. Each line reaches the file at once,
+// so a crash loses nothing that was written.
+class TReplayRecorder {
+ public:
+  // Creates file (never replacing one) and writes the header. Raises
+  // EInOutError when it cannot.
+  TReplayRecorder(const std::filesystem::path& file, const TReplayHeader& header, const TGame& game,
+                  const TGameClock& clock);
+  ~TReplayRecorder();
+  TReplayRecorder(const TReplayRecorder&) = delete;
+  TReplayRecorder& operator=(const TReplayRecorder&) = delete;
+
+  const std::filesystem::path& File() const { return file_; }
+
+  // The game took an input (before it acts on it).
+  void Input(const TInput& input);
+  // The answers to the game's windows, as they close.
+  void Closed();  // a message, the table, About: OK
+  void Opened(const std::string& path);
+  void Cancelled();
+  void Named(const std::string& before, const std::string& name);
+  // The game has ended for good (the window closes): its score.
+  void Finish(std::int32_t score);
+
+ private:
+  void Write(const std::string& line);
+  // A line after the wait that brings the runner to now, and what comes before it.
+  void Line(const std::string& command, const std::string& before = {});
+  void OpenLines(const std::string& path);
+
+  std::filesystem::path file_;
+  const TGame& game_;
+  const TGameClock& clock_;
+  std::FILE* out_ = nullptr;
+  std::int64_t written_ = 0;  // the game time the runner has reached
+  std::uint64_t events_ = 0;  // the clock's events it has seen fire
+  bool finished_ = false;
+};
+
+// A key that goes to the hero as the runner's script writes it: a key that is a
+// short cut on its own goes with a modifier that makes it none.
+std::string HeroKeyLine(TKey key);

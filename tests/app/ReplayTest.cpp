@@ -1,0 +1,175 @@
+// Replays: the file's own format, a game recorded on the runner's clock and
+// played back, and which replays the folder keeps.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/replay/ReplayFile.h"
+#include "app/replay/ReplayFolder.h"
+#include "app/replay/ReplayRecorder.h"
+#include "core/records/TabulkaNej.h"
+#include "tests/support/TestGame.h"
+
+namespace {
+
+using namespace test;
+
+TEST(ReplayFile, Base64RoundTripsAndRefusesWhatIsNone) {
+  for (const std::string& bytes :
+       {std::string(), std::string("a"), std::string("ab"), std::string("abc"), std::string("abcd"),
+        std::string("\0\xff\x80 z", 5)}) {
+    const std::vector<std::uint8_t> in(bytes.begin(), bytes.end());
+    EXPECT_EQ(DecodeBase64(EncodeBase64(in)), in) << EncodeBase64(in);
+  }
+  EXPECT_EQ(EncodeBase64({'M', 'a', 'n'}), "TWFu");
+  for (const std::string& bad :
+       {std::string("TWF"), std::string("TW=u"), std::string("TWFu="), std::string("T!Fu"),
+        std::string("===="), std::string("TQ==TQ=="), std::string("TW\0u", 4)})
+    EXPECT_FALSE(DecodeBase64(bad)) << bad;
+}
+
+TEST(ReplayFile, WhatIsNoReplayOrIsDamagedIsRefusedWithItsReason) {
+  const std::string good = ReplayHeaderText({"2026-12-15 06:00:00",
+                                             "2.2",
+                                             "cs",
+                                             "maps/level_1.map",
+                                             std::vector<std::uint8_t>{1, 2, 3},
+                                             std::nullopt,
+                                             {}});
+  EXPECT_NO_THROW(ParseReplay(good + "wait 5\nkey LEFT\n"));
+  const struct {
+    std::string text;
+    const char* says;
+  } cases[] = {
+      {"wait 5\nkey LEFT\n", "no replay"},
+      {"#!/bin/sh\n", "no replay"},
+      {good.substr(0, good.find("# language")) + "# language: de\n", "no language"},
+      {std::string(kReplayMark) + "\n# table: ###\n# language: cs\n", "high-score table"},
+      {std::string(kReplayMark) + "\n# language: cs\n# saves: QQ\n", "saved games"},
+      {good + "menu Open1\n# map /x/a.map: not*base64\nopen /x/a.map\n", "map"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ParseReplay(c.text);
+      ADD_FAILURE() << "taken: " << c.text;
+    } catch (const std::runtime_error& error) {
+      EXPECT_NE(std::string(error.what()).find(c.says), std::string::npos) << error.what();
+    }
+  }
+}
+
+// The runner's session with the recorder listening, as the window has it.
+class RecordedSession : public HeadlessSession {
+ public:
+  RecordedSession(const fs::path& folder, const fs::path& replay)
+      : HeadlessSession(folder),
+        recorder(replay, HeaderFor(Game().Paths(), 0, "cs", "test"), Game(), Clock()) {}
+  void InputTaken(const TInput& input, std::int64_t) override { recorder.Input(input); }
+  TReplayRecorder recorder;
+};
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Inputs at odd times, right on a tick, between ticks, during a pause, by key,
+// click and controller: the recording, played by the runner, ends in the same
+// state, tick for tick.
+TEST(ReplayRecorder, ARecordedGamePlaysTheSameInTheRunner) {
+  GameFolder folder;
+  folder.WriteMap(1, kJunction);
+  folder.WriteMap(2, kBox);
+  const fs::path replay = folder.Path() / "game.replay";
+  nlohmann::ordered_json recorded;
+  {
+    RecordedSession session(folder.Path(), replay);
+    session.Run({"wait 1",    "menu PCspeaker1", "wait 7",      "key RIGHT", "wait 60",
+                 "key DOWN",  "wait 113",        "click hero",  "wait 250",  "click cell 3 4",
+                 "key UP",    "wait 0",          "pad LEFT",    "wait 61",   "key shift+F2",
+                 "wait 1999", "pad BACK",        "wait 600",    "pad BACK",  "wait 377",
+                 "key LEFT",  "wait 1203",       "menu Pause1", "wait 45"});
+    recorded = session.Dump();
+    session.recorder.Finish(session.Game().Hero.Score);
+  }
+  const std::string text = ReadText(replay);
+  ASSERT_TRUE(IsReplay(text));
+  EXPECT_NE(text.find("key shift+113\n"), std::string::npos) << "F2 with Shift is no short cut";
+  // The last input's time is the recording's end: the runner waits the rest.
+  std::ofstream(replay, std::ios::app) << "wait 45\ndump\n";
+  QProcess runner;
+  runner.setWorkingDirectory(QString::fromStdString(folder.Path().string()));
+  runner.start(HLTAVEC_HEADLESS, {"--exe-dir", QString::fromStdString(folder.Path().string()),
+                                  QString::fromStdString(replay.string())});
+  ASSERT_TRUE(runner.waitForFinished(60000));
+  ASSERT_EQ(runner.exitCode(), 0) << runner.readAllStandardError().toStdString();
+  auto played = nlohmann::ordered_json::parse(runner.readAllStandardOutput().toStdString());
+  for (auto* state : {&recorded, &played}) {
+    state->erase("log");
+    (*state)["world"].erase("MapFile");
+  }
+  EXPECT_EQ(played, recorded);
+}
+
+// The table and saves come from the replay, and stay out of the game folder.
+TEST(ReplayRunner, TheGameFolderFilesAreNeitherReadNorWritten) {
+  GameFolder folder;
+  folder.WriteMap(1, kBox);
+  const std::string table = folder.ReadFile("sources/HiScore.dat");
+  TReplayHeader header{"d", "v", "en", "maps/level_1.map", std::nullopt, std::nullopt, {}};
+  folder.WriteFile("none.replay", ReplayHeaderText(header) + "dump\n");
+  header.StartMap = "maps/level_9.map";
+  folder.WriteFile("nomap.replay", ReplayHeaderText(header) + "dump\n");
+  auto run = [&](const char* file) {
+    QProcess runner;
+    runner.setWorkingDirectory(QString::fromStdString(folder.Path().string()));
+    runner.start(HLTAVEC_HEADLESS,
+                 {"--exe-dir", QString::fromStdString(folder.Path().string()), file});
+    runner.waitForFinished(60000);
+    return std::make_tuple(runner.exitCode(), runner.readAllStandardOutput().toStdString(),
+                           runner.readAllStandardError().toStdString());
+  };
+  auto [code, out, err] = run("none.replay");
+  ASSERT_EQ(code, 0) << err;
+  // No table in the replay: none in the game either, whatever the folder holds.
+  EXPECT_EQ(nlohmann::json::parse(out)["table"]["TopScore"], 0);
+  EXPECT_EQ(folder.ReadFile("sources/HiScore.dat"), table);
+  std::tie(code, out, err) = run("nomap.replay");
+  EXPECT_EQ(code, 3);
+  EXPECT_NE(err.find("maps/level_9.map"), std::string::npos) << err;
+}
+
+TEST(ReplayFolder, KeepsTheNewestAndThoseOfTheTablesEntries) {
+  TempFolder folder;
+  const fs::path replays = folder.Path() / "replays", index = folder.Path() / "replays.idx";
+  fs::create_directories(replays);
+  auto name = [](int n) {
+    char text[40];
+    std::snprintf(text, sizeof text, "2026-01-01_00-00-%03d.replay", n);
+    return std::string(text);
+  };
+  for (int n = 0; n < 105; ++n) std::ofstream(replays / name(n)) << "# Hltavec replay 1\n";
+  std::ofstream(replays / "notes.txt") << "mine";
+  folder.WriteFile("HiScore.dat", DefaultTable());
+  TTabulkaNej table(folder.Path() / "HiScore.dat");
+  ASSERT_TRUE(table.LoadTable());
+  const std::string holder = table.jmena()[0];
+  const int best = std::stoi(table.score()[0]);
+  NoteTableEntry(index, holder, best, replays / name(1));
+  NoteTableEntry(index, "Nikdo", 99999, replays / name(2));  // an entry the table lost
+  KeepReplays(replays, index, table, 100);
+  int kept = 0;
+  for (int n = 0; n < 105; ++n) kept += fs::exists(replays / name(n));
+  EXPECT_EQ(kept, 101);
+  EXPECT_TRUE(fs::exists(replays / name(1)));
+  EXPECT_FALSE(fs::exists(replays / name(2)));
+  EXPECT_TRUE(fs::exists(replays / name(104)));
+  EXPECT_TRUE(fs::exists(replays / "notes.txt"));
+  EXPECT_EQ(ReplayOfEntry(replays, index, holder, best), replays / name(1));
+  EXPECT_FALSE(ReplayOfEntry(replays, index, "Nikdo", 99999));
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+#!/usr/bin/env bash
+# Replays of the real window: games played under a private Xvfb with xdotool,
+# at odd moments, then left with Ctrl+Q. The runner, playing the replay the
+# window wrote up to then, must end on the window's last picture pixel for
+# pixel: a plain game with turns and a pause, a save and a load, a map opened
+# with F4, the English interface. Then a damaged replay and a foreign file are
+# refused.
+#
+#   replay_e2e.sh GAME_DIR
+#
+# Ends with "N passed, M failed"; the exit code is 0 only when nothing failed.
+set -uo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/xsession.sh"
+source "$here/tally.sh"
+for tool in Xvfb xdotool import convert python3; do
+  command -v "$tool" >/dev/null || { echo "missing $tool (tools/setup.sh test installs it)" >&2; exit 1; }
+done
+xs_begin work replay
+export XDG_CONFIG_HOME=$work/config
+game=$work/game
+xs_copy_game "${1:?usage: replay_e2e.sh GAME_DIR}" "$game" || { echo "cannot copy $1" >&2; exit 1; }
+xs_start_xvfb "$work" || exit 1
+
+check_failed() {
+  [ -s "$work/game.log" ] && { echo "--- the game said ---"; cat "$work/game.log"; }
+  [ -s "$work/runner.log" ] && { echo "--- the runner said ---"; cat "$work/runner.log"; }
+  return 0
+}
+
+n=0
+shot() {
+  n=$((n + 1))
+  xs_canvas_shot "$XS_WIN" "$work/s$n.png" && printf -v "$1" %s "$work/s$n.png"
+}
+same() { [ "$(xs_diff "$1" "$2" "${XS_CANVAS_W}x${XS_CANVAS_H}+0+0")" = 0 ]; }
+shown() { [ "$(xs_windows "$XS_GAME_PID" | wc -l)" -eq "$1" ]; }
+
+start_game() {
+  rm -rf "$game/replays"
+  (cd "$game" && exec ./hltavec) >"$work/game.log" 2>&1 &
+  XS_GAME_PID=$!
+  xs_wait_main_window 10000 || return 1
+  xdotool windowfocus --sync "$XS_WIN" 2>/dev/null
+  # The first frame is painted before keys count.
+  local first
+  painted() { shot first && [ "$(convert "$first" -format '%[fx:mean]' info:)" != 0 ]; }
+  xs_poll 5000 painted
+}
+
+# Pauses, waits until the picture stands, keeps it as LAST, and quits.
+pause_and_quit() {
+  xdotool key F3
+  local previous now
+  shot previous
+  stands() { shot now && same "$now" "$previous" || { previous=$now; return 1; }; }
+  xs_poll 5000 stands || return 1
+  last=$now
+  xdotool key ctrl+q
+  ended() { ! kill -0 "$XS_GAME_PID" 2>/dev/null; }
+  xs_poll 20000 ended || return 1
+  wait "$XS_GAME_PID"
+  XS_GAME_PID=""
+}
+
+# The replay without its last line (the Quit), then a shot: the window's last picture.
+replay_matches() {
+  local replay
+  replay=$(ls "$game"/replays/*.replay 2>/dev/null | head -1)
+  [ -n "$replay" ] || { echo "no replay written" >&2; return 1; }
+  grep -q '^menu Konec1$' "$replay" || { echo "the replay does not end with the Quit" >&2; return 1; }
+  python3 - "$replay" "$work/replay.script" "$work/runner.png" <<'PY'
+import sys
+lines = open(sys.argv[1], encoding="utf-8").read().splitlines()
+quit = max(i for i, line in enumerate(lines) if line == "menu Konec1")
+open(sys.argv[2], "w", encoding="utf-8").write("\n".join(lines[:quit] + ["shot " + sys.argv[3]]) + "\n")
+PY
+  cp "$replay" "$work/last.replay"
+  (cd "$game" && ./hltavec-headless "$work/replay.script") >"$work/runner.log" 2>&1 || return 1
+  same "$work/runner.png" "$last" || {
+    echo "differs in $(xs_diff "$work/runner.png" "$last" "${XS_CANVAS_W}x${XS_CANVAS_H}+0+0") pixels" >&2
+    return 1
+  }
+}
+
+# Turns at odd moments: any key ends the get-ready wait, then the hero walks.
+turns() {
+  start_game || return 1
+  xdotool key Right; sleep 0.37
+  xdotool key Down; sleep 0.61
+  xdotool key Left; sleep 0.23
+  xdotool key Up; sleep 0.9
+  xdotool key F3; sleep 0.31  # a pause and on again
+  xdotool key F3; sleep 0.45
+  xdotool key Right; sleep 0.2
+  pause_and_quit && replay_matches
+}
+check "a game with turns and a pause replays to the window's last picture" turns
+
+save_and_load() {
+  start_game || return 1
+  xdotool key Right; sleep 0.8
+  xdotool key Down; sleep 0.4
+  xdotool key alt+h && xs_poll 3000 shown 2 && xdotool key u && xs_poll 3000 shown 3 &&
+    xdotool key 1 || return 1
+  saved() { [ -s "$game/sources/saves.sav" ]; }
+  xs_poll 5000 saved || return 1
+  sleep 0.7
+  xdotool key alt+h && xs_poll 3000 shown 2 && xdotool key a && xs_poll 3000 shown 3 &&
+    xdotool key 1 || return 1
+  sleep 0.5
+  xdotool key Left; sleep 0.3
+  pause_and_quit && replay_matches
+}
+check "a save and a load replay to the window's last picture" save_and_load
+
+# A game loaded from the last one's save, then a map of our own from another
+# folder, opened with F4 and typed into the dialog.
+opened_map() {
+  mkdir -p "$work/elsewhere"
+  cp "$game/maps/level_2.map" "$work/elsewhere/mine.map"
+  start_game || return 1
+  # The game saved in the previous one, loaded: the replay carries the saves.
+  xdotool key alt+h && xs_poll 3000 shown 2 && xdotool key a && xs_poll 3000 shown 3 &&
+    xdotool key 1 || return 1
+  sleep 0.4
+  xdotool key Right; sleep 0.3
+  xdotool key F4
+  dialog() { shown 2; }
+  xs_poll 5000 dialog || return 1
+  sleep 0.3
+  xdotool type --delay 20 "$work/elsewhere/mine.map"
+  xdotool key Return
+  xs_poll 5000 shown 1 || return 1
+  # The replay carries the map and the saves: it plays the same once they have gone.
+  rm "$work/elsewhere/mine.map" "$game/sources/saves.sav"
+  xdotool key Left; sleep 0.55
+  xdotool key Down; sleep 0.3
+  pause_and_quit && replay_matches
+}
+check "a load and a map opened with F4 replay from what the replay carries" opened_map
+
+english() {
+  mkdir -p "$XDG_CONFIG_HOME/Hltavec"
+  printf '[game]\nlanguage=en\n' >"$XDG_CONFIG_HOME/Hltavec/hltavec.conf"
+  start_game || return 1
+  xdotool key Left; sleep 0.5
+  xdotool key Up; sleep 0.3
+  pause_and_quit || return 1
+  grep -q '^# language: en$' "$game"/replays/*.replay || return 1
+  replay_matches
+}
+check "a game in English replays in English" english
+
+# What is no replay of ours is refused with a message, and nothing is played.
+refused() {
+  local replay=$work/last.replay
+  sed 's/^# table: .*/# table: !!!/' "$replay" >"$work/damaged.replay"
+  printf '# Hltavec replay 1\n# language: xx\nkey LEFT\n' >"$work/foreign.replay"
+  local file
+  for file in damaged foreign; do
+    (cd "$game" && ./hltavec-headless "$work/$file.replay") >"$work/runner.log" 2>&1
+    [ $? -eq 2 ] || { echo "$file: not refused" >&2; return 1; }
+    grep -q "cannot play the replay" "$work/runner.log" || return 1
+  done
+}
+check "a damaged or foreign replay is refused" refused
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
