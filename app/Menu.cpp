@@ -29,6 +29,7 @@ std::vector<TMenuItem> BuildMenu() {
         {"Hra" + std::to_string(slot) + "2", "Load1", K::Command, {}, false, C::Load, slot});
   const std::vector<TMenuItem> rest = {
       {"Editor1", "Hra1", K::Command, {}, false, C::Editor, 0},
+      {"Zaznam1", "Hra1", K::Command, {}, false, C::WatchReplay, 0},
       {"N1", "Hra1", K::Separator, {}, false, C::None, 0},
       {"Konec1", "Hra1", K::Command, Ctrl('Q'), false, C::Quit, 0},
       {"Nastaven1", "", K::Submenu, Ctrl('N'), false, C::None, 0},
@@ -65,6 +66,7 @@ const char* ItemCaption(const TMenuItem& item) {
       {"Save1", texts::kMenuSave},
       {"Load1", texts::kMenuLoad},
       {"Editor1", texts::kMenuEditor},
+      {"Zaznam1", texts::kMenuReplay},
       {"N1", "-"},
       {"Konec1", texts::kMenuQuit},
       {"Nastaven1", texts::kMenuSettings},

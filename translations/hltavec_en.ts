@@ -793,5 +793,45 @@
         <source>Výplň</source>
         <translation>Fill</translation>
     </message>
+    <message>
+        <source>Přehraje v okně hry záznam ze souboru ZÁZNAM; Esc pak vrátí hru.</source>
+        <translation>Plays the replay in the file REPLAY in the game's window; Esc then gives the game back.</translation>
+    </message>
+    <message>
+        <source>ZÁZNAM</source>
+        <translation>REPLAY</translation>
+    </message>
+    <message>
+        <source>Přehrát &amp;záznam...</source>
+        <translation>&amp;Watch a replay...</translation>
+    </message>
+    <message>
+        <source>Záznamy her (*.replay)</source>
+        <translation>Game replays (*.replay)</translation>
+    </message>
+    <message>
+        <source>Záznam %1 nelze přehrát: %2</source>
+        <translation>The replay %1 cannot be played: %2</translation>
+    </message>
+    <message>
+        <source>Záznam se dál přehrát nedá: %1</source>
+        <translation>The replay cannot be played further: %1</translation>
+    </message>
+    <message>
+        <source>Záznam %1 · %2 · mezerník pauza, → krok, 1–4 rychlost, Esc zpět do hry</source>
+        <translation>Replay %1 · %2 · Space pause, → step, 1–4 speed, Esc back to the game</translation>
+    </message>
+    <message>
+        <source>Záznam %1 · pozastaven · mezerník dál, → krok, Esc zpět do hry</source>
+        <translation>Replay %1 · paused · Space goes on, → step, Esc back to the game</translation>
+    </message>
+    <message>
+        <source>Záznam %1 skončil · Esc zpět do hry</source>
+        <translation>Replay %1 has ended · Esc back to the game</translation>
+    </message>
+    <message>
+        <source>&amp;Přehrát</source>
+        <translation>&amp;Watch</translation>
+    </message>
 </context>
 </TS>

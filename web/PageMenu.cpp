@@ -36,7 +36,7 @@ nlohmann::json PageMenu(const TGame& game) {
   nlohmann::json items = nlohmann::json::array();
   for (const TMenuItem& item : MainMenu()) {
     // The map editor has no page of its own.
-    if (item.Does == TCommand::Editor) continue;
+    if (item.Does == TCommand::Editor || item.Does == TCommand::WatchReplay) continue;
     items.push_back({{"name", item.Name},
                      {"parent", item.Parent},
                      {"kind", KindName(item.Kind)},

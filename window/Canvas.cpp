@@ -103,11 +103,11 @@ void TCanvas::Enlarge(const TRect& area) {
 
 void TCanvas::Sync(bool now) {
   const TStripLabels labels = StripLabels();
-  TFrame frame = FrameOf(game_, labels);
+  TFrame frame = FrameOf(Drawn(), labels);
   const std::vector<TRect> changed = Changed(frame_, frame);
   frame_ = std::move(frame);
   if (changed.empty()) return;
-  const TScene scene = SceneOf(game_, pictures_, labels);
+  const TScene scene = SceneOf(Drawn(), pictures_, labels);
   QRegion onScreen;
   for (const TRect& area : changed) {
     painter_.Paint(picture_, scene, area);
@@ -123,9 +123,9 @@ void TCanvas::Sync(bool now) {
 
 void TCanvas::Redraw() {
   const TStripLabels labels = StripLabels();
-  frame_ = FrameOf(game_, labels);
+  frame_ = FrameOf(Drawn(), labels);
   // Into the same pixels: the enlarged picture may be made from them.
-  painter_.Paint(picture_, SceneOf(game_, pictures_, labels), picture_.Rect());
+  painter_.Paint(picture_, SceneOf(Drawn(), pictures_, labels), picture_.Rect());
   Enlarge(picture_.Rect());
   update();
 }

@@ -5,12 +5,12 @@
 #include <functional>
 
 #include "app/KeyBindings.h"
-#include "window/GameTime.h"
 #include "core/game/Game.h"
 #include "picture/Image.h"
 #include "picture/Painter.h"
 #include "picture/Pictures.h"
 #include "picture/Scene.h"
+#include "window/GameTime.h"
 
 // The main window's client area: draws the game and gives it the keys and the
 // clicks. The picture is composed at 600 x 440, as the runner's, and shown at a
@@ -24,6 +24,9 @@ class TCanvas : public QWidget {
   void Sync(bool now);
   // Draws the whole picture again: its pictures themselves have changed.
   void Redraw();
+  // Draws another game (a replay's) in place of the window's own, until given
+  // nullptr; what differs is drawn with the next sync.
+  void ShowGame(const TGame* game) { other_ = game; }
   // The player's keys, which the canvas's keys stand for.
   void SetKeys(const TKeyBindings& keys) { keys_ = keys; }
   // Called after every key and click the game handled.
@@ -62,11 +65,13 @@ class TCanvas : public QWidget {
     return game_.ThingAt(pixel.x(), pixel.y());
   }
   void Place();
+  const TGame& Drawn() const { return other_ ? *other_ : game_; }
   // Blows the rectangle of the picture up into the shown picture.
   void Enlarge(const TRect& area);
   const QImage& Shown() const;
 
   TGame& game_;
+  const TGame* other_ = nullptr;
   const TPictures& pictures_;
   TPainter painter_;
   TFrame frame_;

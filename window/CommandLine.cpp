@@ -16,6 +16,7 @@ QList<QCommandLineOption> Options() {
       {"zoom", QTr(texts::kOptionZoom), "N"},
       {"fullscreen", QTr(texts::kOptionFullScreen)},
       {"edit", QTr(texts::kOptionEdit), QTr(texts::kOptionEditValue)},
+      {"replay", QTr(texts::kOptionReplay), QTr(texts::kOptionReplayValue)},
       {{"h", "help"}, QTr(texts::kOptionHelp)},
   };
 }
@@ -65,6 +66,7 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
   }
   line.FullScreen = parser.isSet("fullscreen");
   if (parser.isSet("edit")) line.EditedMap = parser.value("edit").toStdString();
+  if (parser.isSet("replay")) line.Replay = parser.value("replay").toStdString();
   if (parser.isSet("zoom")) {
     bool ok = false;
     const QString value = parser.value("zoom");

@@ -10,6 +10,7 @@ struct TCommandLine {
   std::optional<int> Zoom;               // --zoom N
   bool FullScreen = false;               // --fullscreen
   std::optional<std::string> EditedMap;  // --edit FILE: the map editor alone, on FILE
+  std::optional<std::string> Replay;     // --replay FILE: the replay plays in the window
   bool Help = false;                     // --help: print CommandLineHelp() and end
   std::string Error;                     // a line the game cannot follow, in the player's words
 };

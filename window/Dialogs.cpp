@@ -92,21 +92,39 @@ TNameDialog::TNameDialog(const std::string& name, QWidget* parent)
 
 std::string TNameDialog::Name() const { return edit_->text().toStdString(); }
 
-TTableDialog::TTableDialog(const TGame& game, const TPictures& pictures, QWidget* parent)
+namespace {
+// The width of the column of Přehrát buttons.
+constexpr int kPlayColumn = 74;
+}  // namespace
+
+TTableDialog::TTableDialog(const TGame& game, const TPictures& pictures, QWidget* parent,
+                           const TReplayOf& replayOf)
     : QDialog(parent, kClosable) {
   setWindowTitle(QTr(texts::kTableTitle));
-  setFixedSize(238, 319);
+  const std::vector<std::string> names = game.Table.jmena(), scores = game.Table.score();
+  std::optional<std::filesystem::path> replays[kTablePlaces];
+  bool any = false;
+  for (std::size_t row = 0; replayOf && row < std::size_t(kTablePlaces); ++row)
+    if (row < names.size() && row < scores.size() && !names[row].empty()) {
+      try {
+        replays[row] = replayOf(names[row], std::stoi(scores[row]));
+      } catch (const std::exception&) {
+      }
+      any = any || replays[row];
+    }
+  // Only a table with replays is wider, by a column of Přehrát buttons.
+  const int wider = any ? kPlayColumn : 0;
+  setFixedSize(238 + wider, 319);
   SetColour(this, QPalette::Window, Qt::white);
   auto* trophy = new QLabel(this);
-  trophy->setGeometry(96, 8, 49, 57);
+  trophy->setGeometry(96 + wider / 2, 8, 49, 57);
   trophy->setAlignment(Qt::AlignCenter);
   if (!pictures.Trophy.Null())
     trophy->setPixmap(QPixmap::fromImage(ToQImage(DrawnPicture(pictures.Trophy, true))));
   const QColor silver(192, 192, 192);
   Bar(this, QRect(8, 32, 70, 10), silver);
-  Bar(this, QRect(160, 32, 70, 10), silver);
+  Bar(this, QRect(160 + wider, 32, 70, 10), silver);
 
-  const std::vector<std::string> names = game.Table.jmena(), scores = game.Table.score();
   const QFont font = GameFont(16, true, true);
   const int left[3] = {8, 40, 160}, widths[3] = {33, 113, 65};
   for (int row = 0; row < kTablePlaces; ++row) {
@@ -121,8 +139,18 @@ TTableDialog::TTableDialog(const TGame& game, const TPictures& pictures, QWidget
       cell->setIndent(2);
       cells_[row][column] = cell;
     }
+    if (replays[row]) {
+      auto* play = new QPushButton(QTr(texts::kTablePlay), this);
+      play->setGeometry(232, 64 + row * 20 + 1, kPlayColumn - 4, 18);
+      const std::filesystem::path file = *replays[row];
+      connect(play, &QPushButton::clicked, this, [this, file] {
+        chosen_ = file;
+        accept();
+      });
+      play_[row] = play;
+    }
   }
-  ok_ = OkButton(this, QRect(64, 280, 105, 33));
+  ok_ = OkButton(this, QRect(64 + wider / 2, 280, 105, 33));
   CentreOn(this, parent);
 }
 

@@ -2,6 +2,10 @@
 
 #include <QDialog>
 #include <QValidator>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "core/records/HiScoreFile.h"
@@ -42,14 +46,24 @@ class TTableDialog : public QDialog {
   Q_OBJECT
 
  public:
-  TTableDialog(const TGame& game, const TPictures& pictures, QWidget* parent);
+  // The replay an entry (name, score) was played in, if any.
+  using TReplayOf =
+      std::function<std::optional<std::filesystem::path>(const std::string&, std::int32_t)>;
+  TTableDialog(const TGame& game, const TPictures& pictures, QWidget* parent,
+               const TReplayOf& replayOf = {});
   // A row of the table: the place (column 0), the name (1) and the score (2).
   QLabel* Cell(int row, int column) const { return cells_[row][column]; }
   QPushButton* Ok() const { return ok_; }
+  // A row's Přehrát button; none for an entry without a replay.
+  QPushButton* Play(int row) const { return play_[row]; }
+  // The replay the player chose to watch, once the table has closed.
+  const std::optional<std::filesystem::path>& Chosen() const { return chosen_; }
 
  private:
   QLabel* cells_[kTablePlaces][3] = {};
+  QPushButton* play_[kTablePlaces] = {};
   QPushButton* ok_;
+  std::optional<std::filesystem::path> chosen_;
 };
 
 class TAboutDialog : public QDialog {

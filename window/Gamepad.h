@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "app/Pad.h"
-
 #include "window/GameTime.h"
 
 class TGame;

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
@@ -28,6 +29,7 @@
 #include "window/KeysDialog.h"
 #include "window/QtLanguage.h"
 #include "window/QtPicture.h"
+#include "window/ReplayViewer.h"
 #include "window/WindowEvents.h"
 #include "window/Zoom.h"
 
@@ -395,6 +397,13 @@ void TMainWindow::ShowMenuInFullScreen() {
 }
 
 bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
+  // A replay takes the keys and the clicks of the canvas.
+  if (viewer_ && watched == canvas_) {
+    if (event->type() == QEvent::KeyPress)
+      return viewer_->Key(static_cast<QKeyEvent*>(event)->key()) || true;
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)
+      return true;
+  }
   if (watched == canvas_ &&
       (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
     const auto* key = static_cast<QKeyEvent*>(event);
@@ -455,6 +464,8 @@ QAction* TMainWindow::Action(const std::string& name) const {
 }
 
 void TMainWindow::Run(const TMenuItem& item) {
+  // While a replay plays, the game behind it waits for the player's return.
+  if (viewer_ && item.Does != TCommand::Quit) return;
   RunMenuItem(game_, item, events_.InputTime());
   Refresh();
 }
@@ -476,7 +487,43 @@ void TMainWindow::Refresh() {
 
 void TMainWindow::PaintNow() { canvas_->Sync(true); }
 
+void TMainWindow::Watch(const std::filesystem::path& file) {
+  if (viewer_) return;
+  if (!game_.Paused) Run(*FindMenuItem("Pause1"));
+  try {
+    viewer_ = std::make_unique<TReplayViewer>(file, events_.Folders, events_);
+  } catch (const EStartupError& error) {
+    StopWatching(TText(texts::kReplayRefused, {file.filename().string(), Shown(error.Message())}));
+    return;
+  } catch (const std::exception& error) {
+    StopWatching(TText(texts::kReplayRefused, {file.filename().string(), error.what()}));
+    return;
+  }
+  viewer_->Changed = [this] {
+    canvas_->Sync(false);
+    UpdateStateLine();
+  };
+  // Not from inside the viewer's own call.
+  viewer_->Left = [this](const TText& problem) {
+    QTimer::singleShot(0, this, [this, problem] { StopWatching(problem); });
+  };
+  canvas_->ShowGame(&viewer_->Game());
+  canvas_->setFocus();
+  Refresh();
+}
+
+void TMainWindow::StopWatching(const TText& problem) {
+  viewer_.reset();
+  canvas_->ShowGame(nullptr);
+  Refresh();
+  if (!problem.Empty()) QMessageBox::warning(this, QTr(texts::kTitle), QShown(problem));
+}
+
 void TMainWindow::UpdateStateLine() {
+  if (viewer_) {
+    state_->setText(QShown(viewer_->State()));
+    return;
+  }
   const TStateKeys keys{KeyLabel(settings_.Keys[TControl::Pause]).toStdString(),
                         KeyLabel(settings_.Keys[TControl::NewGame]).toStdString()};
   state_->setText(QShown(::StateLine(StateOf(game_), keys)));

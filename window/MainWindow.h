@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QMainWindow>
+#include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -16,6 +18,7 @@ class QSettings;
 class TCanvas;
 class TGame;
 class TPictures;
+class TReplayViewer;
 class TWindowEvents;
 struct TMenuItem;
 
@@ -56,6 +59,10 @@ class TMainWindow : public QMainWindow {
   // The player's keys, from now on and for the next runs.
   void SetKeys(const TKeyBindings& keys);
   const TSettings& Settings() const { return settings_; }
+  // Plays a replay in the window, the game paused behind it until the player
+  // leaves with Esc; a file that cannot be played is refused with the reason.
+  void Watch(const std::filesystem::path& file);
+  TReplayViewer* Viewer() const { return viewer_.get(); }
 
   // After a command, a key, a click or a tick: the menu follows the game and
   // the canvas draws what changed.
@@ -111,6 +118,8 @@ class TMainWindow : public QMainWindow {
   int OpenOwnDialog(QDialog& dialog);
   // Leaving the window stops a running game, as the player would with F3.
   void PauseOnLeave();
+  // The replay has ended its showing: the game is seen again, as it was.
+  void StopWatching(const TText& problem);
 
   TGame& game_;
   TPictures& pictures_;
@@ -127,4 +136,5 @@ class TMainWindow : public QMainWindow {
   bool altAlone_ = false;           // Alt is down and no other key came with it
   QSize frame_;                     // the window manager's frame, once seen
   std::optional<QPoint> normalAt_;  // where the window stood before full screen
+  std::unique_ptr<TReplayViewer> viewer_;
 };

@@ -105,9 +105,19 @@ std::string TWindowEvents::AskName(const std::string& name) {
 
 void TWindowEvents::ShowTable() {
   PaintNow();
-  TTableDialog dialog(*game_, pictures_, Parent());
+  const std::filesystem::path replays = ReplaysFolder(Folders);
+  TTableDialog dialog(
+      *game_, pictures_, Parent(), [&](const std::string& name, std::int32_t score) {
+        return ReplayIndex.empty() ? std::nullopt
+                                   : ReplayOfEntry(replays, ReplayIndex, name, score);
+      });
   Open(dialog);
   Answered([](TReplayRecorder& replay) { replay.Closed(); });
+  // The table closes as OK closes it; the replay plays once the game has it back.
+  if (const auto chosen = dialog.Chosen())
+    QTimer::singleShot(0, window_, [window = window_, file = *chosen] {
+      if (window) window->Watch(file);
+    });
 }
 
 void TWindowEvents::ShowAbout() {
@@ -128,6 +138,22 @@ void TWindowEvents::OpenEditor() {
 }
 
 TEditorWindow* TWindowEvents::Editor() const { return editor_; }
+
+// The dialog is the window's own: the replay of this game notes nothing of it.
+void TWindowEvents::WatchReplay() {
+  PaintNow();
+  const std::filesystem::path folder = ReplaysFolder(Folders);
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  QFileDialog files(Parent(), QShown(TText(texts::kMenuReplay)).remove('&'),
+                    QString::fromStdString(folder.string()), QTr(texts::kReplayFilter));
+  files.setFileMode(QFileDialog::ExistingFile);
+  if (Open(files) != QDialog::Accepted || files.selectedFiles().isEmpty()) return;
+  const std::filesystem::path chosen = files.selectedFiles().first().toStdString();
+  QTimer::singleShot(0, window_, [window = window_, chosen] {
+    if (window) window->Watch(chosen);
+  });
+}
 
 bool TWindowEvents::CloseEditor() { return !editor_ || !editor_->isVisible() || editor_->close(); }
 

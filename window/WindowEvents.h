@@ -68,6 +68,7 @@ class TWindowEvents : public TGameEvents {
   void ShowTable() override;
   void ShowAbout() override;
   void OpenEditor() override;
+  void WatchReplay() override;
   // The map editor's window, once it is open.
   TEditorWindow* Editor() const;
   // Closes the editor, which asks about unsaved changes first; false when the

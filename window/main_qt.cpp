@@ -120,6 +120,8 @@ int main(int argc, char** argv) {
     events.Editor()->OpenOrNew(std::filesystem::absolute(*line.EditedMap));
   } else {
     window.ShowAtStart();
+    if (line.Replay)
+      QTimer::singleShot(0, &window, [&window, &line] { window.Watch(*line.Replay); });
   }
   // A window that is never painted (the editor alone, or hidden) still gets them.
   QTimer::singleShot(1000, afterFirstFrame);

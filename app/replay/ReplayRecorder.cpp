@@ -36,9 +36,14 @@ constexpr std::size_t kEmbeddedMapCap = 64 * 1024;
 
 std::string HeroKeyLine(TKey key) {
   static const std::map<TKey, const char*> names = {
-      {vk::Left, "LEFT"}, {vk::Up, "UP"}, {vk::Right, "RIGHT"}, {vk::Down, "DOWN"}};
+      {vk::Left, "LEFT"},    {vk::Up, "UP"},          {vk::Right, "RIGHT"},
+      {vk::Down, "DOWN"},    {vk::Back, "BACKSPACE"}, {9, "TAB"},
+      {vk::Return, "ENTER"}, {vk::Escape, "ESC"},     {vk::Space, "SPACE"}};
   const auto named = names.find(key);
-  const std::string code = named != names.end() ? named->second : std::to_string(key);
+  // A lone digit would be that digit's key: a code under 10 has two.
+  const std::string code = named != names.end() ? named->second
+                           : key < 10           ? "0" + std::to_string(key)
+                                                : std::to_string(key);
   for (const auto& [shift, name] : {std::pair<TShiftState, const char*>{0, ""},
                                     {ssShift, "shift+"},
                                     {ssCtrl, "ctrl+"},
@@ -159,7 +164,8 @@ void TReplayRecorder::Cancelled() { Line("cancel"); }
 void TReplayRecorder::Named(const std::string& before, const std::string& name) {
   std::string lines;
   // The box starts with the last name; the runner's may start otherwise.
-  for (std::size_t i = 0; i < std::max<std::size_t>(before.size(), 8); ++i) lines += "key 8\n";
+  for (std::size_t i = 0; i < std::max<std::size_t>(before.size(), 8); ++i)
+    lines += "key BACKSPACE\n";
   if (!name.empty()) lines += "type " + name + "\n";
   Line(lines + "ok");
 }

@@ -32,6 +32,8 @@ class TGameEvents {
   virtual void ShowAbout() = 0;
   // The map editor's own window, beside the game; nothing where there is none.
   virtual void OpenEditor() {}
+  // A replay chosen by the player plays in the window; nothing where there is none.
+  virtual void WatchReplay() {}
 
   // A wave sound; skipped while another sound of the game still plays.
   virtual void PlaySound(TSound sound) = 0;

@@ -121,6 +121,11 @@ void TGame::OpenEditor() {
   events_.OpenEditor();
 }
 
+void TGame::WatchReplay() {
+  if (!Paused) TogglePause();
+  events_.WatchReplay();
+}
+
 void TGame::ShowTable() { ShowPausing(&TGameEvents::ShowTable); }
 
 void TGame::ShowAbout() { ShowPausing(&TGameEvents::ShowAbout); }

@@ -83,7 +83,8 @@ class TGame {
   bool OpenMapFile(const std::string& file);
   // The editor's Play: the map opened as above, and the game runs at once.
   bool PlayMapFile(const std::string& file);
-  void OpenEditor();  // Hra → Editor map: the game waits meanwhile
+  void OpenEditor();   // Hra → Editor map: the game waits meanwhile
+  void WatchReplay();  // Hra → Přehrát záznam: the game waits, paused, meanwhile
   void Save(int slot);
   void Load(int slot);
   // What a slot of the saves file holds, for its menu item: read afresh, since

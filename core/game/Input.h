@@ -13,6 +13,7 @@ enum class TCommand : std::uint8_t {
   Pause,
   OpenMap,
   Editor,
+  WatchReplay,
   Save,  // Value: the slot, 1 to 4
   Load,  // Value: the slot
   Quit,

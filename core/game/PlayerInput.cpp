@@ -46,6 +46,9 @@ void TGame::Run(TCommand command, int value) {
     case TCommand::Editor:
       OpenEditor();
       break;
+    case TCommand::WatchReplay:
+      WatchReplay();
+      break;
     case TCommand::Save:
       Save(value);
       break;

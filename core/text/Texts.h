@@ -114,6 +114,9 @@ inline constexpr const char* kOptionHelp = GAME_TEXT("Vypíše tuto nápovědu."
 inline constexpr const char* kOptionEdit =
     GAME_TEXT("Otevře editor map na souboru MAPA (novou mapu, když soubor není).");
 inline constexpr const char* kOptionEditValue = GAME_TEXT("MAPA");
+inline constexpr const char* kOptionReplay =
+    GAME_TEXT("Přehraje v okně hry záznam ze souboru ZÁZNAM; Esc pak vrátí hru.");
+inline constexpr const char* kOptionReplayValue = GAME_TEXT("ZÁZNAM");
 inline constexpr const char* kBadZoom =
     GAME_TEXT("Neplatná velikost \"%1\": zadejte celé číslo 1 až 4.");
 inline constexpr const char* kZoomDoesNotFit =
@@ -181,6 +184,17 @@ inline constexpr const char* kHeroOffBoard =
 
 // The map editor.
 inline constexpr const char* kMenuEditor = GAME_TEXT("&Editor map...");
+inline constexpr const char* kMenuReplay = GAME_TEXT("Přehrát &záznam...");
+// Watching a replay in the game's window.
+inline constexpr const char* kReplayFilter = GAME_TEXT("Záznamy her (*.replay)");
+inline constexpr const char* kReplayRefused = GAME_TEXT("Záznam %1 nelze přehrát: %2");
+inline constexpr const char* kReplayStopped = GAME_TEXT("Záznam se dál přehrát nedá: %1");
+inline constexpr const char* kReplayPlaying =
+    GAME_TEXT("Záznam %1 · %2 · mezerník pauza, → krok, 1–4 rychlost, Esc zpět do hry");
+inline constexpr const char* kReplayPaused =
+    GAME_TEXT("Záznam %1 · pozastaven · mezerník dál, → krok, Esc zpět do hry");
+inline constexpr const char* kReplayEnded = GAME_TEXT("Záznam %1 skončil · Esc zpět do hry");
+inline constexpr const char* kTablePlay = GAME_TEXT("&Přehrát");
 inline constexpr const char* kEditorTitle = GAME_TEXT("Editor map – %1");
 inline constexpr const char* kEditorUntitled = GAME_TEXT("nová mapa");
 inline constexpr const char* kEditorModifiedMark = GAME_TEXT("*");

@@ -34,6 +34,7 @@ TEST(Menu, TreeCaptionsShortCutsAndOrder) {
                                              ">>Hra32 Hra &3",
                                              ">>Hra42 Hra &4",
                                              ">Editor1 &Editor map...",
+                                             ">Zaznam1 Přehrát &záznam...",
                                              ">N1 -",
                                              ">Konec1 &Konec",
                                              "Nastaven1 &Nastavení",

@@ -11,6 +11,7 @@
 #include "app/replay/ReplayFolder.h"
 #include "app/replay/ReplayRecorder.h"
 #include "core/records/TabulkaNej.h"
+#include "runner/Script.h"
 #include "tests/support/TestGame.h"
 
 namespace {
@@ -58,6 +59,22 @@ TEST(ReplayFile, WhatIsNoReplayOrIsDamagedIsRefusedWithItsReason) {
     } catch (const std::runtime_error& error) {
       EXPECT_NE(std::string(error.what()).find(c.says), std::string::npos) << error.what();
     }
+  }
+}
+
+// A key for the hero reaches the runner's hero as that key, never as a short
+// cut or another key of the same digits.
+TEST(ReplayRecorder, AHeroKeyLineIsThatKeyForTheHero) {
+  for (const TKey key : {TKey(5), vk::Back, TKey(9), vk::Return, vk::Escape, vk::Space, vk::Left,
+                         TKey('A'), TKey('Q'), TKey('8'), vk::F1, TKey(vk::F1 + 1),
+                         TKey(vk::F1 + 2), TKey(vk::F1 + 3), TKey(200)}) {
+    const std::string line = HeroKeyLine(key);
+    ASSERT_EQ(line.rfind("key ", 0), 0u) << line;
+    TKey parsed = 0;
+    TShiftState shift = 0;
+    ASSERT_TRUE(headless::ParseKey(line.substr(4), parsed, shift)) << line;
+    EXPECT_EQ(parsed, key) << line;
+    EXPECT_EQ(FindShortCut(parsed, shift), nullptr) << line;
   }
 }
 

@@ -281,7 +281,7 @@ TEST_F(Window, MenuBarShowsTheGamesMenu) {
   for (QAction* action : gameMenu->actions())
     items << (action->isSeparator() ? "-" : action->text() + "|" + action->shortcut().toString());
   EXPECT_EQ(items, QStringList({"&Nová|F2", "&Pause|F3", "&Otevřít...|F4", "&Uložit|", "N&ačíst|",
-                                "&Editor map...|", "-", "&Konec|Ctrl+Q"}));
+                                "&Editor map...|", "Přehrát &záznam...|", "-", "&Konec|Ctrl+Q"}));
   EXPECT_TRUE(gameMenu->actions()[0]->font().bold());
   EXPECT_FALSE(gameMenu->actions()[1]->font().bold());
   for (int slotMenu : {3, 4}) {

@@ -80,6 +80,7 @@ PY
   (cd "$game" && ./hltavec-headless "$work/replay.script") >"$work/runner.log" 2>&1 || return 1
   same "$work/runner.png" "$last" || {
     echo "differs in $(xs_diff "$work/runner.png" "$last" "${XS_CANVAS_W}x${XS_CANVAS_H}+0+0") pixels" >&2
+    [ -n "${REPLAY_KEEP:-}" ] && cp "$work/runner.png" "$last" "$work/replay.script" "$REPLAY_KEEP/"
     return 1
   }
 }
@@ -152,6 +153,52 @@ english() {
   replay_matches
 }
 check "a game in English replays in English" english
+
+# A game that ends at once on a map of robots beside the hero, with an empty
+# table: the record goes in under a Czech name, and the table's index names
+# the replay it was played in.
+record() {
+  cp "$game/maps/level_1.map" "$work/level_1.map"
+  python3 - "$game/maps/level_1.map" <<'PY'
+import sys
+rows = ["1" * 24] * 16
+rows[1] = "1PDDDR" + "1" * 18
+rows[14] = "1R1R1R" + "1" * 18
+open(sys.argv[1], "w").write("".join(rows))
+PY
+  cp "$game/sources/HiScore.dat" "$work/HiScore.dat"
+  : >"$game/sources/HiScore.dat"
+  start_game || return 1
+  local life
+  for life in 1 2 3 4 5; do
+    xdotool key Right
+    sleep 0.7
+  done
+  asked() { xs_windows "$XS_GAME_PID" | grep -qv "^$XS_WIN\$"; }
+  xs_poll 10000 asked || { echo "no name entry" >&2; return 1; }
+  sleep 0.3
+  xdotool type --delay 40 "Šárka"
+  xdotool key Return
+  written() { grep -q "Šárka" <(iconv -f cp1250 -t utf-8 "$game/sources/HiScore.dat" 2>/dev/null); }
+  xs_poll 5000 written || { echo "no record in the table" >&2; return 1; }
+  # The table shows the entry; Enter closes it.
+  sleep 0.3
+  xdotool key Return
+  xs_poll 5000 shown 1 || return 1
+  pause_and_quit || return 1
+  local replay
+  replay=$(basename "$(ls "$game"/replays/*.replay | head -1)")
+  grep -q "^type Šárka\$" "$game/replays/$replay" || { echo "no name in the replay" >&2; return 1; }
+  grep -q "	Šárka	$replay\$" "$game/sources/replays.idx" || {
+    echo "the index does not name $replay" >&2
+    cat "$game/sources/replays.idx" >&2
+    return 1
+  }
+  replay_matches
+}
+check "a record under a Czech name replays, and the table's index names its replay" record
+cp "$work/level_1.map" "$game/maps/level_1.map"
+cp "$work/HiScore.dat" "$game/sources/HiScore.dat"
 
 # What is no replay of ours is refused with a message, and nothing is played.
 refused() {

@@ -1,0 +1,185 @@
+// A replay watched in the real window: it ends on the runner's picture, its
+// speeds, pause and step, and leaving it gives back the game as it was.
+#include <QMessageBox>
+#include <QPushButton>
+#include <algorithm>
+#include <fstream>
+
+#include "app/replay/ReplayFile.h"
+#include "app/replay/ReplayFolder.h"
+#include "app/replay/ReplayRecorder.h"
+#include "runner/StagedReplay.h"
+#include "tests/qt/WindowTesting.h"
+#include "window/Dialogs.h"
+#include "window/QtPicture.h"
+#include "window/ReplayViewer.h"
+
+namespace {
+
+using namespace test;
+
+// Turns, the table opened and closed while the clock runs, more turns.
+const std::vector<std::string> kLines = {
+    "menu SoundBlaster1", "wait 40",  "key RIGHT", "wait 610", "key DOWN", "wait 455",
+    "menu abulka1",       "wait 130", "ok",        "wait 377", "key LEFT", "wait 290"};
+
+class ReplayWindow : public ::testing::Test, protected WindowParts {
+ protected:
+  void SetUp() override {
+    game_ = StartedGame(folder_, events_, pictures_, sounds_);
+    events_.Folders = {false, folder_.Path(), {}};
+    OpenShown();
+    table_ = folder_.ReadFile(kTableFileName);
+    std::string text = ReplayHeaderText({"2026-12-15 06:00:00",
+                                         "test",
+                                         "cs",
+                                         "maps/level_1.map",
+                                         std::vector<std::uint8_t>(table_.begin(), table_.end()),
+                                         std::nullopt,
+                                         {}});
+    for (const std::string& line : kLines) text += line + "\n";
+    replay_ = folder_.Path() / "played.replay";
+    std::ofstream(replay_) << text;
+  }
+
+  // Pumps with a wall clock of the test's own, 50 ms a look, until done.
+  void PlayToTheEnd(TReplayViewer& viewer) {
+    for (int pump = 0; pump < 2000 && !viewer.Ended(); ++pump) viewer.Pump();
+    ASSERT_TRUE(viewer.Ended());
+  }
+
+  QImage OnScreen() {
+    QApplication::sendPostedEvents();
+    TCanvas* canvas = window_->Canvas();
+    canvas->repaint();
+    return canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  }
+
+  // The runner's picture at the end of the same replay.
+  QImage RunnersPicture() {
+    std::ifstream in(replay_);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    TStagedReplay staged(text, {folder_.Path(), {}, {}, {}});
+    HeadlessSession session(staged.Paths());
+    session.Run(staged.Lines());
+    return ToQImage(session.Shot()).convertToFormat(QImage::Format_RGB32);
+  }
+
+  TReplayViewer& Watching() {
+    window_->Watch(replay_);
+    TReplayViewer* viewer = window_->Viewer();
+    EXPECT_NE(viewer, nullptr);
+    viewer->WallClock = [this] { return wall_ += 50; };
+    return *viewer;
+  }
+
+  std::string table_;
+  std::filesystem::path replay_;
+  std::int64_t wall_ = 0;
+};
+
+TEST_F(ReplayWindow, EndsOnTheRunnersPictureAndGivesBackTheGameAsItWas) {
+  const fs::path live = folder_.Path() / "live.replay";
+  events_.Record(std::make_unique<TReplayRecorder>(
+      live, TReplayHeader{"d", "v", "cs", "maps/level_1.map", {}, {}, {}}, *game_,
+      events_.Clock().Game()));
+  const int left = game_->Hero.Left, top = game_->Hero.Top;
+  TReplayViewer& viewer = Watching();
+  // The game behind the replay pauses, and the pause is all its replay notes.
+  EXPECT_TRUE(game_->Paused);
+  PlayToTheEnd(viewer);
+  EXPECT_EQ(OnScreen(), RunnersPicture());
+  EXPECT_EQ(window_->StateLine().toStdString(), "Záznam played skončil · Esc zpět do hry");
+
+  QTest::keyClick(window_->Canvas(), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(window_->Viewer(), nullptr);
+  EXPECT_TRUE(game_->Paused);
+  EXPECT_EQ(game_->Hero.Left, left);
+  EXPECT_EQ(game_->Hero.Top, top);
+  QImage own = ToQImage(TPainter().Compose(SceneOf(*game_, pictures_, StripLabels())))
+                   .convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(OnScreen(), own);
+  // Nothing of the player's was written, nor recorded.
+  EXPECT_EQ(folder_.ReadFile(kTableFileName), table_);
+  EXPECT_FALSE(fs::exists(folder_.Path() / kSavesFileName));
+  std::ifstream in(live);
+  const std::string recorded{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(recorded.find("key RIGHT"), std::string::npos) << recorded;
+  EXPECT_NE(recorded.find("menu Pause1"), std::string::npos) << recorded;
+}
+
+TEST_F(ReplayWindow, SpeedsPauseAndStep) {
+  TReplayViewer& viewer = Watching();
+  struct {
+    int key;
+    std::int64_t perLook;  // virtual ms a 50 ms look of the wall clock lets pass
+  } speeds[] = {{Qt::Key_1, 25}, {Qt::Key_2, 50}, {Qt::Key_3, 100}, {Qt::Key_4, 200}};
+  viewer.Pump();  // the first look: from the start
+  for (const auto& speed : speeds) {
+    QTest::keyClick(window_->Canvas(), speed.key);
+    const std::int64_t before = viewer.Now();
+    viewer.Pump();
+    EXPECT_EQ(viewer.Now() - before, speed.perLook) << speed.key;
+  }
+  QTest::keyClick(window_->Canvas(), Qt::Key_Space);
+  EXPECT_TRUE(viewer.Paused());
+  const std::int64_t paused = viewer.Now();
+  for (int look = 0; look < 5; ++look) viewer.Pump();
+  EXPECT_EQ(viewer.Now(), paused);
+  EXPECT_NE(window_->StateLine().indexOf("pozastaven"), -1);
+  // A step goes to the clock's next event and no further.
+  for (int step = 0; step < 3; ++step) {
+    const auto due = viewer.NextEvent();
+    ASSERT_TRUE(due);
+    QTest::keyClick(window_->Canvas(), Qt::Key_Right);
+    EXPECT_EQ(viewer.Now(), *due);
+  }
+}
+
+// The table's entry that was played in a replay has a Přehrát button, which
+// closes the table and plays the replay.
+TEST_F(ReplayWindow, TheTablePlaysTheReplayOfAnEntry) {
+  const fs::path replays = ReplaysFolder(events_.Folders);
+  fs::create_directories(replays);
+  fs::copy_file(replay_, replays / "best.replay");
+  events_.ReplayIndex = ReplayIndexFile(game_->Paths());
+  const std::string name = game_->Table.jmena()[0];
+  NoteTableEntry(events_.ReplayIndex, name, std::stoi(game_->Table.score()[0]),
+                 replays / "best.replay");
+  bool offered = false;
+  WhenModal([&](QWidget* modal) {
+    auto* table = qobject_cast<TTableDialog*>(modal);
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->Play(0), nullptr);
+    EXPECT_EQ(table->Play(1), nullptr);
+    offered = true;
+    table->Play(0)->click();
+  });
+  window_->Action("abulka1")->trigger();
+  ASSERT_TRUE(offered);
+  QApplication::processEvents();
+  ASSERT_NE(window_->Viewer(), nullptr);
+  EXPECT_TRUE(game_->Paused);
+  EXPECT_NE(window_->StateLine().indexOf("Záznam best"), -1) << window_->StateLine().toStdString();
+}
+
+TEST_F(ReplayWindow, AReplayThatCannotBePlayedIsRefusedWithItsReason) {
+  std::ofstream(folder_.Path() / "foreign.replay") << "key LEFT\n";
+  std::ofstream(folder_.Path() / "nomap.replay")
+      << ReplayHeaderText({"d", "v", "cs", "maps/level_7.map", {}, {}, {}});
+  for (const char* file : {"foreign.replay", "nomap.replay", "missing.replay"}) {
+    QString said;
+    WhenModal([&](QWidget* box) {
+      said = static_cast<QMessageBox*>(box)->text();
+      static_cast<QMessageBox*>(box)->accept();
+    });
+    window_->Watch(folder_.Path() / file);
+    EXPECT_EQ(window_->Viewer(), nullptr);
+    EXPECT_TRUE(said.startsWith(QString("Záznam %1 nelze přehrát: ").arg(file)))
+        << said.toStdString();
+  }
+  EXPECT_TRUE(game_->Paused);
+}
+
+}  // namespace
