@@ -117,13 +117,13 @@ TTableDialog::TTableDialog(const TGame& game, const TPictures& pictures, QWidget
   setFixedSize(238 + wider, 319);
   SetColour(this, QPalette::Window, Qt::white);
   auto* trophy = new QLabel(this);
-  trophy->setGeometry(96 + wider / 2, 8, 49, 57);
+  trophy->setGeometry(96, 8, 49, 57);
   trophy->setAlignment(Qt::AlignCenter);
   if (!pictures.Trophy.Null())
     trophy->setPixmap(QPixmap::fromImage(ToQImage(DrawnPicture(pictures.Trophy, true))));
   const QColor silver(192, 192, 192);
   Bar(this, QRect(8, 32, 70, 10), silver);
-  Bar(this, QRect(160 + wider, 32, 70, 10), silver);
+  Bar(this, QRect(160, 32, 70, 10), silver);
 
   const QFont font = GameFont(16, true, true);
   const int left[3] = {8, 40, 160}, widths[3] = {33, 113, 65};
