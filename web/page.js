@@ -213,8 +213,6 @@ const kBrowserKeys = new Set(['F5', 'F11', 'F12']);
 async function play() {
   const canvas = document.getElementById('game');
   const context = canvas.getContext('2d');
-  const picture = context.createImageData(kWidth, kHeight);
-  const pixels = new Uint32Array(picture.data.buffer);
   buildBar();
   fitCanvas(canvas);
   addEventListener('resize', () => fitCanvas(canvas));
@@ -225,10 +223,13 @@ async function play() {
   window.hltavecLine = (line) => game.call('hltavec_line', ['string', 'number'], [line, 1]);
   window.hltavecFiles = PlayerFiles;
 
-  // The picture is composed again only when the game may look different: a
+  // The picture is looked at again only when the game may look different: a
   // clock event, an input, or a call of the game's that ended (a window's
-  // answer, a menu item).
+  // answer, a menu item); only what changed is drawn and handed to the canvas.
   let shown = -1;
+  // The game's own bytes seen as the canvas's; made again when the program's
+  // memory grows, which replaces the buffer under them.
+  let picture = null;
   function draw() {
     const changes = Module._hltavec_changes();
     if (!game.stale && changes === shown) return;
@@ -236,13 +237,13 @@ async function play() {
     game.stale = false;
     const address = Module._hltavec_frame();
     if (!address) return;
-    const words = new Uint32Array(Module.HEAPU8.buffer, address, kWidth * kHeight);
-    // 0xAARRGGBB words to the canvas's R, G, B, A bytes (little-endian words).
-    for (let i = 0; i < words.length; ++i) {
-      const w = words[i];
-      pixels[i] = 0xff000000 | ((w & 0xff) << 16) | (w & 0xff00) | ((w >>> 16) & 0xff);
-    }
-    context.putImageData(picture, 0, 0);
+    const [bytes, count] = new Int32Array(Module.HEAPU8.buffer, address, 2);
+    if (!picture || picture.data.buffer !== Module.HEAPU8.buffer || picture.data.byteOffset !== bytes)
+      picture = new ImageData(
+          new Uint8ClampedArray(Module.HEAPU8.buffer, bytes, kWidth * kHeight * 4), kWidth, kHeight);
+    const areas = new Int32Array(Module.HEAPU8.buffer, address + 8, 4 * count);
+    for (let i = 0; i < areas.length; i += 4)
+      context.putImageData(picture, 0, 0, areas[i], areas[i + 1], areas[i + 2], areas[i + 3]);
   }
 
   addEventListener('keydown', () => Sound.start(), true);
