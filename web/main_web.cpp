@@ -186,6 +186,12 @@ EMSCRIPTEN_KEEPALIVE double hltavec_changes() {
   return session ? double(session->ClockEvents() + session->Inputs()) : 0;
 }
 
+// Milliseconds until the game's clock next falls due, -1 while it is stopped:
+// the page need not look at the game before then unless the player does something.
+EMSCRIPTEN_KEEPALIVE double hltavec_until_clock() {
+  return session ? double(session->UntilClock()) : -1;
+}
+
 // The picture brought up to the game: [address of its R, G, B, A bytes
 // (600 x 440), count, then left, top, width, height of each area that changed].
 EMSCRIPTEN_KEEPALIVE const std::int32_t* hltavec_frame() {

@@ -97,6 +97,7 @@ const game = {
   running: true,
 
   stale: true,  // the picture may differ from the one shown
+  changed: () => {},  // the page's look at the game, wanted now
 
   call(name, types = [], args = []) {
     const done = this.queue.then(
@@ -104,15 +105,26 @@ const game = {
     this.queue = done.catch(() => {});
     // A call that ends may have changed what the game looks like; the clock's
     // own ticks are counted by hltavec_changes.
-    if (name !== 'hltavec_tick') done.finally(() => { this.stale = true; }).catch(() => {});
+    done.finally(() => {
+      if (name !== 'hltavec_tick') this.stale = true;
+      this.changed();
+    }).catch(() => {});
     return done;
   },
   awaitAnswer(resolve) {
-    if (this.answers.length) resolve(this.answers.shift());
-    else this.waiting = resolve;
+    if (this.answers.length) {
+      resolve(this.answers.shift());
+      return;
+    }
+    this.waiting = resolve;
+    // Once the game has left its call, which stopped here.
+    queueMicrotask(() => this.changed());
   },
   answer(text) {
-    if (text !== 'tick') this.stale = true;
+    if (text !== 'tick') {
+      this.stale = true;
+      queueMicrotask(() => this.changed());
+    }
     const waiting = this.waiting;
     this.waiting = null;
     if (waiting) waiting(text);
@@ -307,12 +319,32 @@ async function play() {
   addEventListener('gamepaddisconnected',
                    (event) => Pads.gone(event.gamepad.index, () => game.call('hltavec_pad_gone')));
 
+  // The page looks at the game only when it may have changed: when a call of
+  // the game's ends, when the game's clock falls due, and every animation
+  // frame's time while a window or a pause of the game waits on the page's
+  // clock or a controller is there to be read. In between the page sleeps, as
+  // the window does; a look now and then catches anything else.
+  const kFrame = 16;
+  const kIdle = 250;
+  let next = null;
+  function look() {
+    draw();
+    clearTimeout(next);
+    if (!game.running) {
+      document.getElementById('message').textContent = pageText(language, 'ended');
+      return;
+    }
+    const due = Module._hltavec_until_clock();
+    const soon = game.waiting || Pads.connected();
+    next = setTimeout(frame, soon ? kFrame : due < 0 ? kIdle : Math.min(due, kIdle));
+  }
+  game.changed = look;
+  addEventListener('gamepadconnected', look);
+
   function frame() {
     Pads.poll(pad);
     game.tick();
-    draw();
-    if (game.running) requestAnimationFrame(frame);
-    else document.getElementById('message').textContent = pageText(language, 'ended');
+    look();
     // Milliseconds from navigation to the first picture, for measuring.
     if (!window.hltavecFrames) window.hltavecFirstFrame = performance.now();
     window.hltavecFrames = (window.hltavecFrames || 0) + 1;
