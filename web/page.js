@@ -321,9 +321,9 @@ async function play() {
 
   // The page looks at the game only when it may have changed: when a call of
   // the game's ends, when the game's clock falls due, and every animation
-  // frame's time while a window or a pause of the game waits on the page's
-  // clock or a controller is there to be read. In between the page sleeps, as
-  // the window does; a look now and then catches anything else.
+  // frame's time while one of the game's windows waits on the page's clock or
+  // a controller is there to be read. In between the page sleeps, as the
+  // window does; a look now and then catches anything else.
   const kFrame = 16;
   const kIdle = 250;
   let next = null;
