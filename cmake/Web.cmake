@@ -24,7 +24,8 @@ add_link_options(-fexceptions)
 # build-web/site/: the page, the program and the game's own data, to be served as it is.
 function(hltavec_web_page)
   set(site ${CMAKE_BINARY_DIR}/site)
-  add_executable(hltavec-web web/main_web.cpp web/PageMenu.cpp web/PageSession.cpp web/Uploads.cpp)
+  add_executable(hltavec-web web/main_web.cpp web/PageMenu.cpp web/PagePicture.cpp web/PageSession.cpp
+    web/Uploads.cpp)
   target_link_libraries(hltavec-web PRIVATE hltavec_runner)
   set_target_properties(hltavec-web PROPERTIES OUTPUT_NAME hltavec RUNTIME_OUTPUT_DIRECTORY ${site})
   # The game folder's data, packed into hltavec.data when the program is linked.
@@ -42,7 +43,7 @@ function(hltavec_web_page)
   # lets the page run on meanwhile. IDBFS keeps the table and the saves.
   set(exports hltavec_run_script hltavec_start hltavec_key hltavec_tick hltavec_frame hltavec_dump
       hltavec_left hltavec_line hltavec_storable hltavec_check_upload hltavec_table_loaded hltavec_menu
-      hltavec_pad_gone hltavec_changes malloc free)
+      hltavec_pad_gone hltavec_changes hltavec_until_clock hltavec_shot malloc free)
   list(TRANSFORM exports PREPEND _)
   list(JOIN exports , exports)
   # Only what stands between the page's calls and a window of the game can wait:
@@ -54,7 +55,7 @@ function(hltavec_web_page)
       "std::__2::__function::*" "dynCall_*" "legalstub$dynCall_*" "legalfunc$invoke_*")
   list(JOIN waiting "\",\"" waiting)
   target_link_options(hltavec-web PRIVATE
-    -O3 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0 -sINVOKE_RUN=0 -sASYNCIFY -lidbfs.js
+    -O3 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0 -sINVOKE_RUN=0 -sASYNCIFY -lidbfs.js
     --js-library ${CMAKE_SOURCE_DIR}/web/library.js
     "SHELL:-sASYNCIFY_ONLY=[\"${waiting}\"]"
     -sEXPORTED_FUNCTIONS=${exports}

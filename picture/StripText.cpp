@@ -1,6 +1,7 @@
 #include "picture/StripText.h"
 
 #include <algorithm>
+#include <array>
 #include <tuple>
 
 #include "picture/Glyphs.h"
@@ -32,29 +33,30 @@ std::u32string Decode(const std::string& text) {
   return codes;
 }
 
-// A character the tables lack is drawn as U+FFFD.
-const glyphs::TGlyph& Glyph(int size, char32_t code) {
-  const auto glyphs = glyphs::Strip().Glyphs;
-  auto less = [](const glyphs::TGlyph& g, std::pair<int, char32_t> key) {
-    return std::pair<int, char32_t>(g.Size, g.Code) < key;
-  };
-  auto found = std::lower_bound(glyphs.begin(), glyphs.end(), std::pair(size, code), less);
-  if (found == glyphs.end() || found->Size != size || found->Code != code)
-    found = std::lower_bound(glyphs.begin(), glyphs.end(), std::pair(size, kReplacement), less);
-  return *found;
+// A letter's place in the tables' codes; one the tables lack is drawn as U+FFFD.
+std::size_t Letter(char32_t code) {
+  const auto codes = glyphs::Strip().Codes;
+  auto found = std::lower_bound(codes.begin(), codes.end(), code);
+  if (found == codes.end() || *found != code)
+    found = std::lower_bound(codes.begin(), codes.end(), kReplacement);
+  return std::size_t(found - codes.begin());
 }
 
-int Kerning(int size, char32_t first, char32_t second) {
+const glyphs::TGlyph& Glyph(int size, std::size_t letter) {
+  const auto& tables = glyphs::Strip();
+  return tables.Glyphs[std::size_t(size - tables.SmallestSize) * tables.Codes.size() + letter];
+}
+
+int Kerning(int size, std::size_t first, std::size_t second) {
   const auto kerning = glyphs::Strip().Kerning;
-  const auto key = std::tuple<int, char32_t, char32_t>(size, first, second);
-  auto found = std::lower_bound(
-      kerning.begin(), kerning.end(), key, [](const glyphs::TKerning& k, const auto& key) {
-        return std::tuple<int, char32_t, char32_t>(k.Size, k.First, k.Second) < key;
-      });
-  return found != kerning.end() && std::tuple<int, char32_t, char32_t>(found->Size, found->First,
-                                                                       found->Second) == key
-             ? found->Adjust
-             : 0;
+  const auto key = std::tuple<int, std::size_t, std::size_t>(size, first, second);
+  auto keyOf = [](const glyphs::TKerning& k) {
+    return std::tuple<int, std::size_t, std::size_t>(k.Size, k.First, k.Second);
+  };
+  auto found =
+      std::lower_bound(kerning.begin(), kerning.end(), key,
+                       [&](const glyphs::TKerning& k, const auto& key) { return keyOf(k) < key; });
+  return found != kerning.end() && keyOf(*found) == key ? found->Adjust : 0;
 }
 
 struct Placed {
@@ -66,10 +68,11 @@ std::vector<Placed> Lay(const std::u32string& codes, int size, int& width) {
   std::vector<Placed> line;
   int pen = 0;
   for (std::size_t i = 0; i < codes.size(); ++i) {
-    const glyphs::TGlyph& glyph = Glyph(size, codes[i]);
+    const std::size_t letter = Letter(codes[i]);
+    const glyphs::TGlyph& glyph = Glyph(size, letter);
     line.push_back({&glyph, pen});
     pen += glyph.Advance;
-    if (i + 1 < codes.size()) pen += Kerning(size, glyph.Code, Glyph(size, codes[i + 1]).Code);
+    if (i + 1 < codes.size()) pen += Kerning(size, letter, Letter(codes[i + 1]));
   }
   width = pen;
   return line;
@@ -126,11 +129,18 @@ void DrawStripText(TImage& target, const std::string& text, const TRect& box, bo
   for (const Placed& placed : line) {
     const int pen = start + placed.Pen;
     const int whole = pen >> 6, part = pen & 63;
-    const glyphs::TShape* shape = &tables.Shapes[placed.Glyph->FirstShape];
-    for (int k = 1; k < placed.Glyph->Shapes; ++k)
-      if (tables.Shapes[placed.Glyph->FirstShape + std::size_t(k)].From <= part)
-        shape = &tables.Shapes[placed.Glyph->FirstShape + std::size_t(k)];
-    const std::uint8_t* coverage = tables.Coverage.data() + shape->Coverage;
+    // The last shape that starts at or left of the pen's part of a pixel, and
+    // where its bytes are: after those of the shapes with bytes of their own before it.
+    const glyphs::TShape* shapes = &tables.Shapes[placed.Glyph->FirstShape];
+    std::size_t offset = placed.Glyph->Coverage, chosen = 0;
+    std::array<std::size_t, 64> offsets{};
+    for (std::size_t k = 0; k < placed.Glyph->Shapes; ++k) {
+      offsets[k] = shapes[k].Like == k ? offset : offsets[shapes[k].Like];
+      if (shapes[k].Like == k) offset += std::size_t(shapes[k].Width) * shapes[k].Height;
+      if (shapes[k].From <= part) chosen = k;
+    }
+    const glyphs::TShape* shape = &shapes[chosen];
+    const std::uint8_t* coverage = tables.Coverage.data() + offsets[chosen];
     const int left = whole + shape->Left;
     for (int y = 0; y < shape->Height; ++y) {
       const int row = box.Top - tables.TextTop + shape->Top + y;

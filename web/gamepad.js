@@ -37,6 +37,12 @@ const Pads = {
     }
   },
 
+  // Whether a controller is there to be read.
+  connected() {
+    const pads = navigator.getGamepads ? Array.from(navigator.getGamepads()) : [];
+    return pads.some((pad) => pad && pad.connected);
+  },
+
   // A controller gone: forgotten; in the middle of play the game pauses.
   gone(index, pause) {
     if (this.known.delete(index)) pause();

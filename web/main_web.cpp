@@ -21,6 +21,7 @@
 #include "view/Language.h"
 #include "view/Startup.h"
 #include "web/PageMenu.h"
+#include "web/PagePicture.h"
 #include "web/PageSession.h"
 #include "web/Uploads.h"
 
@@ -31,7 +32,11 @@ constexpr const char* kGameFolder = "/game";
 
 std::string result;
 std::unique_ptr<PageSession> session;
-TImage frame;
+std::unique_ptr<PagePicture> picture;
+TImage shot;
+// What hltavec_frame answers: the picture's bytes, how many areas changed, and
+// each area's left, top, width and height.
+std::vector<std::int32_t> frame;
 
 void ChooseLanguage(const char* code) {
   SetLanguage(LanguageFromCode(code ? code : "").value_or(TLanguage::Czech));
@@ -83,6 +88,7 @@ EMSCRIPTEN_KEEPALIVE int hltavec_start(const char* lang) {
   ChooseLanguage(lang);
   std::filesystem::current_path(kGameFolder);
   session = std::make_unique<PageSession>(std::filesystem::path(kGameFolder));
+  picture = std::make_unique<PagePicture>();
   try {
     session->Start();
   } catch (const EStartupError& error) {
@@ -180,10 +186,29 @@ EMSCRIPTEN_KEEPALIVE double hltavec_changes() {
   return session ? double(session->ClockEvents() + session->Inputs()) : 0;
 }
 
-// The picture as the player sees it now: 0xAARRGGBB words, 600 x 440.
-EMSCRIPTEN_KEEPALIVE const std::uint32_t* hltavec_frame() {
+// Milliseconds until the game's clock next falls due, -1 while it is stopped:
+// the page need not look at the game before then unless the player does something.
+EMSCRIPTEN_KEEPALIVE double hltavec_until_clock() {
+  return session ? double(session->UntilClock()) : -1;
+}
+
+// The picture brought up to the game: [address of its R, G, B, A bytes
+// (600 x 440), count, then left, top, width, height of each area that changed].
+EMSCRIPTEN_KEEPALIVE const std::int32_t* hltavec_frame() {
   if (!session) return nullptr;
-  frame = session->Shot();
-  return frame.Pixels.data();
+  const std::vector<TRect>& changed = picture->Update(session->Game(), session->Pictures());
+  frame = {std::int32_t(reinterpret_cast<std::uintptr_t>(picture->Bytes())),
+           std::int32_t(changed.size())};
+  for (const TRect& area : changed)
+    frame.insert(frame.end(), {area.Left, area.Top, area.Width, area.Height});
+  return frame.data();
+}
+
+// The picture composed afresh, as the runner's shot: 0xAARRGGBB words, for the
+// page's tests.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* hltavec_shot() {
+  if (!session) return nullptr;
+  shot = session->Shot();
+  return shot.Pixels.data();
 }
 }

@@ -97,6 +97,7 @@ const game = {
   running: true,
 
   stale: true,  // the picture may differ from the one shown
+  changed: () => {},  // the page's look at the game, wanted now
 
   call(name, types = [], args = []) {
     const done = this.queue.then(
@@ -104,15 +105,26 @@ const game = {
     this.queue = done.catch(() => {});
     // A call that ends may have changed what the game looks like; the clock's
     // own ticks are counted by hltavec_changes.
-    if (name !== 'hltavec_tick') done.finally(() => { this.stale = true; }).catch(() => {});
+    done.finally(() => {
+      if (name !== 'hltavec_tick') this.stale = true;
+      this.changed();
+    }).catch(() => {});
     return done;
   },
   awaitAnswer(resolve) {
-    if (this.answers.length) resolve(this.answers.shift());
-    else this.waiting = resolve;
+    if (this.answers.length) {
+      resolve(this.answers.shift());
+      return;
+    }
+    this.waiting = resolve;
+    // Once the game has left its call, which stopped here.
+    queueMicrotask(() => this.changed());
   },
   answer(text) {
-    if (text !== 'tick') this.stale = true;
+    if (text !== 'tick') {
+      this.stale = true;
+      queueMicrotask(() => this.changed());
+    }
     const waiting = this.waiting;
     this.waiting = null;
     if (waiting) waiting(text);
@@ -213,8 +225,6 @@ const kBrowserKeys = new Set(['F5', 'F11', 'F12']);
 async function play() {
   const canvas = document.getElementById('game');
   const context = canvas.getContext('2d');
-  const picture = context.createImageData(kWidth, kHeight);
-  const pixels = new Uint32Array(picture.data.buffer);
   buildBar();
   fitCanvas(canvas);
   addEventListener('resize', () => fitCanvas(canvas));
@@ -225,10 +235,13 @@ async function play() {
   window.hltavecLine = (line) => game.call('hltavec_line', ['string', 'number'], [line, 1]);
   window.hltavecFiles = PlayerFiles;
 
-  // The picture is composed again only when the game may look different: a
+  // The picture is looked at again only when the game may look different: a
   // clock event, an input, or a call of the game's that ended (a window's
-  // answer, a menu item).
+  // answer, a menu item); only what changed is drawn and handed to the canvas.
   let shown = -1;
+  // The game's own bytes seen as the canvas's; made again when the program's
+  // memory grows, which replaces the buffer under them.
+  let picture = null;
   function draw() {
     const changes = Module._hltavec_changes();
     if (!game.stale && changes === shown) return;
@@ -236,13 +249,13 @@ async function play() {
     game.stale = false;
     const address = Module._hltavec_frame();
     if (!address) return;
-    const words = new Uint32Array(Module.HEAPU8.buffer, address, kWidth * kHeight);
-    // 0xAARRGGBB words to the canvas's R, G, B, A bytes (little-endian words).
-    for (let i = 0; i < words.length; ++i) {
-      const w = words[i];
-      pixels[i] = 0xff000000 | ((w & 0xff) << 16) | (w & 0xff00) | ((w >>> 16) & 0xff);
-    }
-    context.putImageData(picture, 0, 0);
+    const [bytes, count] = new Int32Array(Module.HEAPU8.buffer, address, 2);
+    if (!picture || picture.data.buffer !== Module.HEAPU8.buffer || picture.data.byteOffset !== bytes)
+      picture = new ImageData(
+          new Uint8ClampedArray(Module.HEAPU8.buffer, bytes, kWidth * kHeight * 4), kWidth, kHeight);
+    const areas = new Int32Array(Module.HEAPU8.buffer, address + 8, 4 * count);
+    for (let i = 0; i < areas.length; i += 4)
+      context.putImageData(picture, 0, 0, areas[i], areas[i + 1], areas[i + 2], areas[i + 3]);
   }
 
   addEventListener('keydown', () => Sound.start(), true);
@@ -306,12 +319,32 @@ async function play() {
   addEventListener('gamepaddisconnected',
                    (event) => Pads.gone(event.gamepad.index, () => game.call('hltavec_pad_gone')));
 
+  // The page looks at the game only when it may have changed: when a call of
+  // the game's ends, when the game's clock falls due, and every animation
+  // frame's time while one of the game's windows waits on the page's clock or
+  // a controller is there to be read. In between the page sleeps, as the
+  // window does; a look now and then catches anything else.
+  const kFrame = 16;
+  const kIdle = 250;
+  let next = null;
+  function look() {
+    draw();
+    clearTimeout(next);
+    if (!game.running) {
+      document.getElementById('message').textContent = pageText(language, 'ended');
+      return;
+    }
+    const due = Module._hltavec_until_clock();
+    const soon = game.waiting || Pads.connected();
+    next = setTimeout(frame, soon ? kFrame : due < 0 ? kIdle : Math.min(due, kIdle));
+  }
+  game.changed = look;
+  addEventListener('gamepadconnected', look);
+
   function frame() {
     Pads.poll(pad);
     game.tick();
-    draw();
-    if (game.running) requestAnimationFrame(frame);
-    else document.getElementById('message').textContent = pageText(language, 'ended');
+    look();
     // Milliseconds from navigation to the first picture, for measuring.
     if (!window.hltavecFrames) window.hltavecFirstFrame = performance.now();
     window.hltavecFrames = (window.hltavecFrames || 0) + 1;

@@ -9,13 +9,11 @@ const Sound = {
   played: [],  // what was sounded, for the page's tests
 
   start() {
-    if (this.context) {
-      if (this.context.state === 'suspended') this.context.resume();
-      return;
-    }
+    if (this.context) return;
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
     this.context = new Context();
+    this.rest = setTimeout(() => this.context.suspend(), 1000);
     for (const name of ['Ham', 'Killed']) {
       const bytes = Module.FS.readFile(`/game/sounds/${name}.wav`);
       this.context.decodeAudioData(bytes.slice().buffer)
@@ -23,11 +21,27 @@ const Sound = {
     }
   },
 
+  sounding: 0,
+  rest: null,
+
+  // A silent context still renders silence all the time: it rests a second
+  // after the last sound has ended and wakes for the next.
+  begin(source) {
+    ++this.sounding;
+    clearTimeout(this.rest);
+    if (this.context.state === 'suspended') this.context.resume();
+    source.onended = () => {
+      if (--this.sounding === 0)
+        this.rest = setTimeout(() => this.context.suspend(), 1000);
+    };
+  },
+
   wave(name) {
     if (!this.context || !this.waves[name]) return;
     const source = this.context.createBufferSource();
     source.buffer = this.waves[name];
     source.connect(this.context.destination);
+    this.begin(source);
     source.start();
     this.played.push(name);
   },
@@ -40,6 +54,7 @@ const Sound = {
     const volume = this.context.createGain();
     volume.gain.value = 0.1;
     oscillator.connect(volume).connect(this.context.destination);
+    this.begin(oscillator);
     const now = this.context.currentTime;
     oscillator.start(now);
     oscillator.stop(now + milliseconds / 1000);

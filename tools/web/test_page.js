@@ -3,7 +3,8 @@
 // the page's script mode in headless Chromium and by hltavec-headless on the
 // same data; their dumps (but for world.MapFile), exit codes, messages and
 // shots (pixel for pixel) must agree. One script again in English. Then the
-// page's normal mode: it draws, and an arrow key moves the hero.
+// page's normal mode: it draws what the game shows, and an arrow key moves the
+// hero.
 //
 //   node tools/web/test_page.js SITE RUNNER DATA SCRIPT_DIR [SCREENSHOT]
 'use strict';
@@ -135,6 +136,21 @@ runChecks(served, work, async (browser, base, check) => {
       .waitForFunction((caption) => window.hltavecState().window.Pause1 !== caption,
                        {timeout: 10000}, running)
       .then(() => true, () => false);
-  await page.close();
   check('normal mode: leaving the page pauses', paused ? [] : [`caption stayed ${running}`]);
+  // What the canvas shows, drawn only where it changed while the hero walked
+  // and the game paused, is the picture composed afresh, pixel for pixel.
+  const frames = await page.evaluate('window.hltavecFrames');
+  await page.waitForFunction((n) => window.hltavecFrames > n + 2, {timeout: 10000}, frames);
+  const differing = await page.evaluate((width, height) => {
+    const drawn = document.getElementById('game').getContext('2d').getImageData(0, 0, width, height);
+    const words = new Uint32Array(Module.HEAPU8.buffer, Module._hltavec_shot(), width * height);
+    let count = 0;
+    words.forEach((w, i) => {
+      const rgba = [(w >>> 16) & 255, (w >>> 8) & 255, w & 255, 255];
+      if (rgba.some((c, k) => drawn.data[4 * i + k] !== c)) ++count;
+    });
+    return count;
+  }, 600, 440);
+  await page.close();
+  check(`normal mode: the canvas shows the game's picture`, differing ? [`${differing} pixels differ`] : []);
 });

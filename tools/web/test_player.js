@@ -352,11 +352,21 @@ async function sound(browser, base) {
   await page.evaluate(() => window.hltavecLine('menu PCspeaker1'));
   await page.evaluate(() => window.hltavecLine('wait 60000'));
   const tones = (await played()).slice(waves.length);
+  // Silent, the sound rests (a running one costs the CPU all the time), and
+  // the next sound wakes it.
+  const state = (wanted) =>
+    page.waitForFunction((s) => window.hltavecSounds.context.state === s, {timeout: 5000}, wanted)
+        .then(() => true, () => false);
+  const rests = await state('suspended');
+  await page.evaluate(() => window.hltavecSounds.tone(440, 100));
+  const wakes = await state('running');
   await context.close();
-  check('sound: none before a key; then the waves, then the speaker\'s tones', [
+  check('sound: none before a key; then the waves, then the speaker\'s tones; silent, it rests', [
     ...expect(silent, 'the page sounded before a key'),
     ...expect(waves.includes('Ham'), `waves: ${waves}`),
     ...expect(tones.join().includes('150,70') && tones.every(Number.isInteger), `tones: ${tones}`),
+    ...expect(rests, 'the sound never rested'),
+    ...expect(wakes, 'a tone did not wake it'),
   ]);
 }
 
