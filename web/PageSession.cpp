@@ -57,18 +57,9 @@ void PageSession::CatchUp() {
   if (target > Now()) Wait(target - Now());
 }
 
-void PageSession::TimerChanged() {
-  HeadlessSession::TimerChanged();
-  clockRestarted_ = Now();
-}
-
 std::int64_t PageSession::UntilClock() {
-  const TClock& timer = Game().World.Timer;
-  if (!timer.Enabled() || timer.Interval() <= 0 || timer.Handler() == TTimerHandler::None)
-    return -1;
-  const std::int64_t interval = timer.Interval();
-  const std::int64_t due = clockRestarted_ + ((Now() - clockRestarted_) / interval + 1) * interval;
-  return std::max<std::int64_t>(0, due - PageTime());
+  const auto due = Clock().NextDue();
+  return due ? std::max<std::int64_t>(0, *due - PageTime()) : -1;
 }
 
 void PageSession::RunLine(const std::string& line, bool skipsTime) {

@@ -34,9 +34,8 @@ class PageSession : public HeadlessSession {
   void InputTaken(const TInput& input, std::int64_t time) override;
   // How many inputs the game has taken.
   std::uint64_t Inputs() const { return inputs_; }
-  void TimerChanged() override;
-  // Milliseconds of the page's clock until the game's clock next falls due, on
-  // the grid its last restart set; -1 while it is stopped.
+  // Milliseconds of the page's clock until the game's clock next falls due;
+  // -1 while none can (stopped, or nothing would move).
   std::int64_t UntilClock();
 
  protected:
@@ -50,5 +49,4 @@ class PageSession : public HeadlessSession {
   double started_;
   std::int64_t ahead_ = 0;
   std::uint64_t inputs_ = 0;
-  std::int64_t clockRestarted_ = 0;
 };

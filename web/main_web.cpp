@@ -10,11 +10,13 @@
 #include <string>
 
 #include "app/Menu.h"
+#include "app/replay/ReplayFile.h"
 #include "core/Errors.h"
 #include "core/files/FileCaps.h"
 #include "core/files/Files.h"
 #include "core/game/Input.h"
 #include "core/records/TabulkaNej.h"
+#include "runner/RunReplay.h"
 #include "runner/RunScript.h"
 #include "runner/Script.h"
 #include "runner/Session.h"
@@ -59,7 +61,8 @@ nlohmann::json ShotFiles(const std::string& script) {
 extern "C" {
 
 // Plays the script file as hltavec-headless --exe-dir /game --lang LANG does,
-// in /game; answers {exit, dumps, stderr, shots: [FILE...]} as JSON.
+// in /game (LANG "" as without --lang); answers {exit, dumps, stderr, shots:
+// [FILE...]} as JSON.
 EMSCRIPTEN_KEEPALIVE const char* hltavec_run_script(const char* scriptFile, const char* lang) {
   ChooseLanguage(lang);
   std::filesystem::current_path(kGameFolder);
@@ -68,7 +71,10 @@ EMSCRIPTEN_KEEPALIVE const char* hltavec_run_script(const char* scriptFile, cons
   script << file.rdbuf();
   std::istringstream input(script.str());
   std::ostringstream out, err;
-  const int exit = RunScript(kGameFolder, input, out, err);
+  // A replay brings the files its game started from, and its language.
+  const int exit = IsReplay(script.str()) ? RunReplay(kGameFolder, script.str(),
+                                                      LanguageFromCode(lang ? lang : ""), out, err)
+                                          : RunScript(kGameFolder, input, out, err);
 
   nlohmann::json dumps = nlohmann::json::array();
   std::istringstream printed(out.str());

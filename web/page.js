@@ -57,7 +57,7 @@ async function runScript(name) {
   Module.FS.writeFile('/tmp/page.script', text);
   const answer = JSON.parse(
       Module.ccall('hltavec_run_script', 'string', ['string', 'string'],
-                   ['/tmp/page.script', language]));
+                   ['/tmp/page.script', params.get('lang') === 'en' ? 'en' : params.has('lang') ? 'cs' : '']));
   const shots = {};
   for (const file of answer.shots) {
     const path = file.startsWith('/') ? file : '/game/' + file;
