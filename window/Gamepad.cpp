@@ -191,7 +191,7 @@ void TGamepad::Press(TPadButton button) {
       box->defaultButton() ? box->defaultButton()->click() : box->accept();
     return;
   }
-  if (window) return;
+  if (window || (Held && Held())) return;
   game_.Feed(TInput::PadPress(button), InputTime());
   if (Handled) Handled();
 }

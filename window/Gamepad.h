@@ -30,6 +30,9 @@ class TGamepad {
   std::function<void()> Handled;
   // The game time of a press that comes now; the wall clock unless the window says.
   std::function<std::int64_t()> InputTime = GameTimeNow;
+  // The game is held behind something of the window's (a replay playing): the
+  // buttons wait for it.
+  std::function<bool()> Held;
 
   // Reads what SDL has for us: devices that came or went, buttons, sticks.
   void Poll();

@@ -466,6 +466,11 @@ QAction* TMainWindow::Action(const std::string& name) const {
 void TMainWindow::Run(const TMenuItem& item) {
   // While a replay plays, the game behind it waits for the player's return.
   if (viewer_ && item.Does != TCommand::Quit) return;
+  // Quit ends the replay first; the game quits once it has gone.
+  if (item.Does == TCommand::Quit && !LeaveReplay()) {
+    QTimer::singleShot(10, this, [this, &item] { Run(item); });
+    return;
+  }
   RunMenuItem(game_, item, events_.InputTime());
   Refresh();
 }
@@ -512,6 +517,18 @@ void TMainWindow::Watch(const std::filesystem::path& file) {
   Refresh();
 }
 
+bool TMainWindow::LeaveReplay() {
+  if (!viewer_) return true;
+  // Inside one of the replay's windows the viewer's own call is still running:
+  // it leaves as Esc leaves, and goes once that call has returned.
+  if (viewer_->Busy()) {
+    viewer_->Key(Qt::Key_Escape);
+    return false;
+  }
+  StopWatching({});
+  return true;
+}
+
 void TMainWindow::StopWatching(const TText& problem) {
   viewer_.reset();
   canvas_->ShowGame(nullptr);
@@ -539,6 +556,11 @@ void TMainWindow::Confirm(const TText& text) {
 }
 
 void TMainWindow::closeEvent(QCloseEvent* event) {
+  if (!LeaveReplay()) {
+    event->ignore();
+    QTimer::singleShot(10, this, [this] { close(); });
+    return;
+  }
   if (!events_.CloseEditor()) {
     event->ignore();
     return;

@@ -63,6 +63,9 @@ class TMainWindow : public QMainWindow {
   // leaves with Esc; a file that cannot be played is refused with the reason.
   void Watch(const std::filesystem::path& file);
   TReplayViewer* Viewer() const { return viewer_.get(); }
+  // The replay stops showing, at once or as soon as its game leaves the
+  // window it waits in; true when it has gone.
+  bool LeaveReplay();
 
   // After a command, a key, a click or a tick: the menu follows the game and
   // the canvas draws what changed.

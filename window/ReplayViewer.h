@@ -42,6 +42,8 @@ class TReplayViewer {
   double Speed() const { return kSpeeds[speed_]; }
   bool Paused() const { return paused_; }
   bool Ended() const;
+  // The replay's game waits in one of its windows, inside the viewer's call.
+  bool Busy() const { return nested_ > 0; }
   // The replay's game time, and when its clock falls due next.
   std::int64_t Now() const;
   std::optional<std::int64_t> NextEvent() const;

@@ -108,6 +108,7 @@ int main(int argc, char** argv) {
     gamepad.emplace(game);
     gamepad->Handled = [&window] { window.Refresh(); };
     gamepad->InputTime = [&events] { return events.InputTime(); };
+    gamepad->Held = [&window] { return window.Viewer() != nullptr; };
     events.PrepareSound();
     if (reportFirstFrame)
       fprintf(stderr, "hltavec: sound and controllers ready at %lld\n",

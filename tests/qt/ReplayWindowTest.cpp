@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <fstream>
+#include <functional>
 
 #include "app/replay/ReplayFile.h"
 #include "app/replay/ReplayFolder.h"
@@ -162,6 +163,37 @@ TEST_F(ReplayWindow, TheTablePlaysTheReplayOfAnEntry) {
   ASSERT_NE(window_->Viewer(), nullptr);
   EXPECT_TRUE(game_->Paused);
   EXPECT_NE(window_->StateLine().indexOf("Záznam best"), -1) << window_->StateLine().toStdString();
+}
+
+// Esc, or Quit, while the replay's game waits in one of its windows (the
+// table): the replay goes once that window has closed, and then the game is
+// given back, or quits.
+TEST_F(ReplayWindow, LeavingFromInsideAReplaysWindow) {
+  for (const bool quit : {false, true}) {
+    SCOPED_TRACE(quit ? "Quit" : "Esc");
+    TReplayViewer& viewer = Watching();
+    // The wall clock goes on in the window's loops, the replay's own included.
+    viewer.WallClock = [this] { return wall_; };
+    QTimer clock;
+    QObject::connect(&clock, &QTimer::timeout, [this] { wall_ += 20; });
+    clock.start(1);
+    bool inside = false;
+    std::function<void()> leave = [&] {
+      if (!window_->Viewer() || !window_->Viewer()->Busy()) return QTimer::singleShot(1, leave);
+      inside = true;
+      if (quit)
+        window_->Action("Konec1")->trigger();
+      else
+        QTest::keyClick(window_->Canvas(), Qt::Key_Escape);
+    };
+    QTimer::singleShot(0, leave);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window_->Viewer(); }, 20000));
+    EXPECT_TRUE(inside);
+    EXPECT_EQ(window_->Viewer(), nullptr);
+    EXPECT_TRUE(game_->Paused);
+    QTest::qWait(20);
+    EXPECT_EQ(events_.QuitAsked(), quit);
+  }
 }
 
 TEST_F(ReplayWindow, AReplayThatCannotBePlayedIsRefusedWithItsReason) {

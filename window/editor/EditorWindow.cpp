@@ -380,6 +380,7 @@ bool TEditorWindow::SaveTo(const std::filesystem::path& file) {
 void TEditorWindow::Play() {
   // An unchanged map is played as its file holds it: nothing to save or to repeat.
   if ((file_.empty() || editor_.Modified()) && !Save()) return;
+  if (TMainWindow* window = events_.MainWindow()) window->LeaveReplay();
   // A map the game refuses was reported; it stays here to be mended.
   if (!game_.Feed(TInput::Play(file_.string()), events_.InputTime())) return;
   if (TMainWindow* window = events_.MainWindow()) {
