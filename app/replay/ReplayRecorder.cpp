@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <map>
 
 #include "app/Menu.h"
@@ -94,6 +95,14 @@ void TReplayRecorder::Line(const std::string& command, const std::string& before
 }
 
 void TReplayRecorder::Input(const TInput& input) {
+  static const TCommand kLooks[] = {TCommand::None,  TCommand::Pause, TCommand::Sound,
+                                    TCommand::Table, TCommand::About, TCommand::WatchReplay,
+                                    TCommand::Quit};
+  if (input.Kind != TInput::Command && input.Kind != TInput::WindowLeft)
+    played_ = true;
+  else if (input.Kind == TInput::Command &&
+           std::find(std::begin(kLooks), std::end(kLooks), input.Does) == std::end(kLooks))
+    played_ = true;
   switch (input.Kind) {
     case TInput::Key:
       Line(HeroKeyLine(input.KeyCode));
@@ -173,5 +182,12 @@ void TReplayRecorder::Named(const std::string& before, const std::string& name) 
 void TReplayRecorder::Finish(std::int32_t score) {
   if (finished_) return;
   finished_ = true;
-  Write("# final score: " + std::to_string(score) + "\n");
+  if (played_) {
+    Write("# final score: " + std::to_string(score) + "\n");
+    return;
+  }
+  if (out_) std::fclose(out_);
+  out_ = nullptr;
+  std::error_code ec;
+  std::filesystem::remove(file_, ec);
 }

@@ -35,7 +35,9 @@ class TReplayRecorder {
   void Opened(const std::string& path);
   void Cancelled();
   void Named(const std::string& before, const std::string& name);
-  // The game has ended for good (the window closes): its score.
+  // The game has ended for good (the window closes): its score. A run in which
+  // nothing was played (a replay watched, the window opened and closed) leaves
+  // no replay.
   void Finish(std::int32_t score);
 
  private:
@@ -51,6 +53,7 @@ class TReplayRecorder {
   std::int64_t written_ = 0;  // the game time the runner has reached
   std::uint64_t events_ = 0;  // the clock's events it has seen fire
   bool finished_ = false;
+  bool played_ = false;  // an input that plays, not only a setting, a pause or a look
 };
 
 // A key that goes to the hero as the runner's script writes it: a key that is a

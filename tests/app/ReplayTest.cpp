@@ -93,6 +93,23 @@ std::string ReadText(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// A run that only looked (the sound set, a pause, the table) leaves no
+// replay; one key played makes it a game worth keeping.
+TEST(ReplayRecorder, ARunWithNothingPlayedLeavesNoReplay) {
+  for (const bool played : {false, true}) {
+    GameFolder folder;
+    folder.WriteMap(1, kBox);
+    const fs::path replay = folder.Path() / "run.replay";
+    {
+      RecordedSession session(folder.Path(), replay);
+      session.Run({"menu None1", "wait 300", "menu Pause1", "menu abulka1", "ok", "wait 20"});
+      if (played) session.Run({"key SPACE"});
+      session.recorder.Finish(0);
+    }
+    EXPECT_EQ(fs::exists(replay), played);
+  }
+}
+
 // Inputs at odd times, right on a tick, between ticks, during a pause, by key,
 // click and controller: the recording, played by the runner, ends in the same
 // state, tick for tick.
