@@ -12,7 +12,7 @@ add_link_options(-fsanitize=address,undefined)
 
 # Each entry: the target's name, then its source in tools/fuzz/.
 set(HLTAVEC_FUZZERS map:FuzzMap saved_game:FuzzSavedGame hiscores:FuzzHiScores script:FuzzScript
-                    cursor:FuzzCursor picture:FuzzPicture wave:FuzzWave)
+                    cursor:FuzzCursor picture:FuzzPicture wave:FuzzWave replay:FuzzReplay)
 foreach(entry IN LISTS HLTAVEC_FUZZERS)
   string(REPLACE ":" ";" parts ${entry})
   list(GET parts 0 name)

@@ -79,7 +79,7 @@ TReplay ParseReplay(const std::string& text) {
   std::optional<TReplay::TMap> pendingMap;
   while (std::getline(lines, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (inHeader && line.rfind("# ", 0) == 0) {
+    if (inHeader && line.rfind("# ", 0) == 0 && line.rfind("# map ", 0) != 0) {
       TReplayHeader& h = replay.Header;
       if (auto v = Field(line, "date")) h.Date = *v;
       if (auto v = Field(line, "version")) h.Version = *v;

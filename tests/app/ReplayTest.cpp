@@ -41,6 +41,11 @@ TEST(ReplayFile, WhatIsNoReplayOrIsDamagedIsRefusedWithItsReason) {
                                              std::nullopt,
                                              {}});
   EXPECT_NO_THROW(ParseReplay(good + "wait 5\nkey LEFT\n"));
+  // A map opened first of all follows the header at once.
+  const TReplay opened = ParseReplay(good + "# map /x/a: b.map: QUJD\nopen /x/a: b.map\n");
+  ASSERT_EQ(opened.Maps.size(), 1u);
+  EXPECT_EQ(opened.Maps[0].Path, "/x/a: b.map");
+  EXPECT_EQ(opened.Maps[0].Bytes, (std::vector<std::uint8_t>{'A', 'B', 'C'}));
   const struct {
     std::string text;
     const char* says;

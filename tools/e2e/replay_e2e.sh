@@ -175,7 +175,8 @@ PY
     sleep 0.7
   done
   asked() { xs_windows "$XS_GAME_PID" | grep -qv "^$XS_WIN\$"; }
-  xs_poll 10000 asked || { echo "no name entry" >&2; return 1; }
+  # Five lives at most five get-ready waits of 5 s, if a key came too soon.
+  xs_poll 40000 asked || { echo "no name entry" >&2; return 1; }
   sleep 0.3
   xdotool type --delay 40 "Šárka"
   xdotool key Return

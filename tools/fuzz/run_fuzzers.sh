@@ -8,7 +8,7 @@ seconds=${1:-60}
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$root/build-fuzz
 fuzz=$root/tools/fuzz
-names=(map saved_game hiscores script cursor picture wave)
+names=(map saved_game hiscores script cursor picture wave replay)
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DHLTAVEC_FUZZ=ON -DHLTAVEC_TESTS=OFF >/dev/null
@@ -30,6 +30,7 @@ cp "$root/data/images/Dot.bmp" "$root/data/images/Life.bmp" "$seeds/picture/"
 cp "$root"/data/sounds/*.wav "$fuzz"/seeds/wave/* "$seeds/wave/"
 cp "$fuzz"/seeds/script/* "$seeds/script/"
 cp "$fuzz"/seeds/saved_game/* "$seeds/saved_game/"
+cp "$fuzz"/seeds/replay/* "$seeds/replay/"
 play=$(mktemp -d)
 trap 'rm -rf "$play"' EXIT
 mkdir -p "$play/sources"
