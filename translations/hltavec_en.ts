@@ -795,7 +795,7 @@
     </message>
     <message>
         <source>Přehraje v okně hry záznam ze souboru ZÁZNAM; Esc pak vrátí hru.</source>
-        <translation>Plays the replay in the file REPLAY in the game's window; Esc then gives the game back.</translation>
+        <translation>Plays the replay in the file REPLAY in the game&apos;s window; Esc then gives the game back.</translation>
     </message>
     <message>
         <source>ZÁZNAM</source>
@@ -832,6 +832,10 @@
     <message>
         <source>&amp;Přehrát</source>
         <translation>&amp;Watch</translation>
+    </message>
+    <message>
+        <source>Záznamy her</source>
+        <translation>Game replays</translation>
     </message>
 </context>
 </TS>

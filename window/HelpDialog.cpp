@@ -78,7 +78,8 @@ TRows KeyRows(const TMainWindow& window) {
 
 }  // namespace
 
-THelpDialog::THelpDialog(const TMainWindow& window, const TGamePaths& paths, const QSettings* store)
+THelpDialog::THelpDialog(const TMainWindow& window, const TGamePaths& paths, const QSettings* store,
+                         const std::filesystem::path& replays)
     : QDialog(const_cast<TMainWindow*>(&window), Qt::Dialog | Qt::CustomizeWindowHint |
                                                      Qt::WindowTitleHint |
                                                      Qt::WindowCloseButtonHint) {
@@ -97,6 +98,7 @@ THelpDialog::THelpDialog(const TMainWindow& window, const TGamePaths& paths, con
   TRows files = {{QTr(texts::kHelpFileTable), PathShown(paths.TableFile)},
                  {QTr(texts::kHelpFileSaves), PathShown(paths.SavesFile)},
                  {QTr(texts::kHelpFileMaps), PathShown(paths.ExeDir / "maps")}};
+  if (!replays.empty()) files.emplace_back(QTr(texts::kHelpFileReplays), PathShown(replays));
   if (store)
     files.emplace_back(QTr(texts::kHelpFileSettings), PathShown(store->fileName().toStdString()));
   layout->addLayout(Table(files, this));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <filesystem>
 
 class QPushButton;
 class QSettings;
@@ -14,7 +15,9 @@ class THelpDialog : public QDialog {
 
  public:
   // store: the settings file, if the window keeps one.
-  THelpDialog(const TMainWindow& window, const TGamePaths& paths, const QSettings* store);
+  // replays: the folder the window keeps its replays in; none for no row.
+  THelpDialog(const TMainWindow& window, const TGamePaths& paths, const QSettings* store,
+              const std::filesystem::path& replays = {});
   QPushButton* Ok() const { return ok_; }
 
  private:

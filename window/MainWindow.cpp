@@ -17,6 +17,7 @@
 #include <cstdio>
 
 #include "app/Menu.h"
+#include "app/replay/ReplayFolder.h"
 #include "core/game/Game.h"
 #include "core/game/State.h"
 #include "core/text/Texts.h"
@@ -116,7 +117,7 @@ TMainWindow::TMainWindow(TGame& game, TPictures& pictures, TWindowEvents& events
   connect(
       AddWindowItem(menus.at("Info1"), "Help", texts::kMenuHelp, {KeySequenceOf(kHelpShortCut)}),
       &QAction::triggered, this, [this] {
-        THelpDialog help(*this, game_.Paths(), store_);
+        THelpDialog help(*this, game_.Paths(), store_, ReplaysFolder(events_.Folders));
         OpenOwnDialog(help);
       });
 

@@ -295,6 +295,7 @@ inline constexpr const char* kHelpFilesTitle = GAME_TEXT("Soubory");
 inline constexpr const char* kHelpFileTable = GAME_TEXT("Tabulka rekordů");
 inline constexpr const char* kHelpFileSaves = GAME_TEXT("Uložené hry");
 inline constexpr const char* kHelpFileMaps = GAME_TEXT("Mapy kol");
+inline constexpr const char* kHelpFileReplays = GAME_TEXT("Záznamy her");
 inline constexpr const char* kHelpFileSettings = GAME_TEXT("Nastavení");
 
 // The volume (Nastavení → Hlasitost), of the wave sounds and the speaker's tones alike.

@@ -46,6 +46,7 @@ class Help : public testing::Test, protected WindowParts {
  protected:
   void SetUp() override {
     game_ = StartedGame(folder_, events_, pictures_, sounds_);
+    events_.Folders = {false, folder_.Path(), {}};
     OpenShown();
   }
 };
@@ -84,6 +85,7 @@ TEST_F(Help, F1ShowsThePlayersKeysAndWhereTheFilesAre) {
       {"Tabulka rekordů", Native(folder_.Path() / kTableFileName)},
       {"Uložené hry", Native(folder_.Path() / kSavesFileName)},
       {"Mapy kol", Native(folder_.Path() / "maps")},
+      {"Záznamy her", Native(folder_.Path() / "replays")},
       {"Nastavení", Native(folder_.Path() / "hltavec.conf")},
   };
   EXPECT_EQ(rows, expected);
