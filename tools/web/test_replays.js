@@ -248,6 +248,59 @@ async function watched(browser, base) {
   await context.close();
 }
 
+// A record's game: its entry in the table keeps its replay (the index beside the
+// table names it), the replay ends with the final score, the list shows it after
+// a reload, and the runner plays it to the same table.
+async function record(browser, base) {
+  const context = await browser.createBrowserContext();
+  context.base = base;
+  const page = await open(context);
+  // A table any score beats, kept by the browser: the next start reads it.
+  const low = Buffer.from(Array.from({length: 10}, (_, i) => `Low${i}\r\n5\r\n`).join(''), 'latin1');
+  const file = path.join(work, 'low.dat');
+  fs.writeFileSync(file, low);
+  await (await page.$('#upload-table')).uploadFile(file);
+  await page.waitForSelector('#windows .window.Message');
+  await page.keyboard.press('Enter');
+  await page.evaluate(() => window.hltavecFiles.syncing);
+  await page.reload();
+  await page.waitForFunction('window.hltavecFrames > 0', {timeout: 60000});
+
+  await page.evaluate(() => window.hltavecLine('key RIGHT'));
+  const played = page.evaluate(() => window.hltavecLine('wait 120000'));
+  await page.waitForSelector('#windows .window.Rekord', {timeout: 20000});
+  await page.keyboard.type('Ema');
+  await page.keyboard.press('Enter');
+  await page.waitForSelector('#windows .window.TabulkaNej', {timeout: 20000});
+  await page.keyboard.press('Enter');
+  await played;
+  await page.evaluate(() => window.hltavecLine('menu Konec1'));
+  const replay = await page.evaluate(() => window.hltavecReplays.list()[0].file);
+  const score = await page.evaluate(() => window.hltavecState().hero.Score);
+  const index = await page.evaluate(() => new TextDecoder().decode(
+      Module.FS.readFile('/game/sources/replays.idx')));
+  const text = await page.evaluate(
+      (name) => new TextDecoder('latin1').decode(Module.FS.readFile(`/game/replays/${name}`)), replay);
+  // Kept by the browser once the last line is written, without a sync of the test's.
+  await page.waitForFunction(() => window.hltavecReplays.keeping === null, {timeout: 10000});
+  await page.evaluate(() => window.hltavecFiles.syncing);
+  await page.reload();
+  await page.waitForFunction('window.hltavecFrames > 0', {timeout: 60000});
+  const listed = (await openList(page)).find((entry) => entry.file === replay);
+  await shot(page, 'replays-list-scores');
+  await context.close();
+  // The dump before the quit, after which the runner runs nothing.
+  const native = runNative(text.replace(/^menu Konec1\n/m, 'dump\nmenu Konec1\n'));
+  const table = native.dumps.length ? JSON.parse(native.dumps[native.dumps.length - 1]).table : {};
+  check('recording: a record\'s replay is named beside the table, ends with its score, and stays', [
+    ...expect(index.includes(replay) && index.includes('Ema'), `the index says ${JSON.stringify(index)}`),
+    ...expect(text.endsWith(`# final score: ${score}\n`), 'no final score at the end'),
+    ...expect(listed && listed.score === String(score), `listed after a reload as ${JSON.stringify(listed)}`),
+    ...expect(table.jmena && table.jmena[0] === 'Ema' && /^# table: /m.test(text) &&
+                  !/^# table: none$/m.test(text), `the runner's table: ${JSON.stringify(table.jmena)}`),
+  ]);
+}
+
 // Files that are no replay the page can play are refused with the reason, and
 // the game goes on as it was.
 async function refused(browser, base, recordedText) {
@@ -280,6 +333,7 @@ let check;
 runChecks(site, work, async (browser, base, harnessCheck) => {
   check = harnessCheck;
   const text = await recorded(browser, base);
+  await record(browser, base);
   await watched(browser, base);
   await refused(browser, base, text);
 });
