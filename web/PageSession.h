@@ -22,6 +22,8 @@ class PageSession : public HeadlessSession {
   // The game is kept as a replay from now; index says which replay each entry
   // of the table was played in.
   void Record(std::unique_ptr<TReplayRecorder> recorder, const std::filesystem::path& index);
+  // The replay ends here, with what was written so far.
+  void StopRecording() { recorder_.reset(); }
 
   // Game time follows the page's clock from start-up on.
   void CatchUp();

@@ -199,9 +199,13 @@ EMSCRIPTEN_KEEPALIVE const char* hltavec_check_upload(const char* kind, const ch
   return result.c_str();
 }
 
-// The player loaded a table into the page: the game ranks against it from now.
-EMSCRIPTEN_KEEPALIVE void hltavec_table_loaded() {
-  if (session) session->Game().Table.LoadTable();
+// The player loaded a table ("table") or saved games into the page: the game
+// ranks against the table from now. The replay carries the files as the game
+// started from them, so it ends here: what follows would play otherwise.
+EMSCRIPTEN_KEEPALIVE void hltavec_file_loaded(const char* kind) {
+  if (!session) return;
+  session->StopRecording();
+  if (std::string(kind) == "table") session->Game().Table.LoadTable();
 }
 
 // The menu bar as it stands now (PageMenu), as JSON.

@@ -200,10 +200,8 @@ function buildBar() {
         say(`${why} ${pageText(language, 'unchanged')}`);
         return;
       }
-      if (kind === 'table') {
-        Module._hltavec_table_loaded();
-        game.stale = true;
-      }
+      callNow('hltavec_file_loaded', 'number', [kind]);
+      game.stale = true;
       say(pageText(language, 'loaded', file.name));
     });
     item(kind === 'table' ? 'loadTable' : 'loadSaves', () => chooser.click());

@@ -262,6 +262,12 @@ async function record(browser, base) {
   await (await page.$('#upload-table')).uploadFile(file);
   await page.waitForSelector('#windows .window.Message');
   await page.keyboard.press('Enter');
+  // The replay of this game ends at the load: it would play otherwise from here.
+  await page.evaluate(() => window.hltavecLine('key RIGHT'));
+  const stopped = await page.evaluate(() => {
+    const name = window.hltavecReplays.list()[0].file;
+    return new TextDecoder('latin1').decode(Module.FS.readFile(`/game/replays/${name}`));
+  });
   await page.evaluate(() => window.hltavecFiles.syncing);
   await page.reload();
   await page.waitForFunction('window.hltavecFrames > 0', {timeout: 60000});
@@ -292,7 +298,10 @@ async function record(browser, base) {
   // The dump before the quit, after which the runner runs nothing.
   const native = runNative(text.replace(/^menu Konec1\n/m, 'dump\nmenu Konec1\n'));
   const table = native.dumps.length ? JSON.parse(native.dumps[native.dumps.length - 1]).table : {};
-  check('recording: a record\'s replay is named beside the table, ends with its score, and stays', [
+  check('recording: a record\'s replay is named beside the table, ends with its score, and stays; ' +
+        'a loaded table ends the replay before it', [
+    ...expect(stopped.startsWith('# Hltavec replay 1') && !/^key RIGHT$/m.test(stopped),
+              'the replay went on past a table\'s load'),
     ...expect(index.includes(replay) && index.includes('Ema'), `the index says ${JSON.stringify(index)}`),
     ...expect(text.endsWith(`# final score: ${score}\n`), 'no final score at the end'),
     ...expect(listed && listed.score === String(score), `listed after a reload as ${JSON.stringify(listed)}`),
