@@ -351,7 +351,8 @@ async function play() {
   function look() {
     draw();
     clearTimeout(next);
-    if (!game.running) {
+    // Once the player has quit the page rests, but for a replay they watch.
+    if (!game.running && !Replays.watching) {
       document.getElementById('message').textContent = pageText(language, 'ended');
       return;
     }

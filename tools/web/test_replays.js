@@ -287,6 +287,15 @@ async function record(browser, base) {
       Module.FS.readFile('/game/sources/replays.idx')));
   const text = await page.evaluate(
       (name) => new TextDecoder('latin1').decode(Module.FS.readFile(`/game/replays/${name}`)), replay);
+  // The game has ended, and the page rests; a replay still plays.
+  await page.waitForFunction(() => !game.running, {timeout: 10000});
+  await openList(page);
+  await page.click('#replay-watch-0');
+  await page.waitForFunction(() => window.hltavecReplays.watching, {timeout: 10000});
+  const playsAfterEnd = await page.waitForFunction(() => window.hltavecState().time > 500,
+                                                   {timeout: 10000}).then(() => true, () => false);
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => !window.hltavecReplays.watching, {timeout: 10000});
   // Kept by the browser once the last line is written, without a sync of the test's.
   await page.waitForFunction(() => window.hltavecReplays.keeping === null, {timeout: 10000});
   await page.evaluate(() => window.hltavecFiles.syncing);
@@ -300,6 +309,7 @@ async function record(browser, base) {
   const table = native.dumps.length ? JSON.parse(native.dumps[native.dumps.length - 1]).table : {};
   check('recording: a record\'s replay is named beside the table, ends with its score, and stays; ' +
         'a loaded table ends the replay before it', [
+    ...expect(playsAfterEnd, 'no replay plays once the game has ended'),
     ...expect(stopped.startsWith('# Hltavec replay 1') && !/^key RIGHT$/m.test(stopped),
               'the replay went on past a table\'s load'),
     ...expect(index.includes(replay) && index.includes('Ema'), `the index says ${JSON.stringify(index)}`),
