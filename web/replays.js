@@ -102,6 +102,8 @@ const Replays = {
 
   // The bar's list: each replay with Download and Watch, and a file from the disk.
   show() {
+    // The game waits while the player looks, as when the page loses the focus.
+    game.call('hltavec_left');
     const box = Dialogs.element('div', 'window Replays');
     box.setAttribute('role', 'dialog');
     box.appendChild(Dialogs.element('div', 'title', pageText(language, 'replaysTitle')));
