@@ -24,9 +24,10 @@ add_link_options(-fexceptions)
 # build-web/site/: the page, the program and the game's own data, to be served as it is.
 function(hltavec_web_page)
   set(site ${CMAKE_BINARY_DIR}/site)
-  add_executable(hltavec-web web/main_web.cpp web/PageMenu.cpp web/PagePicture.cpp web/PageSession.cpp
-    web/Uploads.cpp)
+  add_executable(hltavec-web web/main_web.cpp web/PageMenu.cpp web/PagePicture.cpp web/PageReplay.cpp
+    web/PageSession.cpp web/Uploads.cpp)
   target_link_libraries(hltavec-web PRIVATE hltavec_runner)
+  target_compile_definitions(hltavec-web PRIVATE HLTAVEC_VERSION="${PROJECT_VERSION}")
   set_target_properties(hltavec-web PROPERTIES OUTPUT_NAME hltavec RUNTIME_OUTPUT_DIRECTORY ${site})
   # The game folder's data, packed into hltavec.data when the program is linked.
   set(preload)
@@ -42,16 +43,17 @@ function(hltavec_web_page)
   # The game's windows wait for the player inside the game's own calls: Asyncify
   # lets the page run on meanwhile. IDBFS keeps the table and the saves.
   set(exports hltavec_run_script hltavec_start hltavec_key hltavec_tick hltavec_frame hltavec_dump
-      hltavec_left hltavec_line hltavec_storable hltavec_check_upload hltavec_table_loaded hltavec_menu
-      hltavec_pad_gone hltavec_changes hltavec_until_clock hltavec_shot malloc free)
+      hltavec_left hltavec_line hltavec_storable hltavec_check_upload hltavec_file_loaded hltavec_menu
+      hltavec_pad_gone hltavec_changes hltavec_until_clock hltavec_shot hltavec_watch hltavec_watch_pump hltavec_watch_key
+      hltavec_watch_state hltavec_watch_end malloc free)
   list(TRANSFORM exports PREPEND _)
   list(JOIN exports , exports)
   # Only what stands between the page's calls and a window of the game can wait:
-  # the game (TGame's methods and whatever takes a TGame), the two sessions, the
+  # the game (TGame's methods and whatever takes a TGame), the sessions, the
   # function objects between them and the calls a try block makes (dynCall_*,
   # through the page's invoke_*). Instrumenting all of it made the program 40 %
   # larger.
-  set(waiting "hltavec_*" "*TGame*" "*HeadlessSession*" "*PageSession*"
+  set(waiting "hltavec_*" "*TGame*" "*HeadlessSession*" "*PageSession*" "*PageReplay*"
       "std::__2::__function::*" "dynCall_*" "legalstub$dynCall_*" "legalfunc$invoke_*")
   list(JOIN waiting "\",\"" waiting)
   target_link_options(hltavec-web PRIVATE
@@ -62,7 +64,7 @@ function(hltavec_web_page)
     -sEXPORTED_RUNTIME_METHODS=ccall,FS,HEAPU8,UTF8ToString,stringToUTF8,lengthBytesUTF8
     ${preload})
   set(HLTAVEC_PAGE_SCRIPTS)
-  foreach(script page lang store dialogs menu sound touch gamepad)
+  foreach(script page lang store dialogs menu sound touch gamepad replays)
     list(APPEND HLTAVEC_PAGE_SCRIPTS ${CMAKE_SOURCE_DIR}/web/${script}.js)
   endforeach()
   add_custom_target(web_page ALL

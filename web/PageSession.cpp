@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/replay/ReplayFolder.h"
 #include "core/text/Texts.h"
 #include "view/Language.h"
 
@@ -33,6 +34,9 @@ EM_JS(void, page_sound, (const char* name), { Module.hltavecSound(UTF8ToString(n
 EM_JS(void, page_beep, (int frequency, int milliseconds),
       { Module.hltavecBeep(frequency, milliseconds); });
 
+// A line went into the replay: the page has the browser keep it soon.
+EM_JS(void, page_replay_written, (), { Module.hltavecReplayWritten(); });
+
 void OpenWindow(const nlohmann::json& window) {
   page_open_window(window.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
 }
@@ -46,6 +50,21 @@ nlohmann::json Window(const char* kind, const char* title) {
 PageSession::PageSession(const std::filesystem::path& gameFolder)
     : HeadlessSession(gameFolder), started_(emscripten_get_now()) {
   NextLine = [this] { return AnswerWindow(); };
+}
+
+PageSession::~PageSession() = default;
+
+void PageSession::Record(std::unique_ptr<TReplayRecorder> recorder,
+                         const std::filesystem::path& index) {
+  recorder_ = std::move(recorder);
+  replayIndex_ = index;
+}
+
+template <class Note>
+void PageSession::Recorded(Note note) {
+  if (!recorder_) return;
+  note(*recorder_);
+  page_replay_written();
 }
 
 std::int64_t PageSession::PageTime() const {
@@ -94,6 +113,7 @@ void PageSession::ShowMessage(const TText& text) {
   window["text"] = Shown(text);
   OpenWindow(window);
   HeadlessSession::ShowMessage(text);
+  Recorded([](TReplayRecorder& replay) { replay.Closed(); });
 }
 
 void PageSession::ReportError(const TText& text) {
@@ -102,13 +122,21 @@ void PageSession::ReportError(const TText& text) {
   window["error"] = true;
   OpenWindow(window);
   HeadlessSession::ReportError(text);
+  Recorded([](TReplayRecorder& replay) { replay.Closed(); });
 }
 
 std::optional<std::string> PageSession::AskMapFile() {
   nlohmann::json window = Window("OpenDlg", texts::kTitle);
   window["filter"] = Shown(texts::kMapFiles);
   OpenWindow(window);
-  return HeadlessSession::AskMapFile();
+  const std::optional<std::string> chosen = HeadlessSession::AskMapFile();
+  Recorded([&](TReplayRecorder& replay) {
+    if (chosen)
+      replay.Opened(*chosen);
+    else
+      replay.Cancelled();
+  });
+  return chosen;
 }
 
 std::string PageSession::AskName(const std::string& name) {
@@ -116,7 +144,9 @@ std::string PageSession::AskName(const std::string& name) {
   window["label"] = Shown(texts::kNameLabel);
   window["name"] = name;
   OpenWindow(window);
-  return HeadlessSession::AskName(name);
+  const std::string typed = HeadlessSession::AskName(name);
+  Recorded([&](TReplayRecorder& replay) { replay.Named(name, typed); });
+  return typed;
 }
 
 void PageSession::ShowTable() {
@@ -129,6 +159,7 @@ void PageSession::ShowTable() {
   window["rows"] = rows;
   OpenWindow(window);
   HeadlessSession::ShowTable();
+  Recorded([](TReplayRecorder& replay) { replay.Closed(); });
 }
 
 void PageSession::ShowAbout() {
@@ -137,10 +168,14 @@ void PageSession::ShowAbout() {
                      Shown(texts::kAboutAuthors)};
   OpenWindow(window);
   HeadlessSession::ShowAbout();
+  Recorded([](TReplayRecorder& replay) { replay.Closed(); });
 }
 
 void PageSession::FileWritten(const std::string& name) {
   HeadlessSession::FileWritten(name);
+  // A record went into the table: its entry was played in this game's replay.
+  if (name == kTableFileName && recorder_)
+    NoteTableEntry(replayIndex_, Game().Table.MyName, Game().Hero.Score, recorder_->File());
   page_file_written(name.c_str());
 }
 
@@ -155,5 +190,11 @@ void PageSession::Beep(int frequency, int milliseconds) {
 
 void PageSession::InputTaken(const TInput& input, std::int64_t time) {
   ++inputs_;
+  Recorded([&](TReplayRecorder& replay) { replay.Input(input); });
   HeadlessSession::InputTaken(input, time);
+}
+
+void PageSession::Quit() {
+  HeadlessSession::Quit();
+  Recorded([&](TReplayRecorder& replay) { replay.Finish(Game().Hero.Score); });
 }

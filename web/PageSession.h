@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "app/replay/ReplayRecorder.h"
 #include "runner/Session.h"
 
 // The game for the player on the page: the runner's session, whose windows are
@@ -15,6 +17,13 @@
 class PageSession : public HeadlessSession {
  public:
   explicit PageSession(const std::filesystem::path& gameFolder);
+  ~PageSession() override;
+
+  // The game is kept as a replay from now; index says which replay each entry
+  // of the table was played in.
+  void Record(std::unique_ptr<TReplayRecorder> recorder, const std::filesystem::path& index);
+  // The replay ends here, with what was written so far.
+  void StopRecording() { recorder_.reset(); }
 
   // Game time follows the page's clock from start-up on.
   void CatchUp();
@@ -32,6 +41,7 @@ class PageSession : public HeadlessSession {
   void FileWritten(const std::string& name) override;
   void Beep(int frequency, int milliseconds) override;
   void InputTaken(const TInput& input, std::int64_t time) override;
+  void Quit() override;
   // How many inputs the game has taken.
   std::uint64_t Inputs() const { return inputs_; }
   // Milliseconds of the page's clock until the game's clock next falls due;
@@ -43,10 +53,15 @@ class PageSession : public HeadlessSession {
 
  private:
   bool AnswerWindow();
+  // What the game took or was answered goes into its replay.
+  template <class Note>
+  void Recorded(Note note);
   // The page's clock since start-up, plus what lines skipped.
   std::int64_t PageTime() const;
 
   double started_;
   std::int64_t ahead_ = 0;
   std::uint64_t inputs_ = 0;
+  std::unique_ptr<TReplayRecorder> recorder_;
+  std::filesystem::path replayIndex_;
 };

@@ -3,19 +3,24 @@
 // player's keys.
 #include <emscripten/emscripten.h>
 
+#include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
+#include "app/GameFolders.h"
 #include "app/Menu.h"
 #include "app/replay/ReplayFile.h"
+#include "app/replay/ReplayFolder.h"
 #include "core/Errors.h"
 #include "core/files/FileCaps.h"
 #include "core/files/Files.h"
 #include "core/game/Input.h"
 #include "core/records/TabulkaNej.h"
+#include "core/text/Texts.h"
 #include "runner/RunReplay.h"
 #include "runner/RunScript.h"
 #include "runner/Script.h"
@@ -24,6 +29,7 @@
 #include "view/Startup.h"
 #include "web/PageMenu.h"
 #include "web/PagePicture.h"
+#include "web/PageReplay.h"
 #include "web/PageSession.h"
 #include "web/Uploads.h"
 
@@ -31,10 +37,14 @@ namespace {
 
 // The page's copy of the game folder, preloaded into the virtual file system.
 constexpr const char* kGameFolder = "/game";
+// A replay file of more than this is none the game wrote.
+constexpr std::size_t kReplayCap = 64 * 1024 * 1024;
 
 std::string result;
 std::unique_ptr<PageSession> session;
 std::unique_ptr<PagePicture> picture;
+// A replay the player watches, in place of the game until they leave it.
+std::unique_ptr<PageReplay> watched;
 TImage shot;
 // What hltavec_frame answers: the picture's bytes, how many areas changed, and
 // each area's left, top, width and height.
@@ -54,6 +64,12 @@ nlohmann::json ShotFiles(const std::string& script) {
     if (command && command->kind == headless::Command::Shot) files.push_back(command->text);
   }
   return files;
+}
+
+// What the canvas shows: the replay watched, else the game.
+HeadlessSession& OnCanvas() {
+  if (watched) return watched->Session();
+  return *session;
 }
 
 }  // namespace
@@ -95,6 +111,23 @@ EMSCRIPTEN_KEEPALIVE int hltavec_start(const char* lang) {
   std::filesystem::current_path(kGameFolder);
   session = std::make_unique<PageSession>(std::filesystem::path(kGameFolder));
   picture = std::make_unique<PagePicture>();
+  // Every game is kept as a replay, in the browser as the table is; where none
+  // can be written the game goes on without.
+  const GameFolders folders{false, kGameFolder, {}};
+  const std::filesystem::path replays = ReplaysFolder(folders);
+  const std::filesystem::path index = ReplayIndexFile(session->Game().Paths());
+  try {
+    std::filesystem::create_directories(replays);
+    const std::time_t now = std::time(nullptr);
+    session->Record(
+        std::make_unique<TReplayRecorder>(
+            NewReplayFile(replays, now),
+            HeaderFor(session->Game().Paths(), now, LanguageCode(Language()), HLTAVEC_VERSION),
+            session->Game(), session->Clock()),
+        index);
+  } catch (const std::exception& error) {
+    fprintf(stderr, "hltavec: this game is not recorded: %s\n", error.what());
+  }
   try {
     session->Start();
   } catch (const EStartupError& error) {
@@ -102,6 +135,7 @@ EMSCRIPTEN_KEEPALIVE int hltavec_start(const char* lang) {
     session.reset();
     return kStartupFailed;
   }
+  KeepReplays(replays, index, session->Game().Table);
   return 0;
 }
 
@@ -165,9 +199,13 @@ EMSCRIPTEN_KEEPALIVE const char* hltavec_check_upload(const char* kind, const ch
   return result.c_str();
 }
 
-// The player loaded a table into the page: the game ranks against it from now.
-EMSCRIPTEN_KEEPALIVE void hltavec_table_loaded() {
-  if (session) session->Game().Table.LoadTable();
+// The player loaded a table ("table") or saved games into the page: the game
+// ranks against the table from now. The replay carries the files as the game
+// started from them, so it ends here: what follows would play otherwise.
+EMSCRIPTEN_KEEPALIVE void hltavec_file_loaded(const char* kind) {
+  if (!session) return;
+  session->StopRecording();
+  if (std::string(kind) == "table") session->Game().Table.LoadTable();
 }
 
 // The menu bar as it stands now (PageMenu), as JSON.
@@ -181,14 +219,16 @@ EMSCRIPTEN_KEEPALIVE const char* hltavec_menu() {
 
 // The game's state as the runner dumps it, for the page's tests.
 EMSCRIPTEN_KEEPALIVE const char* hltavec_dump() {
-  result = session ? session->Dump().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
-                   : "null";
+  result = session
+               ? OnCanvas().Dump().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+               : "null";
   return result.c_str();
 }
 
 // Changes when the game may look different: a clock event fired or the game
 // took an input. The page composes the picture only then.
 EMSCRIPTEN_KEEPALIVE double hltavec_changes() {
+  if (watched) return double(watched->Progress() + watched->Session().ClockEvents());
   return session ? double(session->ClockEvents() + session->Inputs()) : 0;
 }
 
@@ -202,7 +242,7 @@ EMSCRIPTEN_KEEPALIVE double hltavec_until_clock() {
 // (600 x 440), count, then left, top, width, height of each area that changed].
 EMSCRIPTEN_KEEPALIVE const std::int32_t* hltavec_frame() {
   if (!session) return nullptr;
-  const std::vector<TRect>& changed = picture->Update(session->Game(), session->Pictures());
+  const std::vector<TRect>& changed = picture->Update(OnCanvas().Game(), OnCanvas().Pictures());
   frame = {std::int32_t(reinterpret_cast<std::uintptr_t>(picture->Bytes())),
            std::int32_t(changed.size())};
   for (const TRect& area : changed)
@@ -214,7 +254,51 @@ EMSCRIPTEN_KEEPALIVE const std::int32_t* hltavec_frame() {
 // page's tests.
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* hltavec_shot() {
   if (!session) return nullptr;
-  shot = session->Shot();
+  shot = OnCanvas().Shot();
   return shot.Pixels.data();
+}
+
+// The player watches the replay in file (called name): "" when it plays, else
+// why it cannot, and the game stays as it was. The game waits meanwhile.
+EMSCRIPTEN_KEEPALIVE const char* hltavec_watch(const char* file, const char* name) {
+  if (!session) return "";
+  try {
+    const std::vector<std::uint8_t> bytes = ReadWholeFile(file, kReplayCap);
+    watched = std::make_unique<PageReplay>(std::string(bytes.begin(), bytes.end()), name,
+                                           session->Game().Paths());
+  } catch (const EStartupError& error) {
+    result = Shown(TText(texts::kReplayRefused, {name, Shown(error.Message())}));
+    return result.c_str();
+  } catch (const EGameError& error) {
+    result = Shown(TText(texts::kReplayRefused, {name, Shown(error.Message())}));
+    return result.c_str();
+  } catch (const std::exception& error) {
+    result = Shown(TText(texts::kReplayRefused, {name, error.what()}));
+    return result.c_str();
+  }
+  if (session->Game().InPlay()) session->Game().Feed(TInput::Run(TCommand::Pause), session->Now());
+  picture = std::make_unique<PagePicture>();
+  result.clear();
+  return result.c_str();
+}
+
+// The replay goes on as the page's clock allows; 0 once the player left it.
+EMSCRIPTEN_KEEPALIVE int hltavec_watch_pump() { return watched && watched->Pump(); }
+
+// A key of the replay's (PageReplay::Key).
+EMSCRIPTEN_KEEPALIVE void hltavec_watch_key(const char* key) {
+  if (watched) watched->Key(key);
+}
+
+// What the replay's state line says.
+EMSCRIPTEN_KEEPALIVE const char* hltavec_watch_state() {
+  result = watched ? Shown(watched->State()) : "";
+  return result.c_str();
+}
+
+// Back to the game, as it was when the replay began.
+EMSCRIPTEN_KEEPALIVE void hltavec_watch_end() {
+  watched.reset();
+  picture = std::make_unique<PagePicture>();
 }
 }

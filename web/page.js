@@ -33,6 +33,9 @@ var Module = {
   hltavecFileWritten() {
     PlayerFiles.sync().catch(() => {});
   },
+  hltavecReplayWritten() {
+    Replays.written();
+  },
 };
 
 function base64(bytes) {
@@ -197,10 +200,8 @@ function buildBar() {
         say(`${why} ${pageText(language, 'unchanged')}`);
         return;
       }
-      if (kind === 'table') {
-        Module._hltavec_table_loaded();
-        game.stale = true;
-      }
+      callNow('hltavec_file_loaded', 'number', [kind]);
+      game.stale = true;
       say(pageText(language, 'loaded', file.name));
     });
     item(kind === 'table' ? 'loadTable' : 'loadSaves', () => chooser.click());
@@ -208,6 +209,13 @@ function buildBar() {
   files.addEventListener('click', () => {
     menu.hidden = !menu.hidden;
   });
+  const replays = document.getElementById('replays');
+  replays.textContent = pageText(language, 'replays');
+  replays.addEventListener('click', () => {
+    replays.blur();
+    if (!Dialogs.isOpen() && !Replays.watching) Replays.show();
+  });
+  Replays.buildBar();
   const other = language === 'cs' ? 'en' : 'cs';
   const switcher = document.getElementById('language');
   switcher.textContent = pageText(language, 'otherLanguage');
@@ -234,6 +242,7 @@ async function play() {
   // A test's hook: a runner's script line in the running game.
   window.hltavecLine = (line) => game.call('hltavec_line', ['string', 'number'], [line, 1]);
   window.hltavecFiles = PlayerFiles;
+  window.hltavecReplays = Replays;
 
   // The picture is looked at again only when the game may look different: a
   // clock event, an input, or a call of the game's that ended (a window's
@@ -263,6 +272,13 @@ async function play() {
   window.hltavecSounds = Sound;
   addEventListener('keydown', (event) => {
     if (kBrowserKeys.has(event.key)) return;
+    if (Replays.watching && !Dialogs.isOpen()) {
+      // The replay's keys; the game waits for the player's return.
+      if (event.target.closest && event.target.closest('#bar, #watch-bar')) return;
+      event.preventDefault();
+      Replays.key(event);
+      return;
+    }
     if (Dialogs.isOpen()) {
       // The open window keeps the keyboard.
       Dialogs.open[Dialogs.open.length - 1].focus();
@@ -282,8 +298,10 @@ async function play() {
     game.call('hltavec_key', ['number', 'number'], [event.keyCode, shift]);
   });
 
-  const left = () => game.call('hltavec_left');
-  document.addEventListener('visibilitychange', () => document.hidden && left());
+  const left = () => Replays.watching || game.call('hltavec_left');
+  // What the replay has gained is kept before the page may go.
+  document.addEventListener('visibilitychange',
+                            () => document.hidden && (left(), PlayerFiles.sync().catch(() => {})));
   addEventListener('blur', left);
 
   if ((await game.call('hltavec_start', ['string'], [language])) !== 0) {
@@ -291,8 +309,11 @@ async function play() {
     return;
   }
   if (!PlayerFiles.kept) document.getElementById('message').textContent = pageText(language, 'notKept');
+  Replays.written();
+  // The game waits while a replay plays: its menus with it.
   MenuBar.build(document.getElementById('bar'), document.getElementById('files'),
-                (name) => game.call('hltavec_line', ['string', 'number'], [`menu ${name}`, 0]));
+                (name) => Replays.watching ||
+                    game.call('hltavec_line', ['string', 'number'], [`menu ${name}`, 0]));
   MenuBar.onClose = () => canvas.focus();
   // The touch buttons say what the menu's items say, the pause's as it turns.
   const touchCaptions = () => {
@@ -303,13 +324,13 @@ async function play() {
   };
   touchCaptions();
   startTouch(canvas, (key) => {
-    if (Dialogs.isOpen() || MenuBar.isOpen()) return;
+    if (Dialogs.isOpen() || MenuBar.isOpen() || Replays.watching) return;
     game.call('hltavec_key', ['number', 'number'], [key, 0]).then(touchCaptions);
   });
 
   const pad = (name) => {
     Sound.start();
-    if (MenuBar.isOpen()) return;
+    if (MenuBar.isOpen() || Replays.watching) return;
     if (Dialogs.isOpen()) {
       if (name === 'A' && Dialogs.top().answerWithA) Dialogs.top().answerWithA();
       return;
@@ -330,12 +351,13 @@ async function play() {
   function look() {
     draw();
     clearTimeout(next);
-    if (!game.running) {
+    // Once the player has quit the page rests, but for a replay they watch.
+    if (!game.running && !Replays.watching) {
       document.getElementById('message').textContent = pageText(language, 'ended');
       return;
     }
     const due = Module._hltavec_until_clock();
-    const soon = game.waiting || Pads.connected();
+    const soon = game.waiting || Replays.watching || Pads.connected();
     next = setTimeout(frame, soon ? kFrame : due < 0 ? kIdle : Math.min(due, kIdle));
   }
   game.changed = look;
@@ -343,7 +365,8 @@ async function play() {
 
   function frame() {
     Pads.poll(pad);
-    game.tick();
+    if (Replays.watching) Replays.pump();
+    else game.tick();
     look();
     // Milliseconds from navigation to the first picture, for measuring.
     if (!window.hltavecFrames) window.hltavecFirstFrame = performance.now();

@@ -1,10 +1,12 @@
 // What a player keeps: the high-score table and the saved games, in the game's
-// own files, kept in the browser's IndexedDB (Emscripten's IDBFS over the
-// folder that holds them), downloaded and loaded back as the desktop game's.
+// own files, and the replays of the games played, kept in the browser's
+// IndexedDB (Emscripten's IDBFS over the folders that hold them), downloaded
+// and loaded back as the desktop game's.
 'use strict';
 
 const kKeptFolder = '/game/sources';
 const kKeptFiles = {table: 'HiScore.dat', saves: 'saves.sav'};
+const kReplaysFolder = '/game/replays';
 // No file of the game is larger; a larger one is refused before it is read.
 const kLargestUpload = 1024 * 1024;
 
@@ -19,6 +21,8 @@ const PlayerFiles = {
     for (const name of FS.readdir(kKeptFolder))
       if (name !== '.' && name !== '..') shipped[name] = FS.readFile(`${kKeptFolder}/${name}`);
     FS.mount(FS.filesystems.IDBFS, {}, kKeptFolder);
+    FS.mkdirTree(kReplaysFolder);
+    FS.mount(FS.filesystems.IDBFS, {}, kReplaysFolder);
     this.FS = FS;
     try {
       await this.sync(true);
@@ -53,14 +57,19 @@ const PlayerFiles = {
   download(kind) {
     const bytes = this.bytes(kind);
     if (!bytes) return false;
+    this.save(bytes, kKeptFiles[kind]);
+    return true;
+  },
+
+  // The browser saves the bytes as a download called name.
+  save(bytes, name) {
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
-    link.download = kKeptFiles[kind];
+    link.download = name;
     document.body.appendChild(link);
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 0);
-    return true;
   },
 
   // Takes the player's file in place of the kept one when the game wrote such

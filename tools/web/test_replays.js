@@ -1,0 +1,358 @@
+#!/usr/bin/env node
+// Replays on the page, in headless Chromium: a game played with keys at odd
+// moments is recorded, downloaded byte for byte and played by the runner to the
+// same state and picture; a replay the real window recorded, watched on the
+// page, ends on the runner's picture, and the game is given back as it was;
+// damaged and foreign files are refused with nothing changed.
+//
+//   node tools/web/test_replays.js SITE RUNNER DATA SCRIPT_DIR [SHOT_DIR]
+'use strict';
+
+const childProcess = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {PNG} = require('pngjs');
+const {runChecks} = require('./harness');
+
+const [site, runner, data, scriptDir, shotDir] = process.argv.slice(2);
+if (!scriptDir) {
+  console.error('usage: test_replays.js SITE RUNNER DATA SCRIPT_DIR [SHOT_DIR]');
+  process.exit(2);
+}
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'hltavec-replays.'));
+const expect = (ok, what) => (ok ? [] : [what]);
+const kWidth = 600;
+const kHeight = 440;
+
+async function shot(page, name) {
+  if (shotDir) await page.screenshot({path: path.join(shotDir, `${name}.png`)});
+}
+
+// The runner plays the replay in a fresh copy of the game's data: its exit,
+// dumps and the PNG of each shot line; in the replay's language unless told.
+function runNative(text, language = []) {
+  const run = fs.mkdtempSync(path.join(work, 'run.'));
+  for (const folder of ['images', 'maps', 'sounds', 'sources'])
+    fs.cpSync(path.join(data, folder), path.join(run, folder), {recursive: true});
+  fs.writeFileSync(path.join(run, 'game.replay'), text);
+  const done = childProcess.spawnSync(path.resolve(runner), ['--exe-dir', run, ...language, 'game.replay'],
+                                      {cwd: run, encoding: 'utf8'});
+  const shots = {};
+  for (const file of fs.readdirSync(run).filter((f) => f.endsWith('.png')))
+    shots[file] = PNG.sync.read(fs.readFileSync(path.join(run, file))).data;
+  return {exit: done.status, stderr: done.stderr, dumps: done.stdout.split('\n').filter((l) => l),
+          shots};
+}
+
+// What the canvas shows, composed afresh (the replay's while one plays), as
+// RGBA bytes, with the game's state and time at that moment.
+const canvasState = (page) => page.evaluate((width, height) => {
+  const words = new Uint32Array(Module.HEAPU8.buffer, Module._hltavec_shot(), width * height);
+  const rgba = [];
+  words.forEach((w) => rgba.push((w >>> 16) & 255, (w >>> 8) & 255, w & 255, (w >>> 24) & 255));
+  return {state: window.hltavecState(), rgba};
+}, kWidth, kHeight);
+
+// The map's path differs between the two, and the log holds what happened
+// since the last look, which the page's tests take more often.
+function comparable(state) {
+  const copy = JSON.parse(JSON.stringify(state));
+  if (copy.world) delete copy.world.MapFile;
+  delete copy.log;
+  return JSON.stringify(copy);
+}
+
+const now = (page) => page.evaluate(() => window.hltavecState().time);
+const pauseCaption = (page) => page.evaluate(() => window.hltavecState().window.Pause1);
+
+// The canvas shows what the game's picture, composed afresh, shows.
+const canvasShowsShot = (page) => page.evaluate((width, height) => {
+  const drawn = document.getElementById('game').getContext('2d').getImageData(0, 0, width, height);
+  const words = new Uint32Array(Module.HEAPU8.buffer, Module._hltavec_shot(), width * height);
+  return words.every((w, i) => drawn.data[4 * i] === ((w >>> 16) & 255) &&
+                               drawn.data[4 * i + 1] === ((w >>> 8) & 255) &&
+                               drawn.data[4 * i + 2] === (w & 255));
+}, kWidth, kHeight);
+
+const pixelsDiffering = (rgba, png) => rgba.filter((byte, i) => byte !== png[i]).length;
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function open(context) {
+  const page = await context.newPage();
+  await page.setViewport({width: 1280, height: 960});
+  await page.goto(`${context.base}?lang=en`);
+  await page.waitForFunction('window.hltavecFrames > 0', {timeout: 60000});
+  return page;
+}
+
+// The page's list of replays: [{file, date, score}], newest first, as shown.
+async function openList(page) {
+  await page.click('#replays');
+  await page.waitForSelector('#windows .window.Replays');
+  return page.evaluate(() => window.hltavecReplays.list());
+}
+
+async function closeList(page) {
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => !document.querySelector('#windows .window.Replays'));
+}
+
+// Loads a file through the list's "from my disk" chooser.
+async function uploadReplay(page, name, bytes) {
+  const file = path.join(work, name);
+  fs.writeFileSync(file, bytes);
+  await openList(page);
+  await (await page.$('#upload-replay')).uploadFile(file);
+}
+
+const watching = (page) => page.evaluate(() => window.hltavecReplays.watching);
+const stateLine = (page) => page.$eval('#watch-state', (line) => line.textContent);
+
+// A game played on the page's clock is recorded; the Download button gives the
+// file the browser keeps, and the runner plays it to the same state and picture.
+async function recorded(browser, base) {
+  const downloads = path.join(work, 'downloads');
+  fs.mkdirSync(downloads);
+  const context = await browser.createBrowserContext(
+      {downloadBehavior: {policy: 'allow', downloadPath: downloads}});
+  context.base = base;
+  const page = await open(context);
+  const running = await pauseCaption(page);
+  await page.keyboard.press('ArrowRight');
+  await sleep(730);
+  await page.keyboard.press('ArrowDown');
+  await sleep(290);
+  await page.keyboard.press('F3');  // a pause, and on again
+  await sleep(410);
+  await page.keyboard.press('F3');
+  await sleep(170);
+  await page.keyboard.press('ArrowUp');
+  await sleep(530);
+  // The map chooser, cancelled, then a map from the disk, which the replay carries.
+  await page.keyboard.press('F4');
+  await page.waitForSelector('#windows .window.OpenDlg');
+  await sleep(240);
+  await page.keyboard.press('Escape');
+  await sleep(380);
+  await page.keyboard.press('F4');
+  await page.waitForSelector('#windows .window.OpenDlg');
+  await sleep(310);
+  const map = path.join(work, 'mine.map');
+  fs.copyFileSync(path.join(data, 'maps', 'level_2.map'), map);
+  await (await page.$('#windows .window.OpenDlg input[type=file]')).uploadFile(map);
+  await page.waitForFunction(() => !document.querySelector('#windows .window.OpenDlg'));
+  await sleep(450);
+  await page.keyboard.press('ArrowLeft');
+  await sleep(360);
+  await page.keyboard.press('F3');
+  await page.waitForFunction((caption) => window.hltavecState().window.Pause1 !== caption,
+                             {timeout: 10000}, running);
+  const played = await canvasState(page);
+
+  const list = await openList(page);
+  await shot(page, 'replays-list');
+  await page.click('#replay-download-0');
+  const file = path.join(downloads, list[0].file);
+  for (let tries = 0; tries < 100 && !fs.existsSync(file); ++tries) await sleep(100);
+  await closeList(page);
+  const kept = Buffer.from(await page.evaluate(
+      (name) => Array.from(Module.FS.readFile(`/game/replays/${name}`)), list[0].file));
+  const downloaded = fs.existsSync(file) ? fs.readFileSync(file) : Buffer.alloc(0);
+  check('recording: the page lists its replay and downloads it byte for byte', [
+    ...expect(list.length === 1, `${list.length} replays listed`),
+    ...expect(downloaded.length > 0 && downloaded.equals(kept), 'the download differs from the kept file'),
+    ...expect(kept.toString('latin1').startsWith('# Hltavec replay 1\n# date: '), 'no replay header'),
+    ...expect(/^# language: en$/m.test(kept.toString('latin1')), 'not in the page\'s language'),
+  ]);
+
+  // The runner is brought to the page's time, then dumps and shoots.
+  const text = downloaded.toString('latin1');
+  const recordedTime = text.split('\n').filter((l) => l.startsWith('wait '))
+                           .reduce((sum, l) => sum + Number(l.slice(5)), 0);
+  const native = runNative(`${text}wait ${played.state.time - recordedTime}\ndump\nshot end.png\n`);
+  const found = [];
+  if (native.exit !== 0) found.push(`runner exit ${native.exit}: ${native.stderr}`);
+  const dump = native.dumps.length ? JSON.parse(native.dumps[native.dumps.length - 1]) : {};
+  if (comparable(dump) !== comparable(played.state)) found.push('the dumps differ');
+  if (!native.shots['end.png']) found.push('no shot');
+  else if (pixelsDiffering(played.rgba, native.shots['end.png']))
+    found.push(`${pixelsDiffering(played.rgba, native.shots['end.png'])} bytes of the picture differ`);
+  for (const line of [/^key (RIGHT|DOWN|UP|LEFT)$/m, /^cancel$/m, /^# map \/player\/mine.map: /m])
+    if (!line.test(text)) found.push(`no line ${line} recorded`);
+  check('recording: the runner plays the page\'s replay to the same state and picture', found);
+  await context.close();
+  return text;
+}
+
+// A replay the window recorded plays on the page to the runner's last picture;
+// its speed, pause and step work; Esc gives the game back as it was, paused,
+// with nothing of the player's written.
+async function watched(browser, base) {
+  const context = await browser.createBrowserContext();
+  context.base = base;
+  const page = await open(context);
+  const kept = () => page.evaluate(() => ({
+    table: Array.from(window.hltavecFiles.bytes('table') || []),
+    replays: Module.FS.readdir('/game/replays'),
+  }));
+  const running = await pauseCaption(page);
+  await page.keyboard.press('ArrowRight');
+  await sleep(300);
+  const before = await kept();
+  const text = fs.readFileSync(path.join(scriptDir, 'replay_from_window.script'));
+  await uploadReplay(page, 'from_window.replay', text);
+  await page.waitForFunction(() => window.hltavecReplays.watching, {timeout: 10000});
+  const startLine = await stateLine(page);
+  await page.keyboard.press('Space');
+  const pausedAt = await now(page);
+  await sleep(300);
+  const stillAt = await now(page);
+  await page.keyboard.press('ArrowRight');
+  await page.waitForFunction((t) => window.hltavecState().time > t, {timeout: 5000}, stillAt)
+      .catch(() => {});
+  const steppedTo = await now(page);
+  await page.keyboard.press('Space');
+  await page.keyboard.press('4');
+  await sleep(400);
+  await shot(page, 'replay-playing');
+  const fastLine = await stateLine(page);
+  const ended = await page.waitForFunction(
+      () => /ended|skončil/.test(document.getElementById('watch-state').textContent),
+      {timeout: 30000}).then(() => true, () => false);
+  const end = await canvasState(page);
+  // The page plays it in the page's language, as the window does in its own.
+  const native = runNative(text.toString('latin1'), ['--lang', 'en']);
+  const differing = native.shots['replay.png'] ? pixelsDiffering(end.rgba, native.shots['replay.png']) : -1;
+  check('watching: a replay the window recorded ends on the runner\'s picture', [
+    ...expect(ended, `it did not end: ${await stateLine(page)}`),
+    ...expect(differing === 0, `${differing} bytes of the picture differ`),
+    ...expect(/1×/.test(startLine) && /4×/.test(fastLine), `speeds shown: ${startLine} / ${fastLine}`),
+    ...expect(pausedAt === stillAt, `paused, time went from ${pausedAt} to ${stillAt}`),
+    ...expect(steppedTo > stillAt, 'the step did not move the replay on'),
+  ]);
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => !window.hltavecReplays.watching, {timeout: 10000});
+  // The hero walked when the replay began; the game waits since, and stays so.
+  const back = await page.evaluate(() => window.hltavecState());
+  await sleep(300);
+  const later = await page.evaluate(() => window.hltavecState());
+  const after = await kept();
+  check('watching: Esc gives the game back paused, nothing of the player\'s written', [
+    ...expect(back.window.Pause1 !== running, 'the game is not paused'),
+    ...expect(comparable({...back, time: 0}) === comparable({...later, time: 0}), 'the game went on'),
+    ...expect(await canvasShowsShot(page), 'the canvas does not show the game'),
+    ...expect(JSON.stringify(after) === JSON.stringify(before), 'the table or the replays changed'),
+  ]);
+  await context.close();
+}
+
+// A record's game: its entry in the table keeps its replay (the index beside the
+// table names it), the replay ends with the final score, the list shows it after
+// a reload, and the runner plays it to the same table.
+async function record(browser, base) {
+  const context = await browser.createBrowserContext();
+  context.base = base;
+  const page = await open(context);
+  // A table any score beats, kept by the browser: the next start reads it.
+  const low = Buffer.from(Array.from({length: 10}, (_, i) => `Low${i}\r\n5\r\n`).join(''), 'latin1');
+  const file = path.join(work, 'low.dat');
+  fs.writeFileSync(file, low);
+  await (await page.$('#upload-table')).uploadFile(file);
+  await page.waitForSelector('#windows .window.Message');
+  await page.keyboard.press('Enter');
+  // The replay of this game ends at the load: it would play otherwise from here.
+  await page.evaluate(() => window.hltavecLine('key RIGHT'));
+  const stopped = await page.evaluate(() => {
+    const name = window.hltavecReplays.list()[0].file;
+    return new TextDecoder('latin1').decode(Module.FS.readFile(`/game/replays/${name}`));
+  });
+  await page.evaluate(() => window.hltavecFiles.syncing);
+  await page.reload();
+  await page.waitForFunction('window.hltavecFrames > 0', {timeout: 60000});
+
+  await page.evaluate(() => window.hltavecLine('key RIGHT'));
+  const played = page.evaluate(() => window.hltavecLine('wait 120000'));
+  await page.waitForSelector('#windows .window.Rekord', {timeout: 20000});
+  await page.keyboard.type('Ema');
+  await page.keyboard.press('Enter');
+  await page.waitForSelector('#windows .window.TabulkaNej', {timeout: 20000});
+  await page.keyboard.press('Enter');
+  await played;
+  await page.evaluate(() => window.hltavecLine('menu Konec1'));
+  const replay = await page.evaluate(() => window.hltavecReplays.list()[0].file);
+  const score = await page.evaluate(() => window.hltavecState().hero.Score);
+  const index = await page.evaluate(() => new TextDecoder().decode(
+      Module.FS.readFile('/game/sources/replays.idx')));
+  const text = await page.evaluate(
+      (name) => new TextDecoder('latin1').decode(Module.FS.readFile(`/game/replays/${name}`)), replay);
+  // The game has ended, and the page rests; a replay still plays.
+  await page.waitForFunction(() => !game.running, {timeout: 10000});
+  await openList(page);
+  await page.click('#replay-watch-0');
+  await page.waitForFunction(() => window.hltavecReplays.watching, {timeout: 10000});
+  const playsAfterEnd = await page.waitForFunction(() => window.hltavecState().time > 500,
+                                                   {timeout: 10000}).then(() => true, () => false);
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => !window.hltavecReplays.watching, {timeout: 10000});
+  // Kept by the browser once the last line is written, without a sync of the test's.
+  await page.waitForFunction(() => window.hltavecReplays.keeping === null, {timeout: 10000});
+  await page.evaluate(() => window.hltavecFiles.syncing);
+  await page.reload();
+  await page.waitForFunction('window.hltavecFrames > 0', {timeout: 60000});
+  const listed = (await openList(page)).find((entry) => entry.file === replay);
+  await shot(page, 'replays-list-scores');
+  await context.close();
+  // The dump before the quit, after which the runner runs nothing.
+  const native = runNative(text.replace(/^menu Konec1\n/m, 'dump\nmenu Konec1\n'));
+  const table = native.dumps.length ? JSON.parse(native.dumps[native.dumps.length - 1]).table : {};
+  check('recording: a record\'s replay is named beside the table, ends with its score, and stays; ' +
+        'a loaded table ends the replay before it', [
+    ...expect(playsAfterEnd, 'no replay plays once the game has ended'),
+    ...expect(stopped.startsWith('# Hltavec replay 1') && !/^key RIGHT$/m.test(stopped),
+              'the replay went on past a table\'s load'),
+    ...expect(index.includes(replay) && index.includes('Ema'), `the index says ${JSON.stringify(index)}`),
+    ...expect(text.endsWith(`# final score: ${score}\n`), 'no final score at the end'),
+    ...expect(listed && listed.score === String(score), `listed after a reload as ${JSON.stringify(listed)}`),
+    ...expect(table.jmena && table.jmena[0] === 'Ema' && /^# table: /m.test(text) &&
+                  !/^# table: none$/m.test(text), `the runner's table: ${JSON.stringify(table.jmena)}`),
+  ]);
+}
+
+// Files that are no replay the page can play are refused with the reason, and
+// the game goes on as it was.
+async function refused(browser, base, recordedText) {
+  const context = await browser.createBrowserContext();
+  context.base = base;
+  const page = await open(context);
+  const cases = [
+    ['a map', fs.readFileSync(path.join(data, 'maps', 'level_1.map'))],
+    ['a damaged table', Buffer.from(recordedText.replace(/^# table: .*$/m, '# table: ***'), 'latin1')],
+    ['no mark', Buffer.from(recordedText.replace('# Hltavec replay 1\n', ''), 'latin1')],
+  ];
+  for (const [name, bytes] of cases) {
+    const before = comparable({...(await page.evaluate(() => window.hltavecState())), time: 0});
+    await uploadReplay(page, 'bad.replay', bytes);
+    await page.waitForSelector('#windows .window.Message', {timeout: 10000});
+    const said = await page.$eval('#windows .window.Message', (box) => box.innerText);
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => !document.querySelector('#windows .window.Message'));
+    const after = comparable({...(await page.evaluate(() => window.hltavecState())), time: 0});
+    check(`refused: ${name}`, [
+      ...expect(/cannot be played/.test(said) && /bad/.test(said), `said: ${said}`),
+      ...expect(!(await watching(page)), 'it plays'),
+      ...expect(before === after, 'the game changed'),
+    ]);
+  }
+  await context.close();
+}
+
+let check;
+runChecks(site, work, async (browser, base, harnessCheck) => {
+  check = harnessCheck;
+  const text = await recorded(browser, base);
+  await record(browser, base);
+  await watched(browser, base);
+  await refused(browser, base, text);
+});

@@ -1,0 +1,182 @@
+// The replays the page keeps of the games played on it (web/main_web.cpp
+// records each into /game/replays, kept by the browser): listed newest first,
+// downloaded byte for byte, and watched on the canvas on a game of their own,
+// as is a replay from the player's disk.
+'use strict';
+
+// No replay the game writes is larger; a larger file is refused before it is read.
+const kLargestReplay = 64 * 1024 * 1024;
+// A recorded line reaches the browser's store this soon, not at every key.
+const kKeepAfter = 2000;
+
+const Replays = {
+  watching: false,
+  pumping: false,
+  keeping: null,
+
+  // A line went into the replay of the game being played.
+  written() {
+    if (this.keeping) return;
+    this.keeping = setTimeout(() => {
+      this.keeping = null;
+      PlayerFiles.sync().catch(() => {});
+    }, kKeepAfter);
+  },
+
+  // [{file, date, score}], newest first (their names are their dates); score
+  // is null while the game has not ended.
+  list() {
+    const FS = Module.FS;
+    const files = FS.readdir(kReplaysFolder).filter((name) => name.endsWith('.replay'));
+    files.sort().reverse();
+    return files.map((file) => {
+      const text = new TextDecoder('latin1').decode(FS.readFile(`${kReplaysFolder}/${file}`));
+      const date = /^# date: (.*)$/m.exec(text);
+      const score = /^# final score: (-?\d+)$/m.exec(text);
+      return {file, date: date ? date[1] : file, score: score ? score[1] : null};
+    });
+  },
+
+  download(file) {
+    PlayerFiles.save(Module.FS.readFile(`${kReplaysFolder}/${file}`), file);
+  },
+
+  // Plays the replay's bytes on the canvas; says why not when it cannot, and
+  // the game stays as it was.
+  async watch(bytes, file) {
+    const name = file.replace(/\.replay$/, '');
+    if (bytes.length > kLargestReplay) {
+      say(pageText(language, 'tooLarge', file));
+      return;
+    }
+    const trial = '/tmp/watched.replay';
+    Module.FS.writeFile(trial, bytes);
+    const problem = Module.UTF8ToString(
+        await game.call('hltavec_watch', ['string', 'string'], [trial, name]));
+    Module.FS.unlink(trial);
+    if (problem) {
+      say(problem);
+      return;
+    }
+    this.watching = true;
+    document.getElementById('watch-bar').hidden = false;
+    this.showState();
+    game.changed();
+  },
+
+  // The page's clock moved: the replay goes on as far as it allows.
+  pump() {
+    if (this.pumping) return;
+    this.pumping = true;
+    game.call('hltavec_watch_pump').then((playing) => {
+      this.pumping = false;
+      if (!playing) this.leave();
+      else this.showState();
+    });
+  },
+
+  showState() {
+    document.getElementById('watch-state').textContent = callNow('hltavec_watch_state', 'string');
+  },
+
+  // A key while watching: Space pauses, → steps, 1 to 4 choose the speed, Esc leaves.
+  key(event) {
+    const keys = {' ': 'pause', ArrowRight: 'step', '.': 'step', Escape: 'leave'};
+    const key = keys[event.key] || (/^[1-4]$/.test(event.key) ? `speed ${event.key - 1}` : null);
+    if (key) this.send(key);
+  },
+
+  send(key) {
+    callNow('hltavec_watch_key', 'number', [key]);
+    this.showState();
+    game.changed();
+  },
+
+  async leave() {
+    if (!this.watching) return;
+    this.watching = false;
+    document.getElementById('watch-bar').hidden = true;
+    await game.call('hltavec_watch_end');
+    document.getElementById('game').focus();
+  },
+
+  // The bar's list: each replay with Download and Watch, and a file from the disk.
+  show() {
+    // The game waits while the player looks, as when the page loses the focus.
+    game.call('hltavec_left');
+    const box = Dialogs.element('div', 'window Replays');
+    box.setAttribute('role', 'dialog');
+    box.appendChild(Dialogs.element('div', 'title', pageText(language, 'replaysTitle')));
+    const body = Dialogs.element('div', 'body');
+    const close = () => {
+      box.remove();
+      Dialogs.open.splice(Dialogs.open.indexOf(box), 1);
+      document.getElementById('game').focus();
+    };
+    const button = (parent, caption, action, id) => {
+      const made = Dialogs.element('button', '', caption);
+      if (id) made.id = id;
+      made.addEventListener('click', action);
+      parent.appendChild(made);
+      return made;
+    };
+    const replays = this.list();
+    if (!replays.length) body.appendChild(Dialogs.element('p', '', pageText(language, 'noReplays')));
+    const table = Dialogs.element('table');
+    replays.forEach(({file, date, score}, row) => {
+      const tr = Dialogs.element('tr');
+      tr.appendChild(Dialogs.element('td', '', date));
+      tr.appendChild(Dialogs.element('td', '', score === null ? '' : pageText(language, 'score', score)));
+      const actions = Dialogs.element('td');
+      button(actions, pageText(language, 'download'), () => this.download(file), `replay-download-${row}`);
+      button(actions, pageText(language, 'watch'), () => {
+        close();
+        this.watch(Module.FS.readFile(`${kReplaysFolder}/${file}`), file);
+      }, `replay-watch-${row}`);
+      tr.appendChild(actions);
+      table.appendChild(tr);
+    });
+    body.appendChild(table);
+    box.appendChild(body);
+    const buttons = Dialogs.element('div', 'buttons');
+    const chooser = document.getElementById('upload-replay');
+    chooser.onchange = async () => {
+      const file = chooser.files[0];
+      chooser.value = '';
+      if (!file) return;
+      close();
+      if (file.size > kLargestReplay) say(pageText(language, 'tooLarge', file.name));
+      else this.watch(new Uint8Array(await file.arrayBuffer()), file.name);
+    };
+    button(buttons, pageText(language, 'watchFile'), () => chooser.click(), 'replay-from-disk');
+    const closing = button(buttons, pageText(language, 'close'), close);
+    box.appendChild(buttons);
+    box.addEventListener('keydown', (event) => {
+      event.stopPropagation();
+      if (event.key === 'Escape') close();
+    });
+    document.getElementById('windows').appendChild(box);
+    Dialogs.open.push(box);
+    box.tabIndex = -1;
+    closing.focus();
+  },
+
+  // The bar over the canvas while watching: what the replay does, and its keys as buttons.
+  buildBar() {
+    const bar = document.getElementById('watch-bar');
+    const button = (caption, key) => {
+      const made = Dialogs.element('button', '', caption);
+      made.type = 'button';
+      made.addEventListener('click', () => {
+        made.blur();
+        if (key === 'leave') this.leave();
+        else this.send(key);
+      });
+      bar.appendChild(made);
+    };
+    ['½×', '1×', '2×', '4×'].forEach((caption, speed) => button(caption, `speed ${speed}`));
+    button(pageText(language, 'pause'), 'pause');
+    button(pageText(language, 'step'), 'step');
+    button(pageText(language, 'back'), 'leave');
+  },
+};
