@@ -53,7 +53,7 @@ function(hltavec_web_page)
   # function objects between them and the calls a try block makes (dynCall_*,
   # through the page's invoke_*). Instrumenting all of it made the program 40 %
   # larger.
-  set(waiting "hltavec_*" "*TGame*" "*HeadlessSession*" "*PageSession*" "*PageReplay*"
+  set(waiting "hltavec_*" "*TGame*" "*HeadlessSession*" "*PageSession*" "*PageReplay*" "*TReplayPlayer*"
       "std::__2::__function::*" "dynCall_*" "legalstub$dynCall_*" "legalfunc$invoke_*")
   list(JOIN waiting "\",\"" waiting)
   target_link_options(hltavec-web PRIVATE
