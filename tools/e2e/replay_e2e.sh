@@ -182,8 +182,9 @@ PY
   xdotool key Return
   written() { grep -q "Šárka" <(iconv -f cp1250 -t utf-8 "$game/sources/HiScore.dat" 2>/dev/null); }
   xs_poll 5000 written || { echo "no record in the table" >&2; return 1; }
-  # The table shows the entry; Enter closes it.
-  sleep 0.3
+  # The table shows the entry (the name entry closed before the write); Enter closes it.
+  xs_poll 5000 shown 2 || { echo "no table after the record" >&2; return 1; }
+  sleep 0.2
   xdotool key Return
   xs_poll 5000 shown 1 || return 1
   pause_and_quit || return 1
