@@ -54,12 +54,6 @@ PageSession::PageSession(const std::filesystem::path& gameFolder)
 
 PageSession::~PageSession() = default;
 
-void PageSession::Record(std::unique_ptr<TReplayRecorder> recorder,
-                         const std::filesystem::path& index) {
-  recorder_ = std::move(recorder);
-  replayIndex_ = index;
-}
-
 template <class Note>
 void PageSession::Recorded(Note note) {
   if (!recorder_) return;
@@ -173,9 +167,7 @@ void PageSession::ShowAbout() {
 
 void PageSession::FileWritten(const std::string& name) {
   HeadlessSession::FileWritten(name);
-  // A record went into the table: its entry was played in this game's replay.
-  if (name == kTableFileName && recorder_)
-    NoteTableEntry(replayIndex_, Game().Table.MyName, Game().Hero.Score, recorder_->File());
+  if (recorder_) recorder_->FileWritten(name);
   page_file_written(name.c_str());
 }
 

@@ -21,7 +21,7 @@ class PageSession : public HeadlessSession {
 
   // The game is kept as a replay from now; index says which replay each entry
   // of the table was played in.
-  void Record(std::unique_ptr<TReplayRecorder> recorder, const std::filesystem::path& index);
+  void Record(std::unique_ptr<TReplayRecorder> recorder) { recorder_ = std::move(recorder); }
   // The replay ends here, with what was written so far.
   void StopRecording() { recorder_.reset(); }
 
@@ -63,5 +63,4 @@ class PageSession : public HeadlessSession {
   std::int64_t ahead_ = 0;
   std::uint64_t inputs_ = 0;
   std::unique_ptr<TReplayRecorder> recorder_;
-  std::filesystem::path replayIndex_;
 };

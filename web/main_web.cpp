@@ -4,7 +4,6 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -37,8 +36,6 @@ namespace {
 
 // The page's copy of the game folder, preloaded into the virtual file system.
 constexpr const char* kGameFolder = "/game";
-// A replay file of more than this is none the game wrote.
-constexpr std::size_t kReplayCap = 64 * 1024 * 1024;
 
 std::string result;
 std::unique_ptr<PageSession> session;
@@ -115,16 +112,8 @@ EMSCRIPTEN_KEEPALIVE int hltavec_start(const char* lang) {
   // can be written the game goes on without.
   const GameFolders folders{false, kGameFolder, {}};
   const std::filesystem::path replays = ReplaysFolder(folders);
-  const std::filesystem::path index = ReplayIndexFile(session->Game().Paths());
   try {
-    std::filesystem::create_directories(replays);
-    const std::time_t now = std::time(nullptr);
-    session->Record(
-        std::make_unique<TReplayRecorder>(
-            NewReplayFile(replays, now),
-            HeaderFor(session->Game().Paths(), now, LanguageCode(Language()), HLTAVEC_VERSION),
-            session->Game(), session->Clock()),
-        index);
+    session->Record(RecordNewGame(replays, session->Game(), session->Clock(), HLTAVEC_VERSION));
   } catch (const std::exception& error) {
     fprintf(stderr, "hltavec: this game is not recorded: %s\n", error.what());
   }
@@ -135,7 +124,7 @@ EMSCRIPTEN_KEEPALIVE int hltavec_start(const char* lang) {
     session.reset();
     return kStartupFailed;
   }
-  KeepReplays(replays, index, session->Game().Table);
+  KeepReplays(replays, ReplayIndexFile(session->Game().Paths()), session->Game().Table);
   return 0;
 }
 
@@ -263,12 +252,7 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* hltavec_shot() {
 EMSCRIPTEN_KEEPALIVE const char* hltavec_watch(const char* file, const char* name) {
   if (!session) return "";
   try {
-    const std::vector<std::uint8_t> bytes = ReadWholeFile(file, kReplayCap);
-    watched = std::make_unique<PageReplay>(std::string(bytes.begin(), bytes.end()), name,
-                                           session->Game().Paths());
-  } catch (const EStartupError& error) {
-    result = Shown(TText(texts::kReplayRefused, {name, Shown(error.Message())}));
-    return result.c_str();
+    watched = std::make_unique<PageReplay>(ReadReplayFile(file), name, session->Game().Paths());
   } catch (const EGameError& error) {
     result = Shown(TText(texts::kReplayRefused, {name, Shown(error.Message())}));
     return result.c_str();

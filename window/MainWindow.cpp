@@ -498,7 +498,7 @@ void TMainWindow::Watch(const std::filesystem::path& file) {
   if (!game_.Paused) Run(*FindMenuItem("Pause1"));
   try {
     viewer_ = std::make_unique<TReplayViewer>(file, events_.Folders, events_);
-  } catch (const EStartupError& error) {
+  } catch (const EGameError& error) {
     StopWatching(TText(texts::kReplayRefused, {file.filename().string(), Shown(error.Message())}));
     return;
   } catch (const std::exception& error) {

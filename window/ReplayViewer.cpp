@@ -1,30 +1,14 @@
 #include "window/ReplayViewer.h"
 
 #include <QEventLoop>
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
 #include <string>
 
+#include "app/replay/ReplayFile.h"
 #include "window/WindowEvents.h"
 
 namespace {
 
 constexpr int kFrameMs = 15;
-// A replay file of more than this is none the game wrote.
-constexpr std::uintmax_t kReplayCap = 64 * 1024 * 1024;
-
-std::string ReadReplay(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec))
-    throw std::runtime_error("it is no file that can be read");
-  if (std::filesystem::file_size(file, ec) > kReplayCap)
-    throw std::runtime_error("it is too large");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::runtime_error("it cannot be read");
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 }  // namespace
 
 TReplayViewer::TReplayViewer(const std::filesystem::path& file, const GameFolders& folders,
@@ -41,7 +25,7 @@ TReplayViewer::TReplayViewer(const std::filesystem::path& file, const GameFolder
     wait.exec();
   };
   host.Sound = [&events](TSound sound) { events.PlaySound(sound); };
-  player_ = std::make_unique<TReplayPlayer>(ReadReplay(file), file.stem().string(),
+  player_ = std::make_unique<TReplayPlayer>(ReadReplayFile(file), file.stem().string(),
                                             PathsIn(folders), std::move(host));
   QObject::connect(&timer_, &QTimer::timeout, [this] { Pump(); });
   timer_.start(kFrameMs);

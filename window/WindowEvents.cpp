@@ -106,11 +106,10 @@ std::string TWindowEvents::AskName(const std::string& name) {
 void TWindowEvents::ShowTable() {
   PaintNow();
   const std::filesystem::path replays = ReplaysFolder(Folders);
-  TTableDialog dialog(
-      *game_, pictures_, Parent(), [&](const std::string& name, std::int32_t score) {
-        return ReplayIndex.empty() ? std::nullopt
-                                   : ReplayOfEntry(replays, ReplayIndex, name, score);
-      });
+  TTableDialog dialog(*game_, pictures_, Parent(),
+                      [&](const std::string& name, std::int32_t score) {
+                        return ReplayOfEntry(replays, ReplayIndexFile(game_->Paths()), name, score);
+                      });
   Open(dialog);
   Answered([](TReplayRecorder& replay) { replay.Closed(); });
   // The table closes as OK closes it; the replay plays once the game has it back.
@@ -183,8 +182,7 @@ void TWindowEvents::InputTaken(const TInput& input, std::int64_t) {
 
 // A record went into the table: its entry was played in this game's replay.
 void TWindowEvents::FileWritten(const std::string& name) {
-  if (name == kTableFileName && recorder_ && game_ && !ReplayIndex.empty())
-    NoteTableEntry(ReplayIndex, game_->Table.MyName, game_->Hero.Score, recorder_->File());
+  if (recorder_) recorder_->FileWritten(name);
 }
 
 void TWindowEvents::Quit() {

@@ -32,8 +32,6 @@ class TWindowEvents : public TGameEvents {
   // The replay this game is recorded into, from its start; none while watching one.
   void Record(std::unique_ptr<TReplayRecorder> recorder) { recorder_ = std::move(recorder); }
   TReplayRecorder* Recorder() const { return recorder_.get(); }
-  // Where the index of the table's replays is; empty for none.
-  std::filesystem::path ReplayIndex;
 
   // The game is made after its events, so it is handed over here.
   void Attach(TGame& game);

@@ -5,7 +5,6 @@
 #include <QSettings>
 #include <QTimer>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -78,13 +77,7 @@ int main(int argc, char** argv) {
   // Every game is kept as a replay; where none can be written the game goes on without.
   const std::filesystem::path replays = ReplaysFolder(folders);
   try {
-    std::filesystem::create_directories(replays);
-    const std::time_t now = std::time(nullptr);
-    events.ReplayIndex = ReplayIndexFile(game.Paths());
-    events.Record(std::make_unique<TReplayRecorder>(
-        NewReplayFile(replays, now),
-        HeaderFor(game.Paths(), now, LanguageCode(Language()), HLTAVEC_VERSION), game,
-        events.Clock().Game()));
+    events.Record(RecordNewGame(replays, game, events.Clock().Game(), HLTAVEC_VERSION));
   } catch (const std::exception& error) {
     fprintf(stderr, "hltavec: this game is not recorded: %s\n", error.what());
   }
@@ -94,7 +87,7 @@ int main(int argc, char** argv) {
     QMessageBox::critical(nullptr, QTr(texts::kTitle), QShown(error.Message()));
     return kStartupFailed;
   }
-  KeepReplays(replays, events.ReplayIndex, game.Table);
+  KeepReplays(replays, ReplayIndexFile(game.Paths()), game.Table);
   TMainWindow window(game, pictures, events, {&store, line.Zoom, line.FullScreen});
   // What the first frame does not need comes after it: the game controllers
   // (SDL looks through every input device) and the sound driver.

@@ -66,6 +66,12 @@ std::optional<std::vector<std::uint8_t>> DecodeBase64(const std::string& text) {
   return bytes;
 }
 
+std::string ReadReplayFile(const std::filesystem::path& file) {
+  constexpr std::size_t kReplayCap = 64 * 1024 * 1024;
+  const std::vector<std::uint8_t> bytes = ReadWholeFile(file, kReplayCap);
+  return {bytes.begin(), bytes.end()};
+}
+
 bool IsReplay(const std::string& text) { return text.rfind(kReplayMark, 0) == 0; }
 
 TReplay ParseReplay(const std::string& text) {
@@ -101,11 +107,14 @@ TReplay ParseReplay(const std::string& text) {
       const std::size_t colon = line.rfind(": ");
       auto bytes = colon == std::string::npos ? std::nullopt : DecodeBase64(line.substr(colon + 2));
       if (!bytes) throw std::runtime_error("the replay's map is damaged");
-      pendingMap = TReplay::TMap{line.substr(6, colon - 6), std::move(*bytes)};
+      pendingMap = TReplay::TMap{line.substr(6, colon - 6), std::move(*bytes), 0};
     } else if (line.rfind("open ", 0) == 0) {
       // An opened map comes with the line before it; a map chosen from the
       // player's disk that the replay does not carry is looked for there.
-      if (pendingMap && pendingMap->Path == line.substr(5)) replay.Maps.push_back(*pendingMap);
+      if (pendingMap && pendingMap->Path == line.substr(5)) {
+        pendingMap->Line = replay.Lines.size();
+        replay.Maps.push_back(*pendingMap);
+      }
       pendingMap.reset();
     }
     replay.Lines.push_back(line);
@@ -134,24 +143,13 @@ std::vector<std::string> StageReplay(const TReplay& replay, const std::filesyste
   if (replay.Header.Table) ReplaceFile(folder / "sources/HiScore.dat", *replay.Header.Table);
   if (replay.Header.Saves) ReplaceFile(folder / "sources/saves.sav", *replay.Header.Saves);
   std::vector<std::string> lines = replay.Lines;
-  std::size_t next = 0;
-  std::string pending;
-  for (std::string& line : lines) {
-    if (line.rfind("# map ", 0) == 0 && next < replay.Maps.size()) {
-      pending = line.substr(6, line.rfind(": ") - 6);
-    } else if (line.rfind("open ", 0) == 0 && next < replay.Maps.size() && !pending.empty() &&
-               replay.Maps[next].Path == line.substr(5)) {
-      const TReplay::TMap& map = replay.Maps[next];
-      // Each its own folder: the same name may hold another map later.
-      const fs::path staged =
-          folder / "maps" / std::to_string(next++) / fs::path(map.Path).filename();
-      fs::create_directories(staged.parent_path());
-      ReplaceFile(staged, map.Bytes);
-      line = "open " + staged.generic_string();
-      pending.clear();
-    } else if (!line.empty() && line[0] != '#') {
-      pending.clear();
-    }
+  for (std::size_t n = 0; n < replay.Maps.size(); ++n) {
+    const TReplay::TMap& map = replay.Maps[n];
+    // Each its own folder: the same name may hold another map later.
+    const fs::path staged = folder / "maps" / std::to_string(n) / fs::path(map.Path).filename();
+    fs::create_directories(staged.parent_path());
+    ReplaceFile(staged, map.Bytes);
+    lines[map.Line] = "open " + staged.generic_string();
   }
   return lines;
 }

@@ -44,9 +44,14 @@ struct TReplay {
   struct TMap {
     std::string Path;  // as the recording machine named it
     std::vector<std::uint8_t> Bytes;
+    std::size_t Line = 0;  // the "open" line in Lines
   };
   std::vector<TMap> Maps;  // in the order the lines open them
 };
+
+// A replay file's text, as a watcher reads it: a file of more than 64 MB is
+// none the game wrote. Raises EInOutError as ReadWholeFile does.
+std::string ReadReplayFile(const std::filesystem::path& file);
 
 // Is this text a replay (rather than a hand-written script)?
 bool IsReplay(const std::string& text);

@@ -5,8 +5,11 @@
 #include <set>
 #include <sstream>
 
+#include "app/replay/ReplayRecorder.h"
 #include "core/files/Files.h"
+#include "core/game/Game.h"
 #include "core/records/TabulkaNej.h"
+#include "view/Language.h"
 
 namespace fs = std::filesystem;
 
@@ -109,6 +112,16 @@ TReplayHeader HeaderFor(const TGamePaths& paths, std::time_t now, const std::str
   header.Table = Bytes(paths.TableFile);
   header.Saves = Bytes(paths.SavesFile);
   return header;
+}
+
+std::unique_ptr<TReplayRecorder> RecordNewGame(const fs::path& folder, const TGame& game,
+                                               const TGameClock& clock,
+                                               const std::string& version) {
+  fs::create_directories(folder);
+  const std::time_t now = std::time(nullptr);
+  return std::make_unique<TReplayRecorder>(
+      NewReplayFile(folder, now), HeaderFor(game.Paths(), now, LanguageCode(Language()), version),
+      game, clock, ReplayIndexFile(game.Paths()));
 }
 
 void KeepReplays(const fs::path& folder, const fs::path& index, const TTabulkaNej& table,

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,9 @@
 #include "app/GameFolders.h"
 #include "app/replay/ReplayFile.h"
 
+class TGame;
+class TGameClock;
+class TReplayRecorder;
 class TTabulkaNej;
 
 // replays/ in the player's own data: the game folder of a build, the
@@ -23,6 +27,13 @@ std::filesystem::path NewReplayFile(const std::filesystem::path& folder, std::ti
 // The header of a replay whose game starts now from these files.
 TReplayHeader HeaderFor(const TGamePaths& paths, std::time_t now, const std::string& language,
                         const std::string& version);
+
+// A replay of the game that starts now, in folder (made when missing), with
+// the header of the game's files and language and the table's index beside
+// its table. Raises when none can be written.
+std::unique_ptr<TReplayRecorder> RecordNewGame(const std::filesystem::path& folder,
+                                               const TGame& game, const TGameClock& clock,
+                                               const std::string& version);
 
 // Keeps the newest `newest` replays, and every replay that an entry of the
 // table still names in the index; the others, and index lines of entries the

@@ -11,6 +11,7 @@
 
 #include "app/Menu.h"
 #include "app/Pad.h"
+#include "app/replay/ReplayFolder.h"
 #include "core/Errors.h"
 #include "core/board/Geometry.h"
 #include "core/board/MapFile.h"
@@ -55,8 +56,9 @@ std::string HeroKeyLine(TKey key) {
 }
 
 TReplayRecorder::TReplayRecorder(const std::filesystem::path& file, const TReplayHeader& header,
-                                 const TGame& game, const TGameClock& clock)
-    : file_(file), game_(game), clock_(clock) {
+                                 const TGame& game, const TGameClock& clock,
+                                 std::filesystem::path index)
+    : file_(file), index_(std::move(index)), game_(game), clock_(clock) {
   // A new file of its own: an older replay of the same second is never overwritten.
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0 || !(out_ = ::fdopen(fd, "w"))) {
@@ -177,6 +179,11 @@ void TReplayRecorder::Named(const std::string& before, const std::string& name) 
     lines += "key BACKSPACE\n";
   if (!name.empty()) lines += "type " + name + "\n";
   Line(lines + "ok");
+}
+
+void TReplayRecorder::FileWritten(const std::string& name) {
+  if (name == kTableFileName && !index_.empty())
+    NoteTableEntry(index_, game_.Table.MyName, game_.Hero.Score, file_);
 }
 
 void TReplayRecorder::Finish(std::int32_t score) {

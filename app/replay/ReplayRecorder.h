@@ -19,9 +19,10 @@ class TGameClock;
 class TReplayRecorder {
  public:
   // Creates file (never replacing one) and writes the header. Raises
-  // EInOutError when it cannot.
+  // EInOutError when it cannot. index: where the table's entries name their
+  // replays; none for no index.
   TReplayRecorder(const std::filesystem::path& file, const TReplayHeader& header, const TGame& game,
-                  const TGameClock& clock);
+                  const TGameClock& clock, std::filesystem::path index = {});
   ~TReplayRecorder();
   TReplayRecorder(const TReplayRecorder&) = delete;
   TReplayRecorder& operator=(const TReplayRecorder&) = delete;
@@ -35,6 +36,9 @@ class TReplayRecorder {
   void Opened(const std::string& path);
   void Cancelled();
   void Named(const std::string& before, const std::string& name);
+  // The game wrote a data file (as the game names it): a record that went into
+  // the table was played in this replay.
+  void FileWritten(const std::string& name);
   // The game has ended for good (the window closes): its score. A run in which
   // nothing was played (a replay watched, the window opened and closed) leaves
   // no replay.
@@ -47,6 +51,7 @@ class TReplayRecorder {
   void OpenLines(const std::string& path);
 
   std::filesystem::path file_;
+  std::filesystem::path index_;
   const TGame& game_;
   const TGameClock& clock_;
   std::FILE* out_ = nullptr;

@@ -144,9 +144,8 @@ TEST_F(ReplayWindow, TheTablePlaysTheReplayOfAnEntry) {
   const fs::path replays = ReplaysFolder(events_.Folders);
   fs::create_directories(replays);
   fs::copy_file(replay_, replays / "best.replay");
-  events_.ReplayIndex = ReplayIndexFile(game_->Paths());
   const std::string name = game_->Table.jmena()[0];
-  NoteTableEntry(events_.ReplayIndex, name, std::stoi(game_->Table.score()[0]),
+  NoteTableEntry(ReplayIndexFile(game_->Paths()), name, std::stoi(game_->Table.score()[0]),
                  replays / "best.replay");
   bool offered = false;
   WhenModal([&](QWidget* modal) {
