@@ -47,7 +47,6 @@ class TReplayPlayer {
   bool Ended() const;
   // The replay's game waits in one of its windows, inside Pump.
   bool Busy() const { return nested_ > 0; }
-  double Speed() const { return kSpeeds[speed_]; }
   std::int64_t Now() const { return session_->Now(); }
   std::optional<std::int64_t> NextEvent() const { return session_->Clock().NextDue(); }
   // Lines run and waits gone on: it changes whenever the picture may.

@@ -32,7 +32,6 @@ class TReplayViewer {
   // clock event, 1 to 4 choose ½×, 1×, 2×, 4×, Esc leaves. False for others.
   bool Key(int key);
   TText State() const { return player_->State(); }
-  double Speed() const { return player_->Speed(); }
   bool Paused() const { return player_->Paused(); }
   bool Ended() const { return player_->Ended(); }
   bool Busy() const { return player_->Busy(); }

@@ -27,8 +27,6 @@ class TReplayRecorder {
   TReplayRecorder(const TReplayRecorder&) = delete;
   TReplayRecorder& operator=(const TReplayRecorder&) = delete;
 
-  const std::filesystem::path& File() const { return file_; }
-
   // The game took an input (before it acts on it).
   void Input(const TInput& input);
   // The answers to the game's windows, as they close.
