@@ -11,7 +11,8 @@
 #include "view/Startup.h"
 
 int RunReplay(const std::filesystem::path& exeDir, const std::string& text,
-              std::optional<TLanguage> language, std::ostream& out, std::ostream& err) {
+              std::optional<TLanguage> language, std::ostream& out, std::ostream& err,
+              const std::string& shot) {
   std::unique_ptr<TStagedReplay> replay;
   try {
     replay = std::make_unique<TStagedReplay>(text, PathsIn({false, exeDir, {}}));
@@ -27,6 +28,7 @@ int RunReplay(const std::filesystem::path& exeDir, const std::string& text,
   return ExitCodeOf(
       [&] {
         HeadlessSession session(replay->Paths(), &out);
+        session.ShotAtEnd(shot);
         session.Run(replay->Lines());
       },
       out, err);

@@ -8,10 +8,11 @@
 #include "view/Startup.h"
 
 int RunScript(const std::filesystem::path& exeDir, std::istream& input, std::ostream& out,
-              std::ostream& err) {
+              std::ostream& err, const std::string& shot) {
   return ExitCodeOf(
       [&] {
         HeadlessSession session(exeDir, &out);
+        session.ShotAtEnd(shot);
         session.RunFrom(input);
       },
       out, err);

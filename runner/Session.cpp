@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <istream>
 #include <ostream>
+#include <stdexcept>
+#include <utility>
 
 #include "app/GameFolders.h"
 #include "app/WaveLength.h"
@@ -42,6 +44,7 @@ void HeadlessSession::Run(const std::vector<std::string>& lines) {
   if (!started_) Start();
   while (!Ended() && !pending_.empty() && RunNextLine()) {
   }
+  if (pending_.empty() && !input_) LinesEnded();
 }
 
 void HeadlessSession::RunFrom(std::istream& input) {
@@ -49,16 +52,31 @@ void HeadlessSession::RunFrom(std::istream& input) {
   if (!started_) Start();
   while (!Ended() && RunNextLine()) {
   }
+  LinesEnded();
   input_ = nullptr;
 }
 
+void HeadlessSession::LinesEnded() {
+  if (endShot_.empty()) return;
+  const std::string file = std::exchange(endShot_, {});
+  try {
+    ReplaceFile(file, EncodePng(Shot()));
+  } catch (const EInOutError&) {
+    throw std::runtime_error("cannot write the shot " + headless::Quoted(file));
+  }
+}
+
 bool HeadlessSession::RunNextLine() {
-  if (Ended()) return false;
   std::string line;
+  if (Ended()) {
+    LinesEnded();
+    return false;
+  }
   if (!pending_.empty()) {
     line = pending_.front();
     pending_.pop_front();
   } else if (!input_ || !std::getline(*input_, line)) {
+    LinesEnded();
     return false;
   }
   ++lineNumber_;
@@ -130,9 +148,11 @@ void HeadlessSession::Execute(const Command& c) {
     case Command::Dump: {
       auto state = Dump();
       // Bytes that are not UTF-8 (a damaged table, a strange file name) show as U+FFFD.
+      // Printed, a dump is not kept as well: a replay of many would fill the memory.
       if (out_)
         *out_ << state.dump(-1, ' ', false, ordered_json::error_handler_t::replace) << std::endl;
-      dumps_.push_back(std::move(state));
+      else
+        dumps_.push_back(std::move(state));
       break;
     }
     case Command::Shot:

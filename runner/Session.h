@@ -43,7 +43,7 @@ struct ModalWindow {
 // pictures composed in memory.
 class HeadlessSession : public TGameEvents {
  public:
-  // Dumps go to out; with no stream they are only kept in Dumps().
+  // Dumps go to out; with no stream they are kept in Dumps() instead.
   explicit HeadlessSession(const std::filesystem::path& exeDir, std::ostream* out = nullptr);
   explicit HeadlessSession(const TGamePaths& paths, std::ostream* out = nullptr);
   ~HeadlessSession() override;
@@ -78,6 +78,10 @@ class HeadlessSession : public TGameEvents {
   std::function<bool()> NextLine;
   void SaveShot(const std::string& file);
   TImage Shot();
+  // The main window's picture goes to file once the lines have ended (the last
+  // has run, or the player quit), before the windows still open close. Raises
+  // std::runtime_error when it cannot be written.
+  void ShotAtEnd(std::string file) { endShot_ = std::move(file); }
   const TPictures& Pictures() const { return pictures_; }
 
   // TGameEvents
@@ -101,6 +105,7 @@ class HeadlessSession : public TGameEvents {
 
  private:
   bool RunNextLine();
+  void LinesEnded();
   void Execute(const headless::Command& command);
   void RefuseWhileModal(const char* what);
   std::pair<int, int> ClickPoint(const headless::Command& command) const;
@@ -121,6 +126,7 @@ class HeadlessSession : public TGameEvents {
   int lineNumber_ = 0;
   bool started_ = false;
   bool quit_ = false;
+  std::string endShot_;
 
   // Virtual time and the game's clock on it.
   TGameClock clock_;

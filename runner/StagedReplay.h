@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/replay/ReplayFile.h"
 #include "core/game/Game.h"
+#include "runner/ReplayLines.h"
 
 // A replay made ready to play: the table, the saves and the maps it carries
 // written into a folder of its own, gone with it, so that playing it reads and
@@ -13,8 +15,11 @@
 class TStagedReplay {
  public:
   // text: the replay file's; game: where the game's own files are. Raises
-  // std::runtime_error with the reason when the replay cannot be played.
-  TStagedReplay(const std::string& text, const TGamePaths& game);
+  // std::runtime_error with the reason when the replay cannot be played: it is
+  // damaged, or holds a line no replay may hold (CheckReplayLines), before
+  // anything is written.
+  TStagedReplay(const std::string& text, const TGamePaths& game,
+                std::int64_t mostGameTime = kReplayMostGameTime);
   ~TStagedReplay();
   TStagedReplay(const TStagedReplay&) = delete;
   TStagedReplay& operator=(const TStagedReplay&) = delete;
@@ -24,6 +29,8 @@ class TStagedReplay {
   const std::vector<std::string>& Lines() const { return lines_; }
   // The game's paths with the table and saves taken from the replay.
   const TGamePaths& Paths() const { return paths_; }
+  // The folder it plays in; every file its game writes goes there.
+  const std::filesystem::path& Folder() const { return folder_; }
 
  private:
   TReplay replay_;
@@ -35,3 +42,9 @@ class TStagedReplay {
 // The reason a replay starts from a map the game folder does not hold, or an
 // empty text.
 std::string MissingStartMap(const TReplayHeader& header, const std::filesystem::path& gameFolder);
+
+// The folders replays are staged in, in temp (the system's temporary folder by
+// default), are named after the process that plays them: those whose process
+// has died (killed while it played) are removed. A program that plays replays
+// calls it once as it starts.
+void RemoveStaleReplayFolders(std::filesystem::path temp = {});

@@ -2,20 +2,22 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 
 #include "app/replay/ReplayFile.h"
+#include "core/files/Files.h"
+#include "runner/ReplayLines.h"
 #include "runner/RunReplay.h"
 #include "runner/RunScript.h"
 #include "runner/Script.h"
+#include "runner/StagedReplay.h"
 #include "view/Language.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: hltavec-headless [--exe-dir DIR] [--lang cs|en] SCRIPT\n"
+    "usage: hltavec-headless [--exe-dir DIR] [--lang cs|en] [--shot FILE] SCRIPT\n"
     "       hltavec-headless --help\n";
 
 int Usage(const char* message) {
@@ -30,12 +32,33 @@ int Help() {
                "  --exe-dir DIR           the game's folder (pictures, sounds, maps, table);\n"
                "                          by default the folder of this program\n"
                "  --lang cs|en            the language of the game's texts, dumps included;\n"
-               "                          Czech by default, whatever the environment says\n\n"
+               "                          Czech by default, whatever the environment says\n"
+               "  --shot FILE             once the last line has run, before the windows still\n"
+               "                          open close, writes the main window's picture as a PNG\n\n"
                "Script commands, one a line; blank lines and lines starting with # are skipped:\n"
-            << headless::CommandHelp()
+            << headless::CommandHelp() << "\nA replay (a file whose first line is \"" << kReplayMark
+            << "\") is played from the table, the saves\n"
+               "and the maps it carries, and holds only the player's inputs and the answers to\n"
+               "the game's windows: wait, key, type, menu, click, ok, cancel, pad, dump, open\n"
+               "of a map it carries. Any other line (shot above all) refuses it before anything\n"
+               "is played, as do waits of more than "
+            << GameTimeSpan(kReplayMostGameTime)
+            << " of game time and a file of more\n"
+               "than 64 MB.\n"
             << "\nExit codes: 0 the script ran to its end, 2 a bad command line or script line,\n"
                "3 the game could not start, 1 any other failure.\n";
   return 0;
+}
+
+// Whether the file begins with the replay mark, read no further than the mark.
+bool StartsAsReplay(std::istream& file) {
+  const std::string mark = kReplayMark;
+  std::string head(mark.size(), '\0');
+  file.read(head.data(), std::streamsize(head.size()));
+  head.resize(std::size_t(file.gcount()));
+  file.clear();
+  file.seekg(0);
+  return head == mark;
 }
 
 std::filesystem::path OwnFolder() {
@@ -49,6 +72,7 @@ std::filesystem::path OwnFolder() {
 int main(int argc, char** argv) {
   std::filesystem::path exeDir;
   std::string script;
+  std::string shot;
   std::optional<TLanguage> language;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -61,6 +85,9 @@ int main(int argc, char** argv) {
       const auto chosen = LanguageFromCode(argv[i]);
       if (!chosen) return Usage(("unknown language " + headless::Quoted(argv[i])).c_str());
       language = *chosen;
+    } else if (arg == "--shot") {
+      if (++i >= argc || !*argv[i]) return Usage("--shot needs a file");
+      shot = argv[i];
     } else if (script.empty() && (arg == "-" || arg.rfind("--", 0) != 0)) {
       script = arg;
     } else {
@@ -69,6 +96,8 @@ int main(int argc, char** argv) {
   }
   if (script.empty()) return Usage("no script given");
   if (exeDir.empty()) exeDir = OwnFolder();
+  // What a runner killed while it played a replay left behind.
+  RemoveStaleReplayFolders();
 
   std::ifstream file;
   if (script != "-") {
@@ -76,15 +105,26 @@ int main(int argc, char** argv) {
     std::error_code ec;
     if (std::filesystem::is_regular_file(script, ec)) file.open(script);
     if (!file.is_open()) return Usage(("cannot read script " + headless::Quoted(script)).c_str());
-    // A replay brings the files its game started from.
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (IsReplay(text)) return RunReplay(exeDir, text, language, std::cout, std::cerr);
-    file.clear();
-    file.seekg(0);
+    // A replay brings the files its game started from. It is read whole, as
+    // the window reads one, up to the same size; a script is read line by line.
+    if (StartsAsReplay(file)) {
+      std::string text;
+      try {
+        text = ReadReplayFile(script);
+      } catch (const EFileTooLarge&) {
+        std::cerr << "cannot play the replay: it is larger than 64 MB, which no replay the game "
+                     "writes is"
+                  << std::endl;
+        return 2;
+      } catch (const EInOutError&) {
+        return Usage(("cannot read script " + headless::Quoted(script)).c_str());
+      }
+      return RunReplay(exeDir, text, language, std::cout, std::cerr, shot);
+    }
   }
   std::istream& input = script == "-" ? std::cin : file;
 
   SetLanguage(language.value_or(TLanguage::Czech));
 
-  return RunScript(exeDir, input, std::cout, std::cerr);
+  return RunScript(exeDir, input, std::cout, std::cerr, shot);
 }

@@ -15,6 +15,7 @@
 #include "core/game/Game.h"
 #include "core/text/Texts.h"
 #include "picture/Pictures.h"
+#include "runner/StagedReplay.h"
 #include "view/Startup.h"
 #include "window/Canvas.h"
 #include "window/CommandLine.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName("hltavec");
 
   const std::filesystem::path exeDir = QCoreApplication::applicationDirPath().toStdString();
+  RemoveStaleReplayFolders();  // left by a window or runner killed while it played a replay
   // Beside the program in a build; the system folders and the player's own
   // folder when installed as a package.
   const GameFolders folders = LocateGameFolders(exeDir);

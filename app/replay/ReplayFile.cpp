@@ -1,5 +1,6 @@
 #include "app/replay/ReplayFile.h"
 
+#include <algorithm>
 #include <sstream>
 #include <stdexcept>
 
@@ -16,11 +17,44 @@ std::optional<std::string> Field(const std::string& line, const std::string& key
   return line.substr(prefix.size());
 }
 
-std::optional<std::vector<std::uint8_t>> FileField(const std::string& value, const char* what) {
+// A refusal that names the line of the replay it is about (counted from 1).
+[[noreturn]] void RefuseLine(std::size_t index, const std::string& why) {
+  throw std::runtime_error("line " + std::to_string(index + 1) + ": " + why);
+}
+
+std::optional<std::vector<std::uint8_t>> FileField(const std::string& value, const char* what,
+                                                   std::size_t index) {
   if (value == "none") return std::nullopt;
   auto bytes = DecodeBase64(value);
-  if (!bytes) throw std::runtime_error(std::string("the replay's ") + what + " is damaged");
+  if (!bytes) RefuseLine(index, std::string("the replay's ") + what + " is damaged");
   return bytes;
+}
+
+// The components of a path as the replay writes it, "/" between them.
+std::vector<std::string> Components(const std::string& path) {
+  std::vector<std::string> parts(1);
+  for (const char c : path)
+    if (c == '/')
+      parts.emplace_back();
+    else
+      parts.back() += c;
+  return parts;
+}
+
+// A map's name that could point anywhere but at a file of its own in the
+// folder it is staged in.
+bool StrayMapName(const std::string& name) {
+  const std::vector<std::string> parts = Components(name);
+  return name.find('\0') != std::string::npos || name.find('\n') != std::string::npos ||
+         parts.back().empty() || parts.back() == "." ||
+         std::find(parts.begin(), parts.end(), "..") != parts.end();
+}
+
+// The start map names a file of the game folder, never one outside it.
+bool OutsideGameFolder(const std::string& path) {
+  const std::vector<std::string> parts = Components(path);
+  return path.find('\0') != std::string::npos || (!path.empty() && path[0] == '/') ||
+         std::find(parts.begin(), parts.end(), "..") != parts.end();
 }
 
 }  // namespace
@@ -67,8 +101,7 @@ std::optional<std::vector<std::uint8_t>> DecodeBase64(const std::string& text) {
 }
 
 std::string ReadReplayFile(const std::filesystem::path& file) {
-  constexpr std::size_t kReplayCap = 64 * 1024 * 1024;
-  const std::vector<std::uint8_t> bytes = ReadWholeFile(file, kReplayCap);
+  const std::vector<std::uint8_t> bytes = ReadWholeFile(file, kReplayFileCap);
   return {bytes.begin(), bytes.end()};
 }
 
@@ -80,19 +113,30 @@ TReplay ParseReplay(const std::string& text) {
   std::istringstream lines(text);
   std::string line;
   std::getline(lines, line);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (line != kReplayMark)
+    throw std::runtime_error("this replay is of a version the game cannot play");
   replay.Lines.push_back(kReplayMark);
   bool inHeader = true;
   std::optional<TReplay::TMap> pendingMap;
   while (std::getline(lines, line)) {
+    if (replay.Lines.size() >= kReplayMostLines)
+      throw std::runtime_error("it has more than " + std::to_string(kReplayMostLines) +
+                               " lines, more than any game the game records");
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::size_t index = replay.Lines.size();
     if (inHeader && line.rfind("# ", 0) == 0 && line.rfind("# map ", 0) != 0) {
       TReplayHeader& h = replay.Header;
       if (auto v = Field(line, "date")) h.Date = *v;
       if (auto v = Field(line, "version")) h.Version = *v;
       if (auto v = Field(line, "language")) h.Language = *v;
-      if (auto v = Field(line, "start map")) h.StartMap = *v;
-      if (auto v = Field(line, "table")) h.Table = FileField(*v, "high-score table");
-      if (auto v = Field(line, "saves")) h.Saves = FileField(*v, "saved games");
+      if (auto v = Field(line, "start map")) {
+        if (OutsideGameFolder(*v))
+          RefuseLine(index, "it starts from " + *v + ", which is no map of the game folder");
+        h.StartMap = *v;
+      }
+      if (auto v = Field(line, "table")) h.Table = FileField(*v, "high-score table", index);
+      if (auto v = Field(line, "saves")) h.Saves = FileField(*v, "saved games", index);
       replay.Lines.push_back(line);
       continue;
     }
@@ -106,14 +150,17 @@ TReplay ParseReplay(const std::string& text) {
     if (line.rfind("# map ", 0) == 0) {
       const std::size_t colon = line.rfind(": ");
       auto bytes = colon == std::string::npos ? std::nullopt : DecodeBase64(line.substr(colon + 2));
-      if (!bytes) throw std::runtime_error("the replay's map is damaged");
-      pendingMap = TReplay::TMap{line.substr(6, colon - 6), std::move(*bytes), 0};
+      if (!bytes) RefuseLine(index, "the replay's map is damaged");
+      const std::string name = line.substr(6, colon - 6);
+      if (StrayMapName(name))
+        RefuseLine(index, "it names a map " + name + ", which is no file name");
+      pendingMap = TReplay::TMap{name, std::move(*bytes), 0};
     } else if (line.rfind("open ", 0) == 0) {
-      // An opened map comes with the line before it; a map chosen from the
-      // player's disk that the replay does not carry is looked for there.
+      // An opened map comes with the line before it; an open line without its
+      // map is no line of a replay (TStagedReplay refuses it).
       if (pendingMap && pendingMap->Path == line.substr(5)) {
-        pendingMap->Line = replay.Lines.size();
-        replay.Maps.push_back(*pendingMap);
+        pendingMap->Line = index;
+        replay.Maps.push_back(std::move(*pendingMap));
       }
       pendingMap.reset();
     }
@@ -137,6 +184,8 @@ std::string ReplayMapLine(const std::string& path, const std::vector<std::uint8_
   return "# map " + path + ": " + EncodeBase64(bytes);
 }
 
+std::string CarriedMapName(const std::string& path) { return Components(path).back(); }
+
 std::vector<std::string> StageReplay(const TReplay& replay, const std::filesystem::path& folder) {
   namespace fs = std::filesystem;
   fs::create_directories(folder / "sources");
@@ -146,7 +195,7 @@ std::vector<std::string> StageReplay(const TReplay& replay, const std::filesyste
   for (std::size_t n = 0; n < replay.Maps.size(); ++n) {
     const TReplay::TMap& map = replay.Maps[n];
     // Each its own folder: the same name may hold another map later.
-    const fs::path staged = folder / "maps" / std::to_string(n) / fs::path(map.Path).filename();
+    const fs::path staged = folder / "maps" / std::to_string(n) / CarriedMapName(map.Path);
     fs::create_directories(staged.parent_path());
     ReplaceFile(staged, map.Bytes);
     lines[map.Line] = "open " + staged.generic_string();

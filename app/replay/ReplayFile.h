@@ -20,10 +20,14 @@
 //   menu SoundBlaster1
 //   wait 5312
 //   key RIGHT
-//   # map /home/player/maps/my.map: <base64 of the map opened next>
+//   # map my.map: <base64 of the map opened next>
+//   open my.map
 //   ...
 //   # final score: 1230
 inline constexpr const char* kReplayMark = "# Hltavec replay 1";
+// A replay longer than this is none the game wrote (a day of play is about a
+// million lines); it would only take the memory of the one who watches it.
+inline constexpr std::size_t kReplayMostLines = 4'000'000;
 
 struct TReplayHeader {
   std::string Date;
@@ -42,26 +46,34 @@ struct TReplay {
   TReplayHeader Header;
   std::vector<std::string> Lines;
   struct TMap {
-    std::string Path;  // as the recording machine named it
+    std::string Path;  // as the replay names it (older recorders wrote a whole path)
     std::vector<std::uint8_t> Bytes;
     std::size_t Line = 0;  // the "open" line in Lines
   };
   std::vector<TMap> Maps;  // in the order the lines open them
 };
 
-// A replay file's text, as a watcher reads it: a file of more than 64 MB is
-// none the game wrote. Raises EInOutError as ReadWholeFile does.
+// A replay file's text, as a watcher reads it: a file of more than
+// kReplayFileCap bytes is none the game wrote. Raises EInOutError (EFileTooLarge)
+// as ReadWholeFile does.
+inline constexpr std::size_t kReplayFileCap = 64 * 1024 * 1024;
 std::string ReadReplayFile(const std::filesystem::path& file);
 
 // Is this text a replay (rather than a hand-written script)?
 bool IsReplay(const std::string& text);
 // Reads a replay; raises std::runtime_error with a message for the player
-// when it is damaged or no replay of ours.
+// ("line N: ..." where a line is at fault) when it is damaged or no replay of
+// ours, names a map that is no plain file name (a "..", a trailing "/"), or
+// starts from a map outside the game folder.
 TReplay ParseReplay(const std::string& text);
 // The header's lines, the mark first.
 std::string ReplayHeaderText(const TReplayHeader& header);
 // The comment line that carries a map the next "open" line opens.
 std::string ReplayMapLine(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+// The file name a carried map is staged under: the last component of its name,
+// so that an older replay whose maps carry a folder plays too.
+std::string CarriedMapName(const std::string& path);
 
 // Writes what a replay's game starts from into folder (sources/HiScore.dat,
 // sources/saves.sav, maps/N/NAME for the maps it opens) and points each "open"
