@@ -12,7 +12,8 @@ add_link_options(-fsanitize=address,undefined)
 
 # Each entry: the target's name, then its source in tools/fuzz/.
 set(HLTAVEC_FUZZERS map:FuzzMap saved_game:FuzzSavedGame hiscores:FuzzHiScores script:FuzzScript
-                    cursor:FuzzCursor picture:FuzzPicture wave:FuzzWave replay:FuzzReplay)
+                    cursor:FuzzCursor picture:FuzzPicture wave:FuzzWave replay:FuzzReplay
+                    replay_play:FuzzReplayPlay)
 foreach(entry IN LISTS HLTAVEC_FUZZERS)
   string(REPLACE ":" ";" parts ${entry})
   list(GET parts 0 name)

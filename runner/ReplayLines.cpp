@@ -46,20 +46,20 @@ void CheckReplayLines(const TReplay& replay, std::int64_t mostGameTime) {
   for (std::size_t index = 0; index < replay.Lines.size(); ++index) {
     const std::string& line = replay.Lines[index];
     const auto parsed = headless::ParseScriptLine(line);
-    if (const auto* problem = std::get_if<std::string>(&parsed)) Refuse(index, *problem);
-    const headless::Command& command = std::get<headless::Command>(parsed);
-    if (command.kind == headless::Command::Nothing) continue;
+    const auto* command = std::get_if<headless::Command>(&parsed);
+    if (command && command->kind == headless::Command::Nothing) continue;
     const std::string word = FirstWord(line);
     if (std::find(std::begin(kReplayCommands), std::end(kReplayCommands), word) ==
         std::end(kReplayCommands))
       Refuse(index, "a replay holds only the player's inputs and answers, and " +
                         headless::Quoted(word) + " is none of them");
-    if (command.kind == headless::Command::Open && !carried.count(index))
-      Refuse(index, "it opens " + headless::Quoted(command.text) + ", a map it does not carry");
-    if (command.kind == headless::Command::Dump && ++dumps > kReplayMostDumps)
+    if (!command) Refuse(index, std::get<std::string>(parsed));
+    if (command->kind == headless::Command::Open && !carried.count(index))
+      Refuse(index, "it opens " + headless::Quoted(command->text) + ", a map it does not carry");
+    if (command->kind == headless::Command::Dump && ++dumps > kReplayMostDumps)
       Refuse(index, "it dumps the state more than " + std::to_string(kReplayMostDumps) + " times");
-    if (command.kind == headless::Command::Wait) {
-      waited += std::min(command.milliseconds, mostGameTime + 1);
+    if (command->kind == headless::Command::Wait) {
+      waited += std::min(command->milliseconds, mostGameTime + 1);
       if (waited > mostGameTime)
         Refuse(index, "its waits come to more than " + GameTimeSpan(mostGameTime) +
                           " of game time, longer than any game");

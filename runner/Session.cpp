@@ -62,7 +62,8 @@ void HeadlessSession::LinesEnded() {
   try {
     ReplaceFile(file, EncodePng(Shot()));
   } catch (const EInOutError&) {
-    throw std::runtime_error("cannot write the shot " + headless::Quoted(file));
+    // Not a std::exception, which the game would report as its own error.
+    throw ScriptError{lineNumber_, "cannot write the shot " + headless::Quoted(file)};
   }
 }
 

@@ -80,7 +80,7 @@ class HeadlessSession : public TGameEvents {
   TImage Shot();
   // The main window's picture goes to file once the lines have ended (the last
   // has run, or the player quit), before the windows still open close. Raises
-  // std::runtime_error when it cannot be written.
+  // ScriptError (on the last line) when it cannot be written.
   void ShotAtEnd(std::string file) { endShot_ = std::move(file); }
   const TPictures& Pictures() const { return pictures_; }
 

@@ -64,20 +64,21 @@ pause_and_quit() {
   XS_GAME_PID=""
 }
 
-# The replay without its last line (the Quit), then a shot: the window's last picture.
+# The replay without its last line (the Quit), and its end picture: the window's last one.
 replay_matches() {
   local replay
   replay=$(ls "$game"/replays/*.replay 2>/dev/null | head -1)
   [ -n "$replay" ] || { echo "no replay written" >&2; return 1; }
   grep -q '^menu Konec1$' "$replay" || { echo "the replay does not end with the Quit" >&2; return 1; }
-  python3 - "$replay" "$work/replay.script" "$work/runner.png" <<'PY'
+  python3 - "$replay" "$work/replay.script" <<'PY'
 import sys
 lines = open(sys.argv[1], encoding="utf-8").read().splitlines()
 quit = max(i for i, line in enumerate(lines) if line == "menu Konec1")
-open(sys.argv[2], "w", encoding="utf-8").write("\n".join(lines[:quit] + ["shot " + sys.argv[3]]) + "\n")
+open(sys.argv[2], "w", encoding="utf-8").write("\n".join(lines[:quit]) + "\n")
 PY
   cp "$replay" "$work/last.replay"
-  (cd "$game" && ./hltavec-headless "$work/replay.script") >"$work/runner.log" 2>&1 || return 1
+  (cd "$game" && ./hltavec-headless --shot "$work/runner.png" "$work/replay.script") \
+    >"$work/runner.log" 2>&1 || return 1
   same "$work/runner.png" "$last" || {
     echo "differs in $(xs_diff "$work/runner.png" "$last" "${XS_CANVAS_W}x${XS_CANVAS_H}+0+0") pixels" >&2
     [ -n "${REPLAY_KEEP:-}" ] && cp "$work/runner.png" "$last" "$work/replay.script" "$REPLAY_KEEP/"

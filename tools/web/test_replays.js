@@ -30,13 +30,14 @@ async function shot(page, name) {
 }
 
 // The runner plays the replay in a fresh copy of the game's data: its exit,
-// dumps and the PNG of each shot line; in the replay's language unless told.
-function runNative(text, language = []) {
+// dumps and the PNG of its --shot (options: ['--shot', 'NAME.png'], and
+// --lang; in the replay's language unless told).
+function runNative(text, options = []) {
   const run = fs.mkdtempSync(path.join(work, 'run.'));
   for (const folder of ['images', 'maps', 'sounds', 'sources'])
     fs.cpSync(path.join(data, folder), path.join(run, folder), {recursive: true});
   fs.writeFileSync(path.join(run, 'game.replay'), text);
-  const done = childProcess.spawnSync(path.resolve(runner), ['--exe-dir', run, ...language, 'game.replay'],
+  const done = childProcess.spawnSync(path.resolve(runner), ['--exe-dir', run, ...options, 'game.replay'],
                                       {cwd: run, encoding: 'utf8'});
   const shots = {};
   for (const file of fs.readdirSync(run).filter((f) => f.endsWith('.png')))
@@ -171,7 +172,8 @@ async function recorded(browser, base) {
   const text = downloaded.toString('latin1');
   const recordedTime = text.split('\n').filter((l) => l.startsWith('wait '))
                            .reduce((sum, l) => sum + Number(l.slice(5)), 0);
-  const native = runNative(`${text}wait ${played.state.time - recordedTime}\ndump\nshot end.png\n`);
+  const native = runNative(`${text}wait ${played.state.time - recordedTime}\ndump\n`,
+                           ['--shot', 'end.png']);
   const found = [];
   if (native.exit !== 0) found.push(`runner exit ${native.exit}: ${native.stderr}`);
   const dump = native.dumps.length ? JSON.parse(native.dumps[native.dumps.length - 1]) : {};
@@ -223,7 +225,7 @@ async function watched(browser, base) {
       {timeout: 30000}).then(() => true, () => false);
   const end = await canvasState(page);
   // The page plays it in the page's language, as the window does in its own.
-  const native = runNative(text.toString('latin1'), ['--lang', 'en']);
+  const native = runNative(text.toString('latin1'), ['--lang', 'en', '--shot', 'replay.png']);
   const differing = native.shots['replay.png'] ? pixelsDiffering(end.rgba, native.shots['replay.png']) : -1;
   check('watching: a replay the window recorded ends on the runner\'s picture', [
     ...expect(ended, `it did not end: ${await stateLine(page)}`),
