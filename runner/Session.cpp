@@ -44,7 +44,7 @@ void HeadlessSession::Run(const std::vector<std::string>& lines) {
   if (!started_) Start();
   while (!Ended() && !pending_.empty() && RunNextLine()) {
   }
-  if (pending_.empty() && !input_) LinesEnded();
+  if (Ended() || (pending_.empty() && !input_)) LinesEnded();
 }
 
 void HeadlessSession::RunFrom(std::istream& input) {

@@ -192,6 +192,11 @@ TEST_F(HostileReplay, ShotAtTheEndIsTheLastShotLinesPicture) {
   const TRun replay = Play(game, elsewhere, game.Path() / "game.replay", {"--shot", "replay.png"});
   ASSERT_EQ(replay.exitCode, 0) << replay.err;
   EXPECT_EQ(QImage(QString::fromStdString((game.Path() / "replay.png").string())), line);
+  // A replay from the window ends with the Quit: the picture is the one it ends on.
+  game.WriteFile("quit.replay",
+                 ReplayHeaderText(header) + lines + "ok\nmenu Konec1\n# final score: 0\n");
+  ASSERT_EQ(Play(game, elsewhere, game.Path() / "quit.replay", {"--shot", "quit.png"}).exitCode, 0);
+  EXPECT_FALSE(QImage(QString::fromStdString((game.Path() / "quit.png").string())).isNull());
   // A shot that cannot be written is a bad command line.
   const TRun unwritable = Play(game, elsewhere, game.Path() / "script", {"--shot", "/no/x/y.png"});
   EXPECT_EQ(unwritable.exitCode, 2);

@@ -3,7 +3,7 @@
 // moments is recorded, downloaded byte for byte and played by the runner to the
 // same state and picture; a replay the real window recorded, watched on the
 // page, ends on the runner's picture, and the game is given back as it was;
-// damaged and foreign files are refused with nothing changed.
+// damaged, foreign and hostile files are refused with nothing changed.
 //
 //   node tools/web/test_replays.js SITE RUNNER DATA SCRIPT_DIR [SHOT_DIR]
 'use strict';
@@ -350,9 +350,87 @@ async function refused(browser, base, recordedText) {
   await context.close();
 }
 
+// What the browser keeps (IndexedDB, as Emscripten's IDBFS stores each folder),
+// and what the page's files hold now: each file's path and bytes.
+const keptFiles = (page) => page.evaluate(async () => {
+  const files = {};
+  const request = (r) => new Promise((resolve, reject) => {
+    r.onsuccess = () => resolve(r.result);
+    r.onerror = () => reject(r.error);
+  });
+  for (const folder of ['/game/sources', '/game/replays']) {
+    const db = await request(indexedDB.open(folder));
+    if (db.objectStoreNames.contains('FILE_DATA')) {
+      const store = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA');
+      const [keys, values] = [await request(store.getAllKeys()), await request(store.getAll())];
+      keys.forEach((key, i) => {
+        files[`kept ${key}`] = values[i].contents ? Array.from(values[i].contents).join() : 'folder';
+      });
+    }
+    db.close();
+    for (const name of Module.FS.readdir(folder).filter((n) => n !== '.' && n !== '..'))
+      files[`${folder}/${name}`] = Array.from(Module.FS.readFile(`${folder}/${name}`)).join();
+  }
+  files['/tmp'] = Module.FS.readdir('/tmp').join();
+  return files;
+});
+
+// The hostile replays (tests/hostile_replays/cases.tsv), watched from the disk:
+// each is refused with the runner's reason and its line, nothing plays, and the
+// table, the saves and the replays, as the page has them and as the browser
+// keeps them, stay as they were (but for the recording of this visit).
+async function hostile(browser, base) {
+  const cases = path.join(__dirname, '..', '..', 'tests', 'hostile_replays');
+  const table = fs.readFileSync(path.join(cases, 'cases.tsv'), 'utf8').split('\n')
+      .filter((line) => line && !line.startsWith('#')).map((line) => line.split('\t'))
+      .filter(([, exit]) => exit === '2');
+  const context = await browser.createBrowserContext();
+  context.base = base;
+  let page = await open(context);
+  // A game of an earlier visit, kept by the browser.
+  await page.keyboard.press('ArrowRight');
+  await sleep(300);
+  await page.evaluate(() => window.hltavecLine('menu Pause1'));
+  await page.waitForFunction(() => window.hltavecReplays.keeping === null, {timeout: 10000});
+  await page.evaluate(() => window.hltavecFiles.syncing);
+  const earlier = Object.keys(await keptFiles(page)).filter((key) => key.endsWith('.replay'));
+  await page.reload();
+  await page.waitForFunction('window.hltavecFrames > 0', {timeout: 60000});
+  const before = await keptFiles(page);
+  for (const [file, , line, says] of table) {
+    await uploadReplay(page, file, fs.readFileSync(path.join(cases, file)));
+    await page.waitForSelector('#windows .window.Message', {timeout: 10000});
+    const said = await page.$eval('#windows .window.Message', (box) => box.innerText);
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => !document.querySelector('#windows .window.Message'));
+    const where = line === '0' ? '' : `line ${line}: `;
+    check(`hostile: ${file} is refused with its reason`, [
+      ...expect(said.includes(`${where}`) && said.includes(says), `said: ${said}`),
+      ...expect(!(await watching(page)), 'it plays'),
+    ]);
+  }
+  await uploadReplay(page, 'huge.replay', Buffer.concat([Buffer.from('# Hltavec replay 1\n'),
+                                                         Buffer.alloc(64 * 1024 * 1024)]));
+  await page.waitForSelector('#windows .window.Message', {timeout: 10000});
+  const saidHuge = await page.$eval('#windows .window.Message', (box) => box.innerText);
+  await page.keyboard.press('Enter');
+  await page.evaluate(() => window.hltavecFiles.syncing);
+  const after = await keptFiles(page);
+  // This visit's own recording goes on meanwhile; nothing else changes.
+  const changed = Object.keys({...before, ...after}).filter((key) => before[key] !== after[key]);
+  const others = changed.filter((key) => !key.endsWith('.replay') || earlier.includes(key));
+  check('hostile: nothing the page or the browser keeps changed, the earlier replay included', [
+    ...expect(/too large/.test(saidHuge), `a replay over 64 MB: ${saidHuge}`),
+    ...expect(earlier.some((key) => key.startsWith('kept ')), 'no earlier replay kept to watch over'),
+    ...expect(others.length === 0, `changed: ${others}`),
+  ]);
+  await context.close();
+}
+
 let check;
 runChecks(site, work, async (browser, base, harnessCheck) => {
   check = harnessCheck;
+  await hostile(browser, base);
   const text = await recorded(browser, base);
   await record(browser, base);
   await watched(browser, base);
