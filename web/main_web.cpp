@@ -95,7 +95,9 @@ EMSCRIPTEN_KEEPALIVE const char* hltavec_run_script(const char* scriptFile, cons
   result = nlohmann::json{{"exit", exit},
                           {"dumps", dumps},
                           {"stderr", err.str()},
-                          {"shots", ShotFiles(script.str())}}
+                          // A replay takes no shots: the files its lines name are not read.
+                          {"shots", IsReplay(script.str()) ? nlohmann::json::array()
+                                                           : ShotFiles(script.str())}}
                .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   return result.c_str();
 }

@@ -56,6 +56,15 @@ TEST(ReplayFile, WhatIsNoReplayOrIsDamagedIsRefusedWithItsReason) {
       {std::string(kReplayMark) + "\n# table: ###\n# language: cs\n", "high-score table"},
       {std::string(kReplayMark) + "\n# language: cs\n# saves: QQ\n", "saved games"},
       {good + "menu Open1\n# map /x/a.map: not*base64\nopen /x/a.map\n", "map"},
+      {"# Hltavec replay 12\n# language: cs\n", "version"},
+      // A map name that leaves its folder, or names none.
+      {good + "# map ..: QUJD\nopen ..\n", "line 8: it names a map .."},
+      {good + "# map a/../b.map: QUJD\nopen a/../b.map\n", "line 8: it names a map"},
+      {good + "# map maps/.: QUJD\nopen maps/.\n", "line 8: it names a map"},
+      {good + std::string("# map a\0/b: QUJD\n", 17), "line 8: it names a map"},
+      {good.substr(0, good.find("# start map")) + "# start map: ../x.map\n", "line 5: it starts"},
+      {std::string(kReplayMark) + "\n# language: cs\n" + std::string(kReplayMostLines, '\n'),
+       "more than 4000000 lines"},
   };
   for (const auto& c : cases) {
     try {
@@ -65,6 +74,18 @@ TEST(ReplayFile, WhatIsNoReplayOrIsDamagedIsRefusedWithItsReason) {
       EXPECT_NE(std::string(error.what()).find(c.says), std::string::npos) << error.what();
     }
   }
+}
+
+// A map is staged by its file name: older replays named it with its folder.
+TEST(ReplayFile, ACarriedMapIsTakenByItsFileName) {
+  EXPECT_EQ(CarriedMapName("/home/player/maps/my.map"), "my.map");
+  EXPECT_EQ(CarriedMapName("my.map"), "my.map");
+  EXPECT_EQ(CarriedMapName("/x"), "x");
+  const TReplay old =
+      ParseReplay(ReplayHeaderText({"d", "v", "cs", "maps/level_1.map", {}, {}, {}}) +
+                  "# map /home/p/my.map: QUJD\nopen /home/p/my.map\n");
+  ASSERT_EQ(old.Maps.size(), 1u);
+  EXPECT_EQ(old.Maps[0].Line, 8u);
 }
 
 // A key for the hero reaches the runner's hero as that key, never as a short

@@ -111,7 +111,8 @@ runChecks(served, work, async (browser, base, check) => {
     await page.close();
     const native = runNative(script, lang);
     const found = differences(result, native);
-    if (!result.dumps.length) found.push('no dumps');
+    // A refused replay prints none, as the runner does.
+    if (!result.dumps.length && native.exit === 0) found.push('no dumps');
     check(`${name} (${lang}, ${result.dumps.length} dumps, ${Object.keys(result.shots).length} shots)`,
           found);
   }
