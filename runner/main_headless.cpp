@@ -37,14 +37,14 @@ int Help() {
                "                          open close, writes the main window's picture as a PNG\n\n"
                "Script commands, one a line; blank lines and lines starting with # are skipped:\n"
             << headless::CommandHelp() << "\nA replay (a file whose first line is \"" << kReplayMark
-            << "\") is played from the table, the saves\n"
-               "and the maps it carries, and holds only the player's inputs and the answers to\n"
-               "the game's windows: wait, key, type, menu, click, ok, cancel, pad, dump, open\n"
-               "of a map it carries. Any other line (shot above all) refuses it before anything\n"
-               "is played, as do waits of more than "
+            << "\") plays from the table,\n"
+               "the saves and the maps it carries, and holds only the player's inputs and the\n"
+               "answers to the game's windows: wait, key, type, menu, click, ok, cancel, pad,\n"
+               "dump, and open of a map it carries. Any other line (shot above all) refuses it\n"
+               "before anything is played, as do waits of more than "
             << GameTimeSpan(kReplayMostGameTime)
-            << " of game time and a file of more\n"
-               "than 64 MB.\n"
+            << " of game time and\n"
+               "a file of more than 64 MB.\n"
             << "\nExit codes: 0 the script ran to its end, 2 a bad command line or script line,\n"
                "3 the game could not start, 1 any other failure.\n";
   return 0;

@@ -269,7 +269,7 @@ TEST(Runner, HelpListsTheScriptCommands) {
   const std::string out = process.readAllStandardOutput().toStdString();
   for (const char* command :
        {"usage:", "--exe-dir", "wait MS", "key K", "type TEXT", "menu NAME", "click cell ROW COL",
-        "ok", "open PATH", "cancel", "dump", "shot FILE"})
+        "ok", "open PATH", "cancel", "dump", "shot FILE", "--shot FILE", "a week of game time"})
     EXPECT_NE(out.find(command), std::string::npos) << command;
 }
 
