@@ -122,7 +122,7 @@ TReplay ParseReplay(const std::string& text) {
   while (std::getline(lines, line)) {
     if (replay.Lines.size() >= kReplayMostLines)
       throw std::runtime_error("it has more than " + std::to_string(kReplayMostLines) +
-                               " lines, more than any game the game records");
+                               " lines, more than the game records of any run");
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::size_t index = replay.Lines.size();
     if (inHeader && line.rfind("# ", 0) == 0 && line.rfind("# map ", 0) != 0) {
