@@ -72,8 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const ScriptError& error) {
       Check(error.line > 0 && !error.message.empty(), "a bad line without its number or reason");
     }
-    // Waits stay within the cap; the game's own sleeps and tones come on top.
-    Check(session.Now() <= 4 * kFuzzGameTime, "a replay played far past its waits");
+    // Waits stay within the cap; the game's own sleeps and tones, a few seconds
+    // at most for a line, come on top.
+    constexpr std::int64_t kMostForALine = 10'000;
+    Check(session.Now() <= kFuzzGameTime + kMostForALine * std::int64_t(replay->Lines().size()),
+          "a replay played far past its waits");
   }
   std::error_code ec;
   Check(!fs::exists(staging, ec), "the staging folder stayed");
