@@ -8,11 +8,12 @@
 #include "view/Startup.h"
 
 int RunScript(const std::filesystem::path& exeDir, std::istream& input, std::ostream& out,
-              std::ostream& err, const std::string& shot) {
+              std::ostream& err, const std::string& shot, const std::vector<std::string>& first) {
   return ExitCodeOf(
       [&] {
         HeadlessSession session(exeDir, &out);
         session.ShotAtEnd(shot);
+        session.Queue(first);
         session.RunFrom(input);
       },
       out, err);

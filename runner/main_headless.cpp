@@ -4,6 +4,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/replay/ReplayFile.h"
 #include "core/files/Files.h"
@@ -61,6 +62,23 @@ bool StartsAsReplay(std::istream& file) {
   return head == mark;
 }
 
+int TooLarge() {
+  std::cerr << "cannot play the replay: it is larger than 64 MB, which no replay the game writes is"
+            << std::endl;
+  return 2;
+}
+
+// The rest of a replay that comes on standard input, after its first line;
+// nothing when it is larger than a replay file may be.
+std::optional<std::string> RestOfReplay(std::istream& input, std::string text) {
+  char chunk[1 << 16];
+  while (input.read(chunk, sizeof chunk) || input.gcount() > 0) {
+    text.append(chunk, std::size_t(input.gcount()));
+    if (text.size() > kReplayFileCap) return std::nullopt;
+  }
+  return text;
+}
+
 std::filesystem::path OwnFolder() {
   std::error_code ec;
   auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -112,19 +130,28 @@ int main(int argc, char** argv) {
       try {
         text = ReadReplayFile(script);
       } catch (const EFileTooLarge&) {
-        std::cerr << "cannot play the replay: it is larger than 64 MB, which no replay the game "
-                     "writes is"
-                  << std::endl;
-        return 2;
+        return TooLarge();
       } catch (const EInOutError&) {
         return Usage(("cannot read script " + headless::Quoted(script)).c_str());
       }
       return RunReplay(exeDir, text, language, std::cout, std::cerr, shot);
     }
   }
+  // On standard input too a replay is known by its first line, and played only
+  // as a replay; a script's first line is run as the first of its lines.
+  std::vector<std::string> first;
+  if (script == "-") {
+    first.emplace_back();
+    if (!std::getline(std::cin, first.back())) first.clear();
+    if (!first.empty() && IsReplay(first.back())) {
+      const auto text = RestOfReplay(std::cin, first.back() + "\n");
+      if (!text) return TooLarge();
+      return RunReplay(exeDir, *text, language, std::cout, std::cerr, shot);
+    }
+  }
   std::istream& input = script == "-" ? std::cin : file;
 
   SetLanguage(language.value_or(TLanguage::Czech));
 
-  return RunScript(exeDir, input, std::cout, std::cerr, shot);
+  return RunScript(exeDir, input, std::cout, std::cerr, shot, first);
 }

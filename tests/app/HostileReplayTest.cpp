@@ -131,6 +131,30 @@ TEST_F(HostileReplay, EachIsRefusedWithItsLineOrPlaysWithinItsFolder) {
   }
 }
 
+// On standard input a replay is a replay too, refused the same; a script's
+// first line still runs first.
+TEST_F(HostileReplay, OneOnStandardInputIsRefusedAsFromAFile) {
+  auto piped = [&](const std::string& text) {
+    QProcess process;
+    process.setWorkingDirectory(QString::fromStdString(game.Path().string()));
+    process.start(HLTAVEC_HEADLESS,
+                  {"--exe-dir", QString::fromStdString(game.Path().string()), "-"});
+    process.write(text.data(), qint64(text.size()));
+    process.closeWriteChannel();
+    process.waitForFinished(20000);
+    return TRun{process.exitCode(), process.readAllStandardOutput().toStdString(),
+                process.readAllStandardError().toStdString()};
+  };
+  const std::string before = game.ReadFile("sources/HiScore.dat");
+  const TRun replay = piped(ReadBytes(kCases / "shot_table.replay"));
+  EXPECT_EQ(replay.exitCode, 2);
+  EXPECT_EQ(replay.err.rfind("cannot play the replay: line 13: ", 0), 0u) << replay.err;
+  EXPECT_EQ(game.ReadFile("sources/HiScore.dat"), before);
+  const TRun script = piped("wait 7\ndump\n");
+  EXPECT_EQ(script.exitCode, 0) << script.err;
+  EXPECT_NE(script.out.find("{\"time\":7,"), std::string::npos) << script.out;
+}
+
 // A file larger than the window would read is refused unread, as the window refuses it.
 TEST_F(HostileReplay, OneLargerThanTheCapIsRefusedUnread) {
   const fs::path huge = elsewhere.Path() / "huge.replay";
