@@ -28,7 +28,7 @@ mkdir -p "$work/home" "$work/tmp" "$work/replays"
 echo "the player's own" >"$work/home/mine.txt"
 # A replay of the player's own, which must survive.
 mkdir -p "$game/replays"
-cp "$cases/../../tools/fuzz/seeds/replay_play/saves.replay" "$game/replays/2026-12-15_06-21-29.replay"
+cp "$cases/../../tools/fuzz/seeds/replay_play/saves.replay" "$game/replays/2020-01-01_00-00-00.replay"
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
 export TMPDIR=$work/tmp XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$work/runtime"
