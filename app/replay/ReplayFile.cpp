@@ -1,6 +1,7 @@
 #include "app/replay/ReplayFile.h"
 
 #include <algorithm>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -159,6 +160,8 @@ TReplay ParseReplay(const std::string& text) {
       // An opened map comes with the line before it; an open line without its
       // map is no line of a replay (TStagedReplay refuses it).
       if (pendingMap && pendingMap->Path == line.substr(5)) {
+        if (replay.Maps.size() >= kReplayMostMaps)
+          RefuseLine(index, "it opens more than " + std::to_string(kReplayMostMaps) + " maps");
         pendingMap->Line = index;
         replay.Maps.push_back(std::move(*pendingMap));
       }
@@ -186,18 +189,30 @@ std::string ReplayMapLine(const std::string& path, const std::vector<std::uint8_
 
 std::string CarriedMapName(const std::string& path) { return Components(path).back(); }
 
+namespace {
+
+// A file of the staging folder: made there for this run and gone with it, so
+// nothing to keep through a power cut.
+void WriteStaged(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  if (!out.flush()) throw std::runtime_error("cannot write " + file.string() + " to play it from");
+}
+
+}  // namespace
+
 std::vector<std::string> StageReplay(const TReplay& replay, const std::filesystem::path& folder) {
   namespace fs = std::filesystem;
   fs::create_directories(folder / "sources");
-  if (replay.Header.Table) ReplaceFile(folder / "sources/HiScore.dat", *replay.Header.Table);
-  if (replay.Header.Saves) ReplaceFile(folder / "sources/saves.sav", *replay.Header.Saves);
+  if (replay.Header.Table) WriteStaged(folder / "sources/HiScore.dat", *replay.Header.Table);
+  if (replay.Header.Saves) WriteStaged(folder / "sources/saves.sav", *replay.Header.Saves);
   std::vector<std::string> lines = replay.Lines;
   for (std::size_t n = 0; n < replay.Maps.size(); ++n) {
     const TReplay::TMap& map = replay.Maps[n];
     // Each its own folder: the same name may hold another map later.
     const fs::path staged = folder / "maps" / std::to_string(n) / CarriedMapName(map.Path);
     fs::create_directories(staged.parent_path());
-    ReplaceFile(staged, map.Bytes);
+    WriteStaged(staged, map.Bytes);
     lines[map.Line] = "open " + staged.generic_string();
   }
   return lines;

@@ -28,6 +28,8 @@ inline constexpr const char* kReplayMark = "# Hltavec replay 1";
 // A replay longer than this is none the game wrote (a day of play is about a
 // million lines); it would only take the memory of the one who watches it.
 inline constexpr std::size_t kReplayMostLines = 4'000'000;
+// Each map a replay opens is staged as a file of its own to play it.
+inline constexpr std::size_t kReplayMostMaps = 1000;
 
 struct TReplayHeader {
   std::string Date;
@@ -63,8 +65,8 @@ std::string ReadReplayFile(const std::filesystem::path& file);
 bool IsReplay(const std::string& text);
 // Reads a replay; raises std::runtime_error with a message for the player
 // ("line N: ..." where a line is at fault) when it is damaged or no replay of
-// ours, names a map that is no plain file name (a "..", a trailing "/"), or
-// starts from a map outside the game folder.
+// ours, names a map that is no plain file name (a "..", a trailing "/"), opens
+// more than kReplayMostMaps, or starts from a map outside the game folder.
 TReplay ParseReplay(const std::string& text);
 // The header's lines, the mark first.
 std::string ReplayHeaderText(const TReplayHeader& header);

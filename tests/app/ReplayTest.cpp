@@ -46,10 +46,13 @@ TEST(ReplayFile, WhatIsNoReplayOrIsDamagedIsRefusedWithItsReason) {
   ASSERT_EQ(opened.Maps.size(), 1u);
   EXPECT_EQ(opened.Maps[0].Path, "/x/a: b.map");
   EXPECT_EQ(opened.Maps[0].Bytes, (std::vector<std::uint8_t>{'A', 'B', 'C'}));
+  std::string manyMaps = good;
+  for (std::size_t n = 0; n <= kReplayMostMaps; ++n) manyMaps += "# map a: QUJD\nopen a\n";
   const struct {
     std::string text;
     const char* says;
   } cases[] = {
+      {manyMaps, "line 2009: it opens more than 1000 maps"},
       {"wait 5\nkey LEFT\n", "no replay"},
       {"#!/bin/sh\n", "no replay"},
       {good.substr(0, good.find("# language")) + "# language: de\n", "no language"},
