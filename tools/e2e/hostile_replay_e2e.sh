@@ -4,7 +4,8 @@
 # each the runner refuses opens the game with a box that says why, and once it
 # is closed and the game quit, no file of the game folder, the player's home or
 # the temporary folder has changed. (The one the runner plays is played by the
-# runner's tests; in the window it would take its own time.)
+# runner's tests; in the window it would take its own time.) Then the staging
+# folder a dead window left is removed by the next.
 #
 #   hostile_replay_e2e.sh GAME_DIR [SHOT_DIR]
 #
@@ -92,6 +93,29 @@ huge=$work/replays/huge.replay
 printf '# Hltavec replay 1\n# language: cs\n' >"$huge"
 truncate -s $((64 * 1024 * 1024 + 1)) "$huge"
 check "window: a replay over 64 MB is refused in a box, nothing changes" refused_in_window "$huge"
+
+# A window killed while it played a replay left its folder; the next one removes
+# it as it starts, and keeps that of a process still alive.
+stale_folders() {
+  # Each its own process, which no trap of this script's follows.
+  (exec sleep 30) &
+  local dead=$! alive
+  kill -KILL "$dead" && wait "$dead" 2>/dev/null
+  (exec sleep 30) &
+  alive=$!
+  mkdir -p "$TMPDIR/hltavec-replay-$dead-AbC123/sources" "$TMPDIR/hltavec-replay-$alive-XyZ789"
+  (cd "$game" && exec ./hltavec) >"$work/game.log" 2>&1 &
+  XS_GAME_PID=$!
+  xs_wait_main_window 10000 || { kill -KILL "$alive"; return 1; }
+  gone() { [ ! -e "$TMPDIR/hltavec-replay-$dead-AbC123" ]; }
+  xs_poll 5000 gone || { echo "the dead one's folder stays" >&2; kill -KILL "$alive"; return 1; }
+  [ -d "$TMPDIR/hltavec-replay-$alive-XyZ789" ] || { echo "a live one's folder went" >&2; return 1; }
+  kill -KILL "$alive" && wait "$alive" 2>/dev/null
+  rm -rf "$TMPDIR/hltavec-replay-$alive-XyZ789"
+  xs_stop "$XS_GAME_PID"
+  XS_GAME_PID=""
+}
+check "window: the folders of replays whose player died are removed at start" stale_folders
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
