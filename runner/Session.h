@@ -79,6 +79,8 @@ class HeadlessSession : public TGameEvents {
   void SaveShot(const std::string& file);
   TImage Shot();
   const TPictures& Pictures() const { return pictures_; }
+  // The game-over plate of the language the player switched to.
+  void ChoosePlate(bool english) { pictures_.ChoosePlate(english); }
 
   // TGameEvents
   void TimerChanged() override;

@@ -26,6 +26,7 @@
 #include "runner/Session.h"
 #include "view/Language.h"
 #include "view/Startup.h"
+#include "web/PageHelp.h"
 #include "web/PageMenu.h"
 #include "web/PagePicture.h"
 #include "web/PageReplay.h"
@@ -146,6 +147,30 @@ EMSCRIPTEN_KEEPALIVE void hltavec_key(int key, int shift) {
 EMSCRIPTEN_KEEPALIVE void hltavec_left() {
   if (!hltavec_tick()) return;
   session->Game().Feed(TInput::Left(), session->Now());
+}
+
+// A click on the picture at its pixel (x, y) pressed and (x2, y2) released: the
+// window's click when both are over the same thing (it pauses and resumes).
+EMSCRIPTEN_KEEPALIVE void hltavec_click(int x, int y, int x2, int y2) {
+  if (!hltavec_tick()) return;
+  const int thing = session->Game().ThingAt(x, y);
+  if (thing == TGame::kNothingThere || thing != session->Game().ThingAt(x2, y2)) return;
+  session->Game().Feed(TInput::ClickAt(x, y), session->Now());
+}
+
+// The player switched the language ("cs", "en"): the game goes on as it was,
+// its texts and its picture in the new one from now.
+EMSCRIPTEN_KEEPALIVE void hltavec_language(const char* code) {
+  ChooseLanguage(code);
+  if (!session) return;
+  session->ChoosePlate(Language() == TLanguage::English);
+  picture = std::make_unique<PagePicture>();
+}
+
+// The page's help in the language set last (PageHelp), as JSON.
+EMSCRIPTEN_KEEPALIVE const char* hltavec_help() {
+  result = PageHelp().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return result.c_str();
 }
 
 // The player's controller was pulled out: in the middle of play the game
