@@ -164,9 +164,9 @@ function boardScale(width, height, ratio) {
 
 function fitCanvas(canvas) {
   document.body.classList.toggle('wide', innerWidth > innerHeight);
-  const stage = document.getElementById('stage');
+  const stage = document.getElementById('stage').getBoundingClientRect();
   const ratio = devicePixelRatio || 1;
-  const scale = boardScale(stage.clientWidth, stage.clientHeight, ratio);
+  const scale = boardScale(stage.width, stage.height, ratio);
   // Whole pixels of the screen, so that the browser scales once, onto them.
   canvas.style.width = `${Math.floor(kWidth * scale) / ratio}px`;
   canvas.style.height = `${Math.floor(kHeight * scale) / ratio}px`;
@@ -347,10 +347,10 @@ async function play() {
   if (isTouchScreen()) document.getElementById('touch').hidden = false;
   const fit = () => fitCanvas(canvas);
   fit();
+  // Whatever changes the window's size (a turn, full screen, the browser's
+  // own bars) fits the board again before the next picture.
+  new ResizeObserver(fit).observe(document.documentElement);
   addEventListener('resize', fit);
-  addEventListener('orientationchange', fit);
-  if (window.visualViewport) visualViewport.addEventListener('resize', fit);
-  document.addEventListener('fullscreenchange', fit);
 
   await PlayerFiles.load(Module.FS);
   window.hltavecState = () => JSON.parse(callNow('hltavec_dump', 'string'));
