@@ -158,6 +158,13 @@ EMSCRIPTEN_KEEPALIVE void hltavec_click(int x, int y, int x2, int y2) {
   session->Game().Feed(TInput::ClickAt(x, y), session->Now());
 }
 
+// A menu of the page's bar or a list of its own opened (held) or closed: the
+// game holds meanwhile, as behind the window's menus.
+EMSCRIPTEN_KEEPALIVE void hltavec_hold(int held) {
+  if (!hltavec_tick()) return;
+  session->Game().Feed(held ? TInput::MenuOpen() : TInput::MenuClose(), session->Now());
+}
+
 // The player switched the language ("cs", "en"): the game goes on as it was,
 // its texts and its picture in the new one from now.
 EMSCRIPTEN_KEEPALIVE void hltavec_language(const char* code) {

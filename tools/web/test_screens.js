@@ -187,6 +187,8 @@ async function screens(browser, base) {
       for (const [width, height] of [[844, 390], [390, 844]]) {
         await page.setViewport({width, height, deviceScaleFactor: screen.ratio, hasTouch: true, isMobile: true});
         await until(page, (w) => innerWidth === w, width, 2000);
+        // At once: by the first picture after the turn.
+        await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
         const turned = await layout(page);
         found.push(...layoutProblems(turned, {...screen, width, height}, `turned to ${width}×${height}`));
         if (width > height) await shot(page, 'screen-phone-turned');
