@@ -12,8 +12,8 @@ namespace {
 
 // The game's keys on the page: the player cannot change them here.
 const std::vector<std::pair<std::string, TControl>> kControlKeys = {
-    {"↑", TControl::Up},     {"↓", TControl::Down},      {"←", TControl::Left},
-    {"→", TControl::Right},  {"F3", TControl::Pause},    {"F2", TControl::NewGame}};
+    {"↑", TControl::Up},    {"↓", TControl::Down},   {"←", TControl::Left},
+    {"→", TControl::Right}, {"F3", TControl::Pause}, {"F2", TControl::NewGame}};
 
 }  // namespace
 

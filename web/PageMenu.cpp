@@ -38,7 +38,7 @@ constexpr int kVolumeStep = 10;
 // do is the page's (the volume, the language, full screen, the help).
 nlohmann::json PageItem(const char* name, const char* parent, const char* kind,
                         const std::string& caption, const std::string& shortCut = "") {
-  return {{"name", name},       {"parent", parent}, {"kind", kind},      {"caption", caption},
+  return {{"name", name},         {"parent", parent}, {"kind", kind},    {"caption", caption},
           {"shortcut", shortCut}, {"bold", false},    {"checked", false}};
 }
 
@@ -63,8 +63,8 @@ void AddPageItems(nlohmann::json& items) {
     item["confirm"] = Shown(TText(texts::kVolumeSet, {std::to_string(volume)}));
     items.push_back(item);
   }
-  nlohmann::json mute =
-      PageItem("Mute", "VolumeMenu", "mute", Tr(texts::kMenuMute), std::string(1, char(kMuteShortCut)));
+  nlohmann::json mute = PageItem("Mute", "VolumeMenu", "mute", Tr(texts::kMenuMute),
+                                 std::string(1, char(kMuteShortCut)));
   mute["confirm"] = Tr(texts::kVolumeMuted);
   items.push_back(mute);
   items.push_back(PageItem("Help", "Info1", "help", Tr(texts::kMenuHelp), "F1"));

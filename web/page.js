@@ -313,16 +313,28 @@ function showHelp() {
                () => holdGame(false), language);
 }
 
-// Quit ends the game as in the window; the page says how to play again.
-let endedShown = false;
+// Quit ends the game as in the window; the page says how to play again. The
+// notice is no window of the game's: the bar's Replays still lists and plays.
 function showEnded() {
   Line.stand(pageText(language, 'ended'));
-  if (endedShown) return;
-  endedShown = true;
+  if (document.getElementById('ended')) return;
   MenuBar.close(0, true);
-  Dialogs.show({kind: 'Message', title: 'Hltavec', text: pageText(language, 'endedHow'),
-                ok: pageText(language, 'playAgain')},
-               () => location.reload(), language);
+  const box = Dialogs.element('div', 'window Ended');
+  box.id = 'ended';
+  box.setAttribute('role', 'alertdialog');
+  box.appendChild(Dialogs.element('div', 'title', 'Hltavec'));
+  const body = Dialogs.element('div', 'body');
+  body.appendChild(Dialogs.element('p', '', pageText(language, 'endedHow')));
+  box.appendChild(body);
+  const buttons = Dialogs.element('div', 'buttons');
+  const again = Dialogs.element('button', '', pageText(language, 'playAgain'));
+  again.id = 'play-again';
+  again.addEventListener('click', () => location.reload());
+  buttons.appendChild(again);
+  box.appendChild(buttons);
+  // Under any window: the Replays list opened meanwhile stays on top.
+  document.getElementById('windows').prepend(box);
+  if (!Dialogs.isOpen()) again.focus();
 }
 
 // The browser keeps these: reload, full screen, its tools.
@@ -420,10 +432,6 @@ async function play() {
   addEventListener('keydown', (event) => {
     altAlone = event.key === 'Alt' && !event.repeat;
     if (kBrowserKeys.has(event.key)) return;
-    if (!game.running && !Dialogs.isOpen()) {
-      if (event.key === 'Enter' || event.key === 'F2') location.reload();
-      return;
-    }
     if (Replays.watching && !Dialogs.isOpen()) {
       // The replay's keys; the game waits for the player's return.
       if (event.target.closest && event.target.closest('#bar, #watch-bar')) return;
@@ -434,6 +442,11 @@ async function play() {
     if (Dialogs.isOpen()) {
       // The open window keeps the keyboard.
       Dialogs.open[Dialogs.open.length - 1].focus();
+      return;
+    }
+    if (!game.running) {
+      // The game has ended: Enter or F2 plays again; Tab still goes round the page.
+      if (event.key === 'Enter' || event.key === 'F2') location.reload();
       return;
     }
     if (MenuBar.isOpen()) {

@@ -69,9 +69,17 @@ function startTouch(canvas, press, click, shown) {
     from = null;
   });
   for (const [id, key] of [['touch-new', kF2], ['touch-pause', kF3]]) {
-    document.getElementById(id).addEventListener('click', () => {
+    const button = document.getElementById(id);
+    const pressed = () => {
       canvas.focus();
       press(key);
+    };
+    // A finger presses when it lifts, as the browser's click would after it
+    // has waited to see whether this was a long press or a second tap.
+    button.addEventListener('touchend', (event) => {
+      event.preventDefault();
+      pressed();
     });
+    button.addEventListener('click', pressed);
   }
 }

@@ -460,8 +460,8 @@ async function parity(browser, base) {
   await page.evaluate(() => window.hltavecLine('wait 2000'));
   await page.click('#menu-Hra1');
   await page.click('#menu-Konec1');
-  await page.waitForSelector('#windows .window.Message');
-  const ending = await page.$eval('#windows .window.Message', (w) => w.innerText);
+  await page.waitForSelector('#ended');
+  const ending = await page.$eval('#ended', (w) => w.innerText);
   await shot(page, 'quit');
   const scored = await page.evaluate(() => window.hltavecReplays.list().some((r) => r.score !== null));
   await Promise.all([page.waitForNavigation(), page.keyboard.press('Enter')]);
