@@ -23,6 +23,15 @@ const Dialogs = {
     return made;
   },
 
+  // Tab goes round the window's own controls, as in a modal window.
+  tab(box, event) {
+    event.preventDefault();
+    const controls = Array.from(box.querySelectorAll('button, input:not([hidden])'));
+    const at = controls.indexOf(document.activeElement);
+    const step = event.shiftKey ? controls.length - 1 : 1;
+    controls[(at + step) % controls.length].focus();
+  },
+
   // A window of the game (as PageSession describes it) or of the page; answer
   // takes the lines that close it.
   show(window, answer, language) {
@@ -143,12 +152,7 @@ const Dialogs = {
         event.preventDefault();
         onEscape();
       } else if (event.key === 'Tab') {
-        // Tab goes round the window's own controls, as in a modal window.
-        event.preventDefault();
-        const controls = Array.from(box.querySelectorAll('button, input:not([hidden])'));
-        const at = controls.indexOf(document.activeElement);
-        const step = event.shiftKey ? controls.length - 1 : 1;
-        controls[(at + step) % controls.length].focus();
+        this.tab(box, event);
       }
     });
     // A controller's A answers a message as Enter does (Pads).

@@ -359,9 +359,10 @@ async function play() {
   if (isTouchScreen()) document.getElementById('touch').hidden = false;
   const fit = () => fitCanvas(canvas);
   fit();
-  // Whatever changes the window's size (a turn, full screen, the browser's
-  // own bars) fits the board again before the next picture.
-  new ResizeObserver(fit).observe(document.documentElement);
+  // Whatever changes the room for the board (a turn, full screen, the
+  // browser's own bars, the bar of a replay) fits it again before the next
+  // picture.
+  new ResizeObserver(fit).observe(document.getElementById('stage'));
   addEventListener('resize', fit);
 
   await PlayerFiles.load(Module.FS);

@@ -155,6 +155,7 @@ const Replays = {
     box.addEventListener('keydown', (event) => {
       event.stopPropagation();
       if (event.key === 'Escape') close();
+      else if (event.key === 'Tab') Dialogs.tab(box, event);
     });
     document.getElementById('windows').appendChild(box);
     Dialogs.open.push(box);
