@@ -74,7 +74,7 @@ const layout = (page) => page.evaluate(() => {
     const at = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
     return Boolean(at && (at === e || e.contains(at)));
   };
-  const controls = [...document.querySelectorAll('#bar > button'),
+  const controls = [...document.querySelectorAll('#bar > button, #watch-bar:not([hidden]) button'),
                     ...document.querySelectorAll('#touch:not([hidden]) button')];
   return {
     view: {width: innerWidth, height: innerHeight},
@@ -84,6 +84,7 @@ const layout = (page) => page.evaluate(() => {
     bar: box(document.getElementById('bar')),
     message: box(document.getElementById('message')),
     touch: document.getElementById('touch').hidden ? null : box(document.getElementById('touch')),
+    watch: document.getElementById('watch-bar').hidden ? null : box(document.getElementById('watch-bar')),
     controls: controls.map((c) => ({...box(c), hit: hit(c)})),
   };
 });
@@ -103,7 +104,7 @@ function layoutProblems(at, screen, where) {
   found.push(...expect(board.width >= 0.9 * stage.width - 1 || board.height >= 0.9 * stage.height - 1,
                        `${where}: the board ${board.width}×${board.height} in ${stage.width}×${stage.height}`));
   // The stage is what the bar, the line and the buttons leave.
-  const taken = at.bar.height + at.message.height +
+  const taken = at.bar.height + at.message.height + (at.watch ? at.watch.height : 0) +
       (at.touch && view.height >= view.width ? at.touch.height : 0);
   found.push(...expect(Math.abs(stage.height - (view.height - taken)) <= 1,
                        `${where}: the stage is ${stage.height} high of ${view.height}, ${taken} taken`));
@@ -144,6 +145,23 @@ async function swipeBeside(page, at) {
   return until(page, () => window.hltavecState().hero.LastKey === 37);
 }
 
+// A replay watched: its bar takes its room beside the board's, over nothing.
+async function watching(page, screen) {
+  const file = path.join(work, 'from_window.replay');
+  fs.copyFileSync(path.join(__dirname, '..', 'dumps', 'scripts', 'replay_from_window.script'), file);
+  await page.click('#replays');
+  await page.waitForSelector('#windows .window.Replays');
+  await (await page.$('#upload-replay')).uploadFile(file);
+  if (!(await until(page, () => window.hltavecReplays.watching))) return ['the replay did not play'];
+  await page.keyboard.press('Space');  // it waits for the look
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  const found = layoutProblems(await layout(page), screen, 'watching a replay');
+  await shot(page, `watching-${screen.name}`);
+  await page.keyboard.press('Escape');
+  found.push(...expect(await until(page, () => !window.hltavecReplays.watching), 'Escape did not leave it'));
+  return found;
+}
+
 async function screens(browser, base) {
   for (const screen of kScreens) {
     const context = await browser.createBrowserContext();
@@ -182,6 +200,8 @@ async function screens(browser, base) {
       found.push(...expect((await page.evaluate(() => window.hltavecState().window.Pause1)) === paused,
                            'the tap that closed the menu also clicked the board'));
     }
+    if (screen.name === 'phone-landscape' || screen.name === 'laptop')
+      found.push(...await watching(page, screen));
     if (screen.width === 390) {
       // Turned on its side and back: the board fits again at once.
       for (const [width, height] of [[844, 390], [390, 844]]) {
