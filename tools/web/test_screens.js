@@ -178,6 +178,20 @@ async function screens(browser, base) {
       await page.touchscreen.tap(at.board.left + at.board.width / 2, at.board.top + at.board.height / 2);
       found.push(...expect(await until(page, (c) => window.hltavecState().window.Pause1 !== c, running),
                            'a tap on the board did not pause'));
+      // The help's button, as every window's, has a finger's room; it stays
+      // inside the screen, scrolling if it must.
+      await page.tap('#help');
+      await page.waitForSelector('#windows .window.Help');
+      const help = await page.$eval('#windows .window.Help', (w) => {
+        const r = w.getBoundingClientRect();
+        const ok = w.querySelector('.buttons button').getBoundingClientRect();
+        return {top: r.top, bottom: r.bottom, left: r.left, right: r.right, ok: [ok.width, ok.height]};
+      });
+      if (screen.width === 360) await shot(page, 'screen-phone-small-help');
+      await page.keyboard.press('Escape');
+      found.push(...expect(help.top >= 0 && help.left >= 0 && help.bottom <= at.view.height &&
+                           help.right <= at.view.width, `the help ${JSON.stringify(help)} leaves the screen`));
+      found.push(...expect(help.ok[0] >= kFinger && help.ok[1] >= kFinger, `its button is ${help.ok}`));
       // A menu's items have a finger's room and stay on the screen.
       await page.tap('#menu-Hra1');
       await page.waitForSelector('.menu');
