@@ -72,8 +72,8 @@ void AddPageItems(nlohmann::json& items) {
 
 }  // namespace
 
-nlohmann::json PageMenu(const TGame& game) {
-  const TMenuItem& checked = CheckedSoundItem(game);
+nlohmann::json PageMenu(const TGame* game) {
+  const TMenuItem* checked = game ? &CheckedSoundItem(*game) : nullptr;
   nlohmann::json items = nlohmann::json::array();
   for (const TMenuItem& item : MainMenu()) {
     // The map editor has no page of its own.
@@ -81,10 +81,10 @@ nlohmann::json PageMenu(const TGame& game) {
     items.push_back({{"name", item.Name},
                      {"parent", item.Parent},
                      {"kind", KindName(item.Kind)},
-                     {"caption", Shown(MenuCaption(item, game))},
+                     {"caption", game ? Shown(MenuCaption(item, *game)) : Tr(ItemCaption(item))},
                      {"shortcut", ShortCutText(item.ShortCut)},
                      {"bold", item.Default},
-                     {"checked", &item == &checked}});
+                     {"checked", &item == checked}});
   }
   AddPageItems(items);
   return items;

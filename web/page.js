@@ -365,7 +365,6 @@ async function play() {
   new ResizeObserver(fit).observe(document.getElementById('stage'));
   addEventListener('resize', fit);
 
-  await PlayerFiles.load(Module.FS);
   window.hltavecState = () => JSON.parse(callNow('hltavec_dump', 'string'));
   // A test's hook: a runner's script line in the running game.
   window.hltavecLine = (line) => game.call('hltavec_line', ['string', 'number'], [line, 1]);
@@ -495,12 +494,9 @@ async function play() {
                             () => document.hidden && (left(), PlayerFiles.sync().catch(() => {})));
   addEventListener('blur', left);
 
-  if ((await game.call('hltavec_start', ['string'], [language])) !== 0) {
-    Line.stand(pageText(language, 'cannotStart'));
-    return;
-  }
-  if (!PlayerFiles.kept) Line.stand(pageText(language, 'notKept'));
-  Replays.written();
+  // The bar and the touch buttons complete before the first picture, the
+  // game's own words in the page's language.
+  callNow('hltavec_language', 'number', [language]);
   // The game waits while a replay plays: its menus with it.
   MenuBar.build(document.getElementById('bar'),
                 (name) => Replays.watching ||
@@ -519,6 +515,14 @@ async function play() {
       document.getElementById(id).textContent =
           items.find((i) => i.name === item).caption.replace('&', '');
   };
+  game.captionsChanged();
+  await PlayerFiles.load(Module.FS);
+  if ((await game.call('hltavec_start', ['string'], [language])) !== 0) {
+    Line.stand(pageText(language, 'cannotStart'));
+    return;
+  }
+  if (!PlayerFiles.kept) Line.stand(pageText(language, 'notKept'));
+  Replays.written();
   game.captionsChanged();
   const quiet = () => Dialogs.isOpen() || MenuBar.isOpen() || Replays.watching;
   startTouch(canvas, (key) => {
