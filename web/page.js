@@ -173,8 +173,8 @@ function fitCanvas(canvas) {
   window.hltavecScale = scale;
 }
 
-function say(text, done = () => {}) {
-  Dialogs.show({kind: 'Message', title: 'Hltavec', text, ok: 'OK'}, done, language);
+function say(text) {
+  Dialogs.show({kind: 'Message', title: 'Hltavec', text, ok: 'OK'}, () => {}, language);
 }
 
 // The line under the board: a passing word (the volume set), else what stands.
@@ -198,7 +198,7 @@ const Line = {
 // While a menu of the page, the Files menu or a list of its own is open the
 // game holds, as while one of its windows is (the game's own rule).
 function holdGame(held) {
-  if (!Replays.watching && Module._hltavec_hold) game.call('hltavec_hold', ['number'], [held ? 1 : 0]);
+  if (!Replays.watching) game.call('hltavec_hold', ['number'], [held ? 1 : 0]);
 }
 
 const kProblems = ['', 'empty', 'tooLarge', 'notScores', 'notSaves', 'damagedSlot'];
@@ -220,12 +220,11 @@ function filesItems() {
 
 // The page's own words on the bar, in the language now.
 function barCaptions() {
-  const {caption} = MenuBar;
-  caption.call(MenuBar, document.getElementById('files'), pageText(language, 'files'));
-  caption.call(MenuBar, document.getElementById('replays'), pageText(language, 'replays'));
+  MenuBar.caption(document.getElementById('files'), pageText(language, 'files'));
+  MenuBar.caption(document.getElementById('replays'), pageText(language, 'replays'));
   const switcher = document.getElementById('language');
-  caption.call(MenuBar, switcher, pageText(language, 'otherLanguage'));
-  switcher.setAttribute('aria-label', pageText(language, 'otherLanguageLabel'));
+  MenuBar.caption(switcher, pageText(language, 'otherLanguage'));
+  switcher.title = pageText(language, 'otherLanguageLabel');
   switcher.lang = language === 'cs' ? 'en' : 'cs';
   document.getElementById('help').textContent = '?';
   for (const [id, key] of [['help', 'help'], ['fullscreen', 'fullScreen']]) {
