@@ -214,6 +214,17 @@ async function screens(browser, base) {
       found.push(...expect((await page.evaluate(() => window.hltavecState().window.Pause1)) === paused,
                            'the tap that closed the menu also clicked the board'));
     }
+    if (screen.name === 'tablet') {
+      // A tablet's keyboard: from the board Tab goes on to the touch buttons,
+      // then round to the bar.
+      await page.focus('#game');
+      const order = [];
+      for (let i = 0; i < 3; ++i) {
+        await page.keyboard.press('Tab');
+        order.push(await page.evaluate(() => document.activeElement.id));
+      }
+      found.push(...expect(order.join() === 'touch-new,touch-pause,menu-Hra1', `Tab from the board: ${order}`));
+    }
     if (screen.name === 'phone-landscape' || screen.name === 'laptop')
       found.push(...await watching(page, screen));
     if (screen.width === 390) {
