@@ -63,6 +63,7 @@ constexpr CommandInfo kCommands[] = {
     {"dump", "dump", "print the state as one line of JSON"},
     {"shot", "shot FILE", "write the main window's picture as a PNG"},
     {"pad", "pad BUTTON", "press a controller button: UP DOWN LEFT RIGHT START BACK A"},
+    {"menubar", "menubar open | close", "open or close the menu bar: play holds while it is open"},
 };
 
 std::string KnownCommands() {
@@ -215,6 +216,10 @@ std::variant<Command, std::string> ParseScriptLine(const std::string& raw) {
     c.text = argument;
     if (!PadButtonNamed(argument))
       return "pad takes a button: UP, DOWN, LEFT, RIGHT, START, BACK or A";
+  } else if (word == "menubar") {
+    c.kind = Command::MenuBar;
+    c.text = argument;
+    if (argument != "open" && argument != "close") return "menubar takes open or close";
   } else if (word == "open" || word == "shot") {
     c.kind = word == "open" ? Command::Open : Command::Shot;
     c.text = argument;

@@ -23,7 +23,8 @@ struct Command {
     Cancel,
     Dump,
     Shot,
-    Pad
+    Pad,
+    MenuBar  // text: "open" or "close"
   };
   Kind kind = Nothing;
   std::int64_t milliseconds = 0;

@@ -159,6 +159,10 @@ void HeadlessSession::Execute(const Command& c) {
     case Command::Shot:
       SaveShot(c.text);
       break;
+    case Command::MenuBar:
+      RefuseWhileModal("menubar");
+      game_.Feed(c.text == "open" ? TInput::MenuOpen() : TInput::MenuClose(), Now());
+      break;
     case Command::Pad: {
       const TPadButton button = *PadButtonNamed(c.text);
       // In a window only A does anything: it answers a message box as Enter does.

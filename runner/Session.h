@@ -83,6 +83,8 @@ class HeadlessSession : public TGameEvents {
   // ScriptError (on the last line) when it cannot be written.
   void ShotAtEnd(std::string file) { endShot_ = std::move(file); }
   const TPictures& Pictures() const { return pictures_; }
+  // The game-over plate of the language the player switched to.
+  void ChoosePlate(bool english) { pictures_.ChoosePlate(english); }
 
   // TGameEvents
   void TimerChanged() override;

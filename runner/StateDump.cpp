@@ -89,7 +89,8 @@ ordered_json WindowState(const TGame& game) {
           {"GameOver", game.GameOverShown},
           {"LifeIcons", icons},
           {"SoundMode", game.SoundMode},
-          {"SoundItem", CheckedSoundItem(game).Name}};
+          {"SoundItem", CheckedSoundItem(game).Name},
+          {"MenuOpen", game.HeldByMenu}};
 }
 
 }  // namespace

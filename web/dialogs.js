@@ -6,6 +6,7 @@
 
 const Dialogs = {
   open: [],
+  onAllClosed: null,  // the last window closed: the game has the keyboard again
 
   isOpen() {
     return this.open.length > 0;
@@ -22,6 +23,15 @@ const Dialogs = {
     return made;
   },
 
+  // Tab goes round the window's own controls, as in a modal window.
+  tab(box, event) {
+    event.preventDefault();
+    const controls = Array.from(box.querySelectorAll('button, input:not([hidden])'));
+    const at = controls.indexOf(document.activeElement);
+    const step = event.shiftKey ? controls.length - 1 : 1;
+    controls[(at + step) % controls.length].focus();
+  },
+
   // A window of the game (as PageSession describes it) or of the page; answer
   // takes the lines that close it.
   show(window, answer, language) {
@@ -36,6 +46,7 @@ const Dialogs = {
       if (!box.isConnected) return;
       box.remove();
       this.open.splice(this.open.indexOf(box), 1);
+      if (!this.open.length && this.onAllClosed) this.onAllClosed();
       answer(lines);
     };
     const button = (caption, lines) => {
@@ -49,6 +60,19 @@ const Dialogs = {
 
     if (window.kind === 'Message') {
       body.appendChild(this.element('p', window.error ? 'error' : '', window.text));
+    } else if (window.kind === 'Help') {
+      for (const section of window.sections) {
+        body.appendChild(this.element('h3', '', section.title));
+        if (section.text) body.appendChild(this.element('p', '', section.text));
+        if (!section.rows) continue;
+        const table = this.element('table');
+        for (const row of section.rows) {
+          const tr = this.element('tr');
+          for (const cell of row) tr.appendChild(this.element('td', '', cell));
+          table.appendChild(tr);
+        }
+        body.appendChild(table);
+      }
     } else if (window.kind === 'About') {
       for (const line of window.lines) body.appendChild(this.element('p', '', line));
     } else if (window.kind === 'TabulkaNej') {
@@ -128,12 +152,7 @@ const Dialogs = {
         event.preventDefault();
         onEscape();
       } else if (event.key === 'Tab') {
-        // Tab goes round the window's own controls, as in a modal window.
-        event.preventDefault();
-        const controls = Array.from(box.querySelectorAll('button, input:not([hidden])'));
-        const at = controls.indexOf(document.activeElement);
-        const step = event.shiftKey ? controls.length - 1 : 1;
-        controls[(at + step) % controls.length].focus();
+        this.tab(box, event);
       }
     });
     // A controller's A answers a message as Enter does (Pads).

@@ -32,8 +32,9 @@ function chooseLanguage(params) {
 // The page's own words; the game's come from the game.
 const kPageTexts = {
   cs: {
-    otherLanguage: 'English',
-    files: 'Soubory',
+    otherLanguage: '&English',
+    otherLanguageLabel: 'Přepnout do angličtiny',
+    files: '&Soubory',
     downloadTable: 'Stáhnout tabulku (HiScore.dat)',
     downloadSaves: 'Stáhnout uložené hry (saves.sav)',
     loadTable: 'Nahrát tabulku…',
@@ -51,7 +52,14 @@ const kPageTexts = {
     cancel: 'Storno',
     cannotStart: 'Hru nelze spustit.',
     ended: 'Konec.',
-    replays: 'Záznamy',
+    endedHow: 'Hra skončila. Hrát znovu: tlačítko níže, Enter nebo F2 (stránka se načte znovu).',
+    playAgain: 'Hrát znovu',
+    help: 'Nápověda (F1)',
+    fullScreen: 'Celá obrazovka',
+    touchTitle: 'Dotyk',
+    touchHelp: 'Tah prstem kdekoli po stránce řídí jako šipky (jeden tah může zatočit i víckrát), '
+        + 'klepnutí na plochu je pauza a pokračování. Tlačítka pod plochou začnou novou hru a dají pauzu.',
+    replays: '&Záznamy',
     replaysTitle: 'Záznamy her',
     noReplays: 'Zatím žádný záznam: každá hra se tu zaznamená.',
     score: 'skóre %1',
@@ -64,8 +72,9 @@ const kPageTexts = {
     back: 'Zpět do hry',
   },
   en: {
-    otherLanguage: 'Česky',
-    files: 'Files',
+    otherLanguage: '&Česky',
+    otherLanguageLabel: 'Switch to Czech',
+    files: '&Files',
     downloadTable: 'Download the table (HiScore.dat)',
     downloadSaves: 'Download the saved games (saves.sav)',
     loadTable: 'Load a table…',
@@ -83,7 +92,15 @@ const kPageTexts = {
     cancel: 'Cancel',
     cannotStart: 'The game could not start.',
     ended: 'The end.',
-    replays: 'Replays',
+    endedHow: 'The game has ended. To play again: the button below, Enter or F2 (the page loads again).',
+    playAgain: 'Play again',
+    help: 'Help (F1)',
+    fullScreen: 'Full screen',
+    touchTitle: 'Touch',
+    touchHelp: 'A swipe anywhere on the page steers as the arrows do (one swipe can turn more than one '
+        + 'corner); a tap on the board pauses and resumes. The buttons under the board start a new game '
+        + 'and pause.',
+    replays: '&Replays',
     replaysTitle: 'Replays of games',
     noReplays: 'No replay yet: every game played here is recorded.',
     score: 'score %1',

@@ -26,6 +26,7 @@
 #include "runner/Session.h"
 #include "view/Language.h"
 #include "view/Startup.h"
+#include "web/PageHelp.h"
 #include "web/PageMenu.h"
 #include "web/PagePicture.h"
 #include "web/PageReplay.h"
@@ -150,6 +151,37 @@ EMSCRIPTEN_KEEPALIVE void hltavec_left() {
   session->Game().Feed(TInput::Left(), session->Now());
 }
 
+// A click on the picture at its pixel (x, y) pressed and (x2, y2) released: the
+// window's click when both are over the same thing (it pauses and resumes).
+EMSCRIPTEN_KEEPALIVE void hltavec_click(int x, int y, int x2, int y2) {
+  if (!hltavec_tick()) return;
+  const int thing = session->Game().ThingAt(x, y);
+  if (thing == TGame::kNothingThere || thing != session->Game().ThingAt(x2, y2)) return;
+  session->Game().Feed(TInput::ClickAt(x, y), session->Now());
+}
+
+// A menu of the page's bar or a list of its own opened (held) or closed: the
+// game holds meanwhile, as behind the window's menus.
+EMSCRIPTEN_KEEPALIVE void hltavec_hold(int held) {
+  if (!hltavec_tick()) return;
+  session->Game().Feed(held ? TInput::MenuOpen() : TInput::MenuClose(), session->Now());
+}
+
+// The player switched the language ("cs", "en"): the game goes on as it was,
+// its texts and its picture in the new one from now.
+EMSCRIPTEN_KEEPALIVE void hltavec_language(const char* code) {
+  ChooseLanguage(code);
+  if (!session) return;
+  session->ChoosePlate(Language() == TLanguage::English);
+  picture = std::make_unique<PagePicture>();
+}
+
+// The page's help in the language set last (PageHelp), as JSON.
+EMSCRIPTEN_KEEPALIVE const char* hltavec_help() {
+  result = PageHelp().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return result.c_str();
+}
+
 // The player's controller was pulled out: in the middle of play the game
 // waits, as the window's does.
 EMSCRIPTEN_KEEPALIVE void hltavec_pad_gone() {
@@ -199,12 +231,11 @@ EMSCRIPTEN_KEEPALIVE void hltavec_file_loaded(const char* kind) {
   if (std::string(kind) == "table") session->Game().Table.LoadTable();
 }
 
-// The menu bar as it stands now (PageMenu), as JSON.
+// The menu bar as it stands now (PageMenu), as JSON; before start-up in the
+// language set last, so that the bar stands complete from the first picture.
 EMSCRIPTEN_KEEPALIVE const char* hltavec_menu() {
-  result =
-      session
-          ? PageMenu(session->Game()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
-          : "[]";
+  result = PageMenu(session ? &session->Game() : nullptr)
+               .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   return result.c_str();
 }
 

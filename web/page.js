@@ -6,7 +6,7 @@
 const params = new URLSearchParams(location.search);
 const scriptMode = params.has('script');
 // Scripts take the runner's language rule: Czech unless told.
-const language = scriptMode ? (params.get('lang') === 'en' ? 'en' : 'cs') : chooseLanguage(params);
+let language = scriptMode ? (params.get('lang') === 'en' ? 'en' : 'cs') : chooseLanguage(params);
 document.documentElement.lang = language;
 const kWidth = 600;
 const kHeight = 440;
@@ -101,6 +101,7 @@ const game = {
 
   stale: true,  // the picture may differ from the one shown
   changed: () => {},  // the page's look at the game, wanted now
+  captionsChanged: () => {},  // the touch buttons say what the menu says now
 
   call(name, types = [], args = []) {
     const done = this.queue.then(
@@ -146,47 +147,97 @@ const game = {
   },
 };
 
-// The largest whole factor that fits the window under the bar; ?zoom=N forces N.
-function zoom() {
+// The board as large as the stage lets it be, counted in the screen's own
+// pixels: a whole number of them to the game's pixel when that comes within a
+// tenth of the largest fit (every pixel the same square, as crisp as can be),
+// else the largest fit itself, scaled without smoothing, so that the game's
+// pixels differ by one of the screen's at most. ?zoom=N forces N CSS pixels.
+const kWholeEnough = 0.9;
+
+function boardScale(width, height, ratio) {
   const forced = parseInt(params.get('zoom'), 10);
-  if (forced > 0) return forced;
-  const room = innerHeight - document.getElementById('bar').offsetHeight;
-  return Math.max(1, Math.floor(Math.min(innerWidth / kWidth, room / kHeight)));
+  if (forced > 0) return forced * ratio;
+  const fits = Math.min(width * ratio / kWidth, height * ratio / kHeight);
+  const whole = Math.floor(fits);
+  return whole >= 1 && whole >= kWholeEnough * fits ? whole : fits;
 }
 
 function fitCanvas(canvas) {
-  const factor = zoom();
-  canvas.style.width = `${kWidth * factor}px`;
-  canvas.style.height = `${kHeight * factor}px`;
+  document.body.classList.toggle('wide', innerWidth > innerHeight);
+  const stage = document.getElementById('stage').getBoundingClientRect();
+  const ratio = devicePixelRatio || 1;
+  const scale = boardScale(stage.width, stage.height, ratio);
+  // Whole pixels of the screen, so that the browser scales once, onto them.
+  canvas.style.width = `${Math.floor(kWidth * scale) / ratio}px`;
+  canvas.style.height = `${Math.floor(kHeight * scale) / ratio}px`;
+  window.hltavecScale = scale;
 }
 
 function say(text) {
   Dialogs.show({kind: 'Message', title: 'Hltavec', text, ok: 'OK'}, () => {}, language);
 }
 
+// The line under the board: a passing word (the volume set), else what stands.
+const Line = {
+  standing: '',
+  timer: null,
+  stand(text) {
+    this.standing = text;
+    if (!this.timer) document.getElementById('message').textContent = text;
+  },
+  tell(text) {
+    clearTimeout(this.timer);
+    document.getElementById('message').textContent = text;
+    this.timer = setTimeout(() => {
+      this.timer = null;
+      document.getElementById('message').textContent = this.standing;
+    }, 4000);
+  },
+};
+
+// While a menu of the page, the Files menu or a list of its own is open the
+// game holds, as while one of its windows is (the game's own rule).
+function holdGame(held) {
+  if (!Replays.watching) game.call('hltavec_hold', ['number'], [held ? 1 : 0]);
+}
+
 const kProblems = ['', 'empty', 'tooLarge', 'notScores', 'notSaves', 'damagedSlot'];
 
-// The bar above the canvas: the kept files and the language.
-function buildBar() {
-  const files = document.getElementById('files');
-  files.textContent = pageText(language, 'files');
-  const menu = document.getElementById('files-menu');
-  const item = (key, action) => {
-    const button = document.createElement('button');
-    button.textContent = pageText(language, key);
-    button.id = key;
-    button.addEventListener('click', () => {
-      button.blur();
-      menu.hidden = true;
-      if (!Dialogs.isOpen()) action();
-    });
-    menu.appendChild(button);
-  };
+// The Files menu's items, in the language now.
+function filesItems() {
+  const items = [];
+  const item = (name, action) =>
+    items.push({name, parent: 'Files', kind: 'own', caption: pageText(language, name), action});
   for (const kind of ['table', 'saves']) {
     item(kind === 'table' ? 'downloadTable' : 'downloadSaves', () => {
       if (!PlayerFiles.download(kind)) say(pageText(language, 'nothingYet', kKeptFiles[kind]));
     });
   }
+  for (const kind of ['table', 'saves'])
+    item(kind === 'table' ? 'loadTable' : 'loadSaves', () => document.getElementById(`upload-${kind}`).click());
+  return items;
+}
+
+// The page's own words on the bar, in the language now.
+function barCaptions() {
+  MenuBar.caption(document.getElementById('files'), pageText(language, 'files'));
+  MenuBar.caption(document.getElementById('replays'), pageText(language, 'replays'));
+  const switcher = document.getElementById('language');
+  MenuBar.caption(switcher, pageText(language, 'otherLanguage'));
+  switcher.title = pageText(language, 'otherLanguageLabel');
+  switcher.lang = language === 'cs' ? 'en' : 'cs';
+  document.getElementById('help').textContent = '?';
+  for (const [id, key] of [['help', 'help'], ['fullscreen', 'fullScreen']]) {
+    const button = document.getElementById(id);
+    button.title = pageText(language, key);
+    button.setAttribute('aria-label', pageText(language, key));
+  }
+  MenuBar.own = filesItems();
+}
+
+// The bar's buttons that are no menu's title, and the loads of Files.
+function buildBar() {
+  barCaptions();
   for (const kind of ['table', 'saves']) {
     const chooser = document.getElementById(`upload-${kind}`);
     chooser.addEventListener('change', async () => {
@@ -204,40 +255,115 @@ function buildBar() {
       game.stale = true;
       say(pageText(language, 'loaded', file.name));
     });
-    item(kind === 'table' ? 'loadTable' : 'loadSaves', () => chooser.click());
   }
-  files.addEventListener('click', () => {
-    menu.hidden = !menu.hidden;
-  });
   const replays = document.getElementById('replays');
-  replays.textContent = pageText(language, 'replays');
   replays.addEventListener('click', () => {
-    replays.blur();
     if (!Dialogs.isOpen() && !Replays.watching) Replays.show();
   });
   Replays.buildBar();
-  const other = language === 'cs' ? 'en' : 'cs';
-  const switcher = document.getElementById('language');
-  switcher.textContent = pageText(language, 'otherLanguage');
-  switcher.addEventListener('click', () => {
-    rememberLanguage(other);
-    const next = new URLSearchParams(location.search);
-    next.delete('lang');
-    location.search = next.toString();
+  document.getElementById('language').addEventListener('click', () => {
+    switchLanguage(language === 'cs' ? 'en' : 'cs');
+    document.getElementById('game').focus();
   });
+  document.getElementById('help').addEventListener('click', showHelp);
+  document.getElementById('fullscreen').addEventListener('click', () => {
+    toggleFullScreen();
+    document.getElementById('game').focus();
+  });
+}
+
+// The page in another language, the game going on as it was.
+function switchLanguage(next) {
+  if (next === language) return;
+  language = next;
+  rememberLanguage(next);
+  document.documentElement.lang = next;
+  // A reload keeps it, whatever the address said.
+  const address = new URL(location.href);
+  if (address.searchParams.has('lang')) {
+    address.searchParams.set('lang', next);
+    history.replaceState(history.state, '', address);
+  }
+  callNow('hltavec_language', 'number', [next]);
+  barCaptions();
+  MenuBar.refresh();
+  const watchBar = document.getElementById('watch-bar');
+  for (const button of watchBar.querySelectorAll('button')) button.remove();
+  Replays.buildBar();
+  if (Replays.watching) Replays.showState();
+  game.captionsChanged();
+  game.stale = true;
+  game.changed();
+}
+
+function toggleFullScreen() {
+  const done = document.fullscreenElement ? document.exitFullscreen()
+                                          : document.documentElement.requestFullscreen();
+  if (done) done.catch(() => {});
+}
+
+// F1, Info → Help, the bar's "?": the keys, the touch, the controller, the rules.
+function showHelp() {
+  if (Dialogs.isOpen() || Replays.watching) return;
+  const help = JSON.parse(callNow('hltavec_help', 'string'));
+  help.sections.splice(1, 0, {title: pageText(language, 'touchTitle'), text: pageText(language, 'touchHelp')});
+  holdGame(true);
+  Dialogs.show({kind: 'Help', title: help.title, sections: help.sections, ok: help.ok},
+               () => holdGame(false), language);
+}
+
+// Quit ends the game as in the window; the page says how to play again. The
+// notice is no window of the game's: the bar's Replays still lists and plays.
+function showEnded() {
+  Line.stand(pageText(language, 'ended'));
+  if (document.getElementById('ended')) return;
+  MenuBar.close(0, true);
+  const box = Dialogs.element('div', 'window Ended');
+  box.id = 'ended';
+  box.setAttribute('role', 'alertdialog');
+  box.appendChild(Dialogs.element('div', 'title', 'Hltavec'));
+  const body = Dialogs.element('div', 'body');
+  body.appendChild(Dialogs.element('p', '', pageText(language, 'endedHow')));
+  box.appendChild(body);
+  const buttons = Dialogs.element('div', 'buttons');
+  const again = Dialogs.element('button', '', pageText(language, 'playAgain'));
+  again.id = 'play-again';
+  again.addEventListener('click', () => location.reload());
+  buttons.appendChild(again);
+  box.appendChild(buttons);
+  // Under any window: the Replays list opened meanwhile stays on top.
+  document.getElementById('windows').prepend(box);
+  if (!Dialogs.isOpen()) again.focus();
 }
 
 // The browser keeps these: reload, full screen, its tools.
 const kBrowserKeys = new Set(['F5', 'F11', 'F12']);
+const kF1 = 'F1';
+
+// Tab and Shift+Tab go round the bar's controls, the board and the touch
+// buttons, and come back to the board.
+function cycleFocus(canvas, step) {
+  const order = [...MenuBar.controls(), canvas,
+                 ...Array.from(document.querySelectorAll('#touch button')).filter((b) => b.offsetParent)];
+  const at = order.indexOf(document.activeElement);
+  const next = at < 0 ? (step > 0 ? 0 : order.length - 1) : (at + step + order.length) % order.length;
+  order[next].focus();
+}
 
 async function play() {
   const canvas = document.getElementById('game');
   const context = canvas.getContext('2d');
+  Sound.recall();
   buildBar();
-  fitCanvas(canvas);
-  addEventListener('resize', () => fitCanvas(canvas));
+  if (isTouchScreen()) document.getElementById('touch').hidden = false;
+  const fit = () => fitCanvas(canvas);
+  fit();
+  // Whatever changes the room for the board (a turn, full screen, the
+  // browser's own bars, the bar of a replay) fits it again before the next
+  // picture.
+  new ResizeObserver(fit).observe(document.getElementById('stage'));
+  addEventListener('resize', fit);
 
-  await PlayerFiles.load(Module.FS);
   window.hltavecState = () => JSON.parse(callNow('hltavec_dump', 'string'));
   // A test's hook: a runner's script line in the running game.
   window.hltavecLine = (line) => game.call('hltavec_line', ['string', 'number'], [line, 1]);
@@ -270,7 +396,40 @@ async function play() {
   addEventListener('keydown', () => Sound.start(), true);
   addEventListener('pointerdown', () => Sound.start(), true);
   window.hltavecSounds = Sound;
+
+  // The page's own items: run here, not by the game.
+  const act = (item) => {
+    if (item.kind === 'fullscreen') toggleFullScreen();
+    else if (item.kind === 'language') switchLanguage(item.value);
+    else if (item.kind === 'help') showHelp();
+    else if (item.kind === 'volume') setVolume(item.value, false);
+    else if (item.kind === 'mute') setVolume(Sound.volume, !Sound.muted);
+  };
+  const checked = (item) => {
+    if (item.kind === 'fullscreen') return Boolean(document.fullscreenElement);
+    if (item.kind === 'volume') return item.value === Sound.volume;
+    if (item.kind === 'mute') return Sound.muted;
+    return undefined;
+  };
+  // The volume set, and the line says so, as the window's does.
+  const setVolume = (volume, muted) => {
+    Sound.setVolume(volume, muted);
+    const said = MenuBar.items.find((i) => i.name === (muted ? 'Mute' : `Volume${volume}`));
+    if (said) Line.tell(said.confirm);
+  };
+
+  let altAlone = false;
+  addEventListener('keyup', (event) => {
+    // Alt pressed and let go alone puts the keyboard on the bar.
+    if (event.key !== 'Alt' || !altAlone) return;
+    altAlone = false;
+    if (Dialogs.isOpen() || Replays.watching || !game.running) return;
+    event.preventDefault();
+    if (MenuBar.isOpen()) MenuBar.close();
+    else MenuBar.controls()[0].focus();
+  });
   addEventListener('keydown', (event) => {
+    altAlone = event.key === 'Alt' && !event.repeat;
     if (kBrowserKeys.has(event.key)) return;
     if (Replays.watching && !Dialogs.isOpen()) {
       // The replay's keys; the game waits for the player's return.
@@ -284,6 +443,11 @@ async function play() {
       Dialogs.open[Dialogs.open.length - 1].focus();
       return;
     }
+    if (!game.running) {
+      // The game has ended: Enter or F2 plays again; Tab still goes round the page.
+      if (event.key === 'Enter' || event.key === 'F2') location.reload();
+      return;
+    }
     if (MenuBar.isOpen()) {
       if (MenuBar.key(event)) event.preventDefault();
       return;
@@ -292,7 +456,32 @@ async function play() {
       event.preventDefault();
       return;
     }
-    if (event.target.closest && event.target.closest('#bar')) return;
+    if (event.key === 'Tab') {
+      event.preventDefault();
+      cycleFocus(canvas, event.shiftKey ? -1 : 1);
+      return;
+    }
+    const onBar = event.target.closest && event.target.closest('#bar > button');
+    if (onBar) {
+      if (MenuBar.barKey(event, onBar)) {
+        event.preventDefault();
+        return;
+      }
+      if (event.key === 'Escape') {
+        canvas.focus();
+        return;
+      }
+    }
+    const plain = !event.ctrlKey && !event.altKey && !event.metaKey;
+    if (event.key === kF1 || (plain && event.key.toLowerCase() === 'm')) {
+      event.preventDefault();
+      if (event.key === kF1) showHelp();
+      else setVolume(Sound.volume, !Sound.muted);
+      return;
+    }
+    // The touch buttons take Enter and Space as buttons do.
+    if (event.target.closest && event.target.closest('#touch') && (event.key === 'Enter' || event.key === ' '))
+      return;
     event.preventDefault();
     const shift = (event.shiftKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.ctrlKey ? 4 : 0);
     game.call('hltavec_key', ['number', 'number'], [event.keyCode, shift]);
@@ -304,29 +493,45 @@ async function play() {
                             () => document.hidden && (left(), PlayerFiles.sync().catch(() => {})));
   addEventListener('blur', left);
 
-  if ((await game.call('hltavec_start', ['string'], [language])) !== 0) {
-    document.getElementById('message').textContent = pageText(language, 'cannotStart');
-    return;
-  }
-  if (!PlayerFiles.kept) document.getElementById('message').textContent = pageText(language, 'notKept');
-  Replays.written();
+  // The bar and the touch buttons complete before the first picture, the
+  // game's own words in the page's language.
+  callNow('hltavec_language', 'number', [language]);
   // The game waits while a replay plays: its menus with it.
-  MenuBar.build(document.getElementById('bar'), document.getElementById('files'),
+  MenuBar.build(document.getElementById('bar'),
                 (name) => Replays.watching ||
-                    game.call('hltavec_line', ['string', 'number'], [`menu ${name}`, 0]));
-  MenuBar.onClose = () => canvas.focus();
+                    game.call('hltavec_line', ['string', 'number'], [`menu ${name}`, 0]),
+                act, checked);
+  MenuBar.onOpen = () => holdGame(true);
+  MenuBar.onClose = (focus) => {
+    holdGame(false);
+    (focus || canvas).focus();
+  };
+  Dialogs.onAllClosed = () => MenuBar.isOpen() || canvas.focus();
   // The touch buttons say what the menu's items say, the pause's as it turns.
-  const touchCaptions = () => {
+  game.captionsChanged = () => {
     const items = JSON.parse(callNow('hltavec_menu', 'string'));
     for (const [id, item] of [['touch-new', 'Nov1'], ['touch-pause', 'Pause1']])
       document.getElementById(id).textContent =
           items.find((i) => i.name === item).caption.replace('&', '');
   };
-  touchCaptions();
+  game.captionsChanged();
+  await PlayerFiles.load(Module.FS);
+  if ((await game.call('hltavec_start', ['string'], [language])) !== 0) {
+    Line.stand(pageText(language, 'cannotStart'));
+    return;
+  }
+  if (!PlayerFiles.kept) Line.stand(pageText(language, 'notKept'));
+  Replays.written();
+  game.captionsChanged();
+  const quiet = () => Dialogs.isOpen() || MenuBar.isOpen() || Replays.watching;
   startTouch(canvas, (key) => {
-    if (Dialogs.isOpen() || MenuBar.isOpen() || Replays.watching) return;
-    game.call('hltavec_key', ['number', 'number'], [key, 0]).then(touchCaptions);
-  });
+    if (!game.running && key === kF2) location.reload();
+    if (quiet()) return;
+    game.call('hltavec_key', ['number', 'number'], [key, 0]).then(game.captionsChanged);
+  }, (...at) => {
+    if (quiet()) return;
+    game.call('hltavec_click', ['number', 'number', 'number', 'number'], at).then(game.captionsChanged);
+  }, fit);
 
   const pad = (name) => {
     Sound.start();
@@ -353,7 +558,7 @@ async function play() {
     clearTimeout(next);
     // Once the player has quit the page rests, but for a replay they watch.
     if (!game.running && !Replays.watching) {
-      document.getElementById('message').textContent = pageText(language, 'ended');
+      showEnded();
       return;
     }
     const due = Module._hltavec_until_clock();

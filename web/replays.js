@@ -102,8 +102,8 @@ const Replays = {
 
   // The bar's list: each replay with Download and Watch, and a file from the disk.
   show() {
-    // The game waits while the player looks, as when the page loses the focus.
-    game.call('hltavec_left');
+    // The game holds while the player looks, as while a menu is open.
+    holdGame(true);
     const box = Dialogs.element('div', 'window Replays');
     box.setAttribute('role', 'dialog');
     box.appendChild(Dialogs.element('div', 'title', pageText(language, 'replaysTitle')));
@@ -111,6 +111,7 @@ const Replays = {
     const close = () => {
       box.remove();
       Dialogs.open.splice(Dialogs.open.indexOf(box), 1);
+      holdGame(false);
       document.getElementById('game').focus();
     };
     const button = (parent, caption, action, id) => {
@@ -154,6 +155,7 @@ const Replays = {
     box.addEventListener('keydown', (event) => {
       event.stopPropagation();
       if (event.key === 'Escape') close();
+      else if (event.key === 'Tab') Dialogs.tab(box, event);
     });
     document.getElementById('windows').appendChild(box);
     Dialogs.open.push(box);

@@ -100,7 +100,8 @@ void TReplayRecorder::Input(const TInput& input) {
   static const TCommand kLooks[] = {TCommand::None,  TCommand::Pause, TCommand::Sound,
                                     TCommand::Table, TCommand::About, TCommand::WatchReplay,
                                     TCommand::Quit};
-  if (input.Kind != TInput::Command && input.Kind != TInput::WindowLeft)
+  if (input.Kind != TInput::Command && input.Kind != TInput::WindowLeft &&
+      input.Kind != TInput::MenuOpened && input.Kind != TInput::MenuClosed)
     played_ = true;
   else if (input.Kind == TInput::Command &&
            std::find(std::begin(kLooks), std::end(kLooks), input.Does) == std::end(kLooks))
@@ -139,19 +140,17 @@ void TReplayRecorder::Input(const TInput& input) {
       // It pauses play only, as the pause item does.
       if (game_.InPlay()) Line("menu Pause1");
       break;
-    case TInput::PlayMap: {
-      const bool paused = game_.Paused;
+    case TInput::PlayMap:
+      // An opened map's game runs at once, as the editor's Play does.
       Line(MenuLine(TCommand::OpenMap, 0));
       OpenLines(input.File);
-      bool plays = false;
-      try {
-        ReadMap(input.File);
-        plays = true;
-      } catch (const std::exception&) {
-      }
-      if (plays && paused) Line("menu Pause1");
       break;
-    }
+    case TInput::MenuOpened:
+      Line("menubar open");
+      break;
+    case TInput::MenuClosed:
+      Line("menubar close");
+      break;
   }
 }
 

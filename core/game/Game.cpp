@@ -65,6 +65,9 @@ void TGame::NewGame() {
   World.RecordReached = false;
   World.Ranked = true;
   NewRecordShown = false;
+  // A new game runs: its get-ready wait is never shown as a pause.
+  Paused = false;
+  PausedOnLeave = false;
   NextLevel();
 }
 
@@ -77,7 +80,7 @@ void TGame::TogglePause() {
 }
 
 // A dialog stops a running game while it is open; a paused game stays paused
-// during and after it.
+// during it, and after it when no map was opened: the opened map's game runs.
 void TGame::OpenMap() {
   const bool paused = Paused;
   if (!paused) TogglePause();
@@ -107,12 +110,10 @@ bool TGame::StartOpenedMap(const std::string& file, bool paused) {
     return false;
   }
   NewGame();
-  if (paused) World.Timer.SetEnabled(false);  // the new game waits for the player
   World.Ranked = false;
   World.MapFile = file;
   World.Level = -1;
   World.PutMap(map.Cells, Hero, Roboti);
-  if (!paused) TogglePause();
   return true;
 }
 
@@ -141,15 +142,12 @@ void TGame::Quit() { events_.Quit(); }
 
 void TGame::SetSoundMode(std::uint8_t mode) { SoundMode = mode; }
 
-bool TGame::PlayMapFile(const std::string& file) {
-  if (!OpenMapFile(file)) return false;
-  if (Paused) TogglePause();
-  return true;
-}
+bool TGame::PlayMapFile(const std::string& file) { return OpenMapFile(file); }
 
 void TGame::TimerFired(std::int64_t now) {
   PassTime(now);
-  if (World.Timer.Running || !World.Timer.Enabled() || World.Timer.Handler() == TTimerHandler::None)
+  if (HeldByMenu || World.Timer.Running || !World.Timer.Enabled() ||
+      World.Timer.Handler() == TTimerHandler::None)
     return;
   struct Running {
     bool& flag;

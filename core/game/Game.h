@@ -49,6 +49,10 @@ class TGame {
   bool Paused = false;
   // The pause came from the player turning to another window, not from a key or a click.
   bool PausedOnLeave = false;
+  // The menu bar or one of its menus is open: the clock's events do nothing, so
+  // nothing moves behind it; the pause stays as it was, and when the menu
+  // closes play goes on where it stood.
+  bool HeldByMenu = false;
   bool NewRecordShown = false;  // the badge: the score beats the best entry
   bool GameOverShown = false;
   // The creatures exist: the window was created and the first level started.

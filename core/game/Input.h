@@ -37,6 +37,8 @@ struct TInput {
     Pad,         // a controller's button: Button
     WindowLeft,  // the player turned to another window
     PlayMap,     // the editor's Play: File
+    MenuOpened,  // the menu bar or one of its menus opened
+    MenuClosed,  // ... and closed again
   };
   TKind Kind = Key;
   TKey KeyCode = 0;
@@ -69,6 +71,8 @@ struct TInput {
     return input;
   }
   static TInput Left() { return Of(WindowLeft); }
+  static TInput MenuOpen() { return Of(MenuOpened); }
+  static TInput MenuClose() { return Of(MenuClosed); }
   static TInput Play(std::string file) {
     TInput input = Of(PlayMap);
     input.File = std::move(file);

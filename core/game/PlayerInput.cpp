@@ -25,6 +25,12 @@ bool TGame::Feed(const TInput& input, std::int64_t now) {
       case TInput::PlayMap:
         done = PlayMapFile(input.File);
         break;
+      case TInput::MenuOpened:
+        HeldByMenu = true;
+        break;
+      case TInput::MenuClosed:
+        HeldByMenu = false;
+        break;
     }
   });
   return done;

@@ -150,17 +150,22 @@ TEST(ReplayRecorder, ARecordedGamePlaysTheSameInTheRunner) {
   nlohmann::ordered_json recorded;
   {
     RecordedSession session(folder.Path(), replay);
-    session.Run({"wait 1",    "menu PCspeaker1", "wait 7",      "key RIGHT", "wait 60",
-                 "key DOWN",  "wait 113",        "click hero",  "wait 250",  "click cell 3 4",
-                 "key UP",    "wait 0",          "pad LEFT",    "wait 61",   "key shift+F2",
-                 "wait 1999", "pad BACK",        "wait 600",    "pad BACK",  "wait 377",
-                 "key LEFT",  "wait 1203",       "menu Pause1", "wait 45"});
+    session.Run(
+        {"wait 1",       "menu PCspeaker1", "wait 7",        "key RIGHT",     "wait 60",
+         "key DOWN",     "wait 113",        "click hero",    "wait 250",      "click cell 3 4",
+         "key UP",       "wait 0",          "pad LEFT",      "wait 61",       "key shift+F2",
+         "wait 1999",    "pad BACK",        "wait 600",      "pad BACK",      "wait 377",
+         "key LEFT",     "wait 1203",       "menu Pause1",   "wait 45",       "menubar open",
+         "wait 900",     "menu Pause1",     "wait 30",       "menubar close", "wait 70",
+         "menubar open", "wait 700",        "menubar close", "wait 45"});
     recorded = session.Dump();
     session.recorder.Finish(session.Game().Hero.Score);
   }
   const std::string text = ReadText(replay);
   ASSERT_TRUE(IsReplay(text));
   EXPECT_NE(text.find("key shift+113\n"), std::string::npos) << "F2 with Shift is no short cut";
+  EXPECT_NE(text.find("menubar open\n"), std::string::npos);
+  EXPECT_NE(text.find("menubar close\n"), std::string::npos);
   // The last input's time is the recording's end: the runner waits the rest.
   std::ofstream(replay, std::ios::app) << "wait 45\ndump\n";
   QProcess runner;

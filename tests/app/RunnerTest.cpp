@@ -58,7 +58,8 @@ TEST(Runner, BadLinesExitWithTwoNamingTheLine) {
   GameFolder folder;
   folder.WriteMap(1, kBox);
   for (const char* bad : {"jump 5", "wait -1", "key NOSUCHKEY", "click cell 17 1", "click robot 5",
-                          "pad X", "pad", "ok", "open x.map", "cancel", "menu NoSuchItem"}) {
+                          "pad X", "pad", "ok", "open x.map", "cancel", "menu NoSuchItem",
+                          "menubar", "menubar ajar", "menubar open close"}) {
     Result r = RunRunner(folder, std::string("dump\n") + bad + "\ndump\n");
     EXPECT_EQ(r.exitCode, 2) << bad;
     EXPECT_EQ(r.err.rfind("line 2:", 0), 0u) << bad << ": " << r.err;
@@ -69,9 +70,31 @@ TEST(Runner, BadLinesExitWithTwoNamingTheLine) {
 TEST(Runner, MenuAndClicksAreRefusedWhileAWindowIsOpen) {
   GameFolder folder;
   folder.WriteMap(1, kBox);
-  Result r = RunRunner(folder, "menu About1\nclick hero\n");
-  EXPECT_EQ(r.exitCode, 2);
-  EXPECT_EQ(r.err.rfind("line 2:", 0), 0u) << r.err;
+  for (const char* refused : {"click hero", "menubar open"}) {
+    Result r = RunRunner(folder, std::string("menu About1\n") + refused + "\n");
+    EXPECT_EQ(r.exitCode, 2) << refused;
+    EXPECT_EQ(r.err.rfind("line 2:", 0), 0u) << r.err;
+  }
+}
+
+// The open menu bar holds the game and the dump says so; the pause stays as it was.
+TEST(Runner, AnOpenMenuBarHoldsTheGame) {
+  GameFolder folder;
+  folder.WriteMap(1, kJunction);
+  Result r = RunRunner(folder,
+                       "key RIGHT\nwait 120\nmenubar open\ndump\nwait 3000\ndump\n"
+                       "menubar close\nwait 120\ndump\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::istringstream lines(r.out);
+  std::vector<nlohmann::json> dumps;
+  for (std::string line; std::getline(lines, line);) dumps.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(dumps.size(), 3u);
+  EXPECT_EQ(dumps[0]["window"]["MenuOpen"], true);
+  EXPECT_EQ(dumps[0]["window"]["Pause1"], "&Pause");
+  EXPECT_EQ(dumps[1]["hero"], dumps[0]["hero"]);
+  EXPECT_EQ(dumps[1]["robots"], dumps[0]["robots"]);
+  EXPECT_EQ(dumps[2]["window"]["MenuOpen"], false);
+  EXPECT_NE(dumps[2]["hero"]["Left"], dumps[1]["hero"]["Left"]);
 }
 
 TEST(Runner, MissingPictureExitsWithThreeNamingIt) {
@@ -269,7 +292,8 @@ TEST(Runner, HelpListsTheScriptCommands) {
   const std::string out = process.readAllStandardOutput().toStdString();
   for (const char* command :
        {"usage:", "--exe-dir", "wait MS", "key K", "type TEXT", "menu NAME", "click cell ROW COL",
-        "ok", "open PATH", "cancel", "dump", "shot FILE", "--shot FILE", "a week of game time"})
+        "ok", "open PATH", "cancel", "dump", "shot FILE", "--shot FILE", "a week of game time",
+        "menubar open | close"})
     EXPECT_NE(out.find(command), std::string::npos) << command;
 }
 

@@ -81,20 +81,38 @@ async function language(browser, base) {
   page = await open(context, base);
   const kept = await page.evaluate(() => document.documentElement.lang);
   const keptTitle = await tableTitle(page);
-  // The bar's switch: Czech, and remembered.
-  await Promise.all([page.waitForNavigation(), page.click('#language')]);
-  await page.waitForFunction('window.hltavecFrames > 0', {timeout: 60000});
+  // The bar's switch in the middle of a game: Czech at once, the same page
+  // and the same game, and remembered.
+  await page.evaluate(() => window.hltavecLine('key RIGHT'));
+  await page.evaluate(() => window.hltavecLine('wait 3000'));
+  // Paused, so that the game stands still while the page switches.
+  await page.evaluate(() => window.hltavecLine('key F3'));
+  const game = (state) => JSON.stringify([state.hero, state.robots, state.world]);
+  const before = await page.evaluate(() => {
+    window.samePage = true;
+    return window.hltavecState();
+  });
+  await page.click('#language');
+  await page.waitForFunction(() => document.documentElement.lang === 'cs', {timeout: 10000});
+  const after = await page.evaluate(() => window.hltavecState());
+  const samePage = await page.evaluate(() => window.samePage === true);
+  const czechBar = await page.$eval('#files', (b) => b.textContent);
+  const czechMenu = await page.$eval('#menu-Hra1', (b) => b.textContent);
   const czech = await tableTitle(page);
   await page.close();
   page = await open(context, base);
   const switched = await page.evaluate(() => document.documentElement.lang);
   await page.close();
   await context.close();
-  check('language: ?lang=en is English and remembered; the switch turns it and is remembered', [
+  check('language: ?lang=en is English and remembered; the switch mid-game turns it without a reload, the game kept, and is remembered', [
     ...expect(english !== czech, `the table's title is ${english} in both`),
     ...expect(englishBar === 'Files', `the bar says ${englishBar}`),
     ...expect(kept === 'en' && keptTitle === english, `after a reload: ${kept}, ${keptTitle}`),
     ...expect(czech === 'Tabulka nej...', `switched: ${czech}`),
+    ...expect(czechBar === 'Soubory' && czechMenu === 'Hra', `the bar says ${czechBar}, ${czechMenu}`),
+    ...expect(samePage, 'the page was loaded again'),
+    ...expect(before.hero.Score > 0 && game(after) === game(before),
+              `the game changed: score ${before.hero.Score} → ${after.hero.Score}`),
     ...expect(switched === 'cs', `after the switch and a reload: ${switched}`),
   ]);
 

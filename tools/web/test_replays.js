@@ -150,16 +150,18 @@ async function recorded(browser, base) {
   await page.keyboard.press('F3');
   await page.waitForFunction((caption) => window.hltavecState().window.Pause1 !== caption,
                              {timeout: 10000}, running);
-  const played = await canvasState(page);
 
+  // The game holds while the list is open (the replay says so): what it
+  // shows then is where the replay downloaded now ends.
   const list = await openList(page);
+  const played = await canvasState(page);
   await shot(page, 'replays-list');
   await page.click('#replay-download-0');
   const file = path.join(downloads, list[0].file);
   for (let tries = 0; tries < 100 && !fs.existsSync(file); ++tries) await sleep(100);
-  await closeList(page);
   const kept = Buffer.from(await page.evaluate(
       (name) => Array.from(Module.FS.readFile(`/game/replays/${name}`)), list[0].file));
+  await closeList(page);
   const downloaded = fs.existsSync(file) ? fs.readFileSync(file) : Buffer.alloc(0);
   check('recording: the page lists its replay and downloads it byte for byte', [
     ...expect(list.length === 1, `${list.length} replays listed`),

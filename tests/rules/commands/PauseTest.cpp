@@ -39,11 +39,12 @@ INSTANTIATE_TEST_SUITE_P(
         PauseCase{"running_wait", false, {kPause}, true, false, 5000},
         PauseCase{"twice", false, {kPause, kPause}, false, true, 5000},
         PauseCase{"playing", true, {kPause}, true, false, 60},
-        // New while paused: its wait runs although the flag says paused...
-        PauseCase{"new_while_paused", false, {kPause, kNew}, true, true, 5000},
-        // ...and the next toggle only sets the flag back, enabling the running timer.
-        PauseCase{"new_while_paused_then_toggle", false, {kPause, kNew, kPause}, false, true, 5000},
-        PauseCase{"then_toggle_again", false, {kPause, kNew, kPause, kPause}, true, false, 5000}),
+        // New while paused: its wait runs and the pause ends with it...
+        PauseCase{"new_while_paused", false, {kPause, kNew}, false, true, 5000},
+        PauseCase{"new_while_playing_paused", true, {kPause, kNew}, false, true, 5000},
+        // ...so the first toggle after it pauses.
+        PauseCase{"new_while_paused_then_toggle", false, {kPause, kNew, kPause}, true, false, 5000},
+        PauseCase{"then_toggle_again", false, {kPause, kNew, kPause, kPause}, false, true, 5000}),
     [](const testing::TestParamInfo<PauseCase>& info) { return std::string(info.param.name); });
 
 // A player who paused and then opens a window finds the game where it was.
@@ -80,15 +81,14 @@ TEST_P(DialogWhilePaused, KeepsTheGamePausedDuringAndAfterIt) {
   EXPECT_TRUE(game.game.World.Timer.Enabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, DialogWhilePaused,
-    testing::Values(PausedDialogCase{"table", TCommand::Table, nullptr},
-                    PausedDialogCase{"about", TCommand::About, nullptr},
-                    PausedDialogCase{"open_cancelled", TCommand::OpenMap, nullptr},
-                    PausedDialogCase{"open_map", TCommand::OpenMap, "custom.map"}),
-    [](const testing::TestParamInfo<PausedDialogCase>& info) {
-      return std::string(info.param.name);
-    });
+INSTANTIATE_TEST_SUITE_P(Windows, DialogWhilePaused,
+                         testing::Values(PausedDialogCase{"table", TCommand::Table, nullptr},
+                                         PausedDialogCase{"about", TCommand::About, nullptr},
+                                         PausedDialogCase{"open_cancelled", TCommand::OpenMap,
+                                                          nullptr}),
+                         [](const testing::TestParamInfo<PausedDialogCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(PausingWindows, TableAndAboutToggleAroundTheirWindow) {
   for (const TCommand command : {TCommand::Table, TCommand::About}) {

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+// The help as the page shows it (F1, Info → Help, the bar's "?"), in the
+// language set last: {title, ok, sections: [{title, rows: [[key, what]]} or
+// {title, text}]}. The keys are the page's, which are the game's own; the
+// page adds its swipes and taps itself.
+nlohmann::json PageHelp();
