@@ -90,7 +90,8 @@ TEST_F(ReplayWindow, EndsOnTheRunnersPictureAndGivesBackTheGameAsItWas) {
   EXPECT_TRUE(game_->Paused);
   PlayToTheEnd(viewer);
   EXPECT_EQ(OnScreen(), RunnersPicture());
-  EXPECT_EQ(window_->StateLine().toStdString(), "Záznam played skončil · Esc zpět do hry");
+  EXPECT_EQ(window_->StateLine().toStdString(),
+            "Záznam played skončil · 0:01 / 0:01 · S uložit hru, Esc zpět do hry");
 
   QTest::keyClick(window_->Canvas(), Qt::Key_Escape);
   QApplication::processEvents();
