@@ -107,7 +107,7 @@ TReplayPlayer::TRan TReplayPlayer::RunOne() {
       return TRan::Line;
     }
     const std::int64_t span = std::max<std::int64_t>(command->milliseconds, 0);
-    waits_.push_back({Plus(Now(), span), span, depth});
+    waits_.push_back({Plus(Now(), span), span, depth, next_ - 1});
   }
   // A wait ends when the runner's would: a window of the replay's game that
   // opens meanwhile takes the lines after it, and its time counts.
@@ -156,14 +156,20 @@ bool TReplayPlayer::NextLineInWindow() {
   }
 }
 
-int TReplayPlayer::GameNow() const {
+std::size_t TReplayPlayer::LineNow() const {
+  if (!waits_.empty()) return waits_.front().Line;
   std::size_t at = next_;
   while (at < lines_.size() && IsComment(lines_[at])) ++at;
+  return at;
+}
+
+int TReplayPlayer::GameNow() const {
+  const std::size_t at = LineNow();
   return int(std::lower_bound(gameLines_.begin(), gameLines_.end(), at) - gameLines_.begin());
 }
 
 void TReplayPlayer::Seek(std::size_t line, std::int64_t position) {
-  if (line <= next_ || position <= Position()) return;
+  if (line <= LineNow() || position <= Position()) return;
   seek_ = {line, position};
   // Inside a window of the replay's game its own loop runs the seek.
   if (!Busy()) Pump();
@@ -214,5 +220,5 @@ TText TReplayPlayer::State() const {
   if (Ended()) return TText(texts::kReplayEnded, {name_, where});
   if (paused_) return TText(texts::kReplayPaused, {name_, where});
   static const char* const speeds[] = {"½×", "1×", "2×", "4×"};
-  return TText(texts::kReplayPlaying, {name_, where, speeds[speed_]});
+  return TText(texts::kReplayPlaying, {where, speeds[speed_]});
 }

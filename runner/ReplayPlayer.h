@@ -87,6 +87,8 @@ class TReplayPlayer {
   bool NextLineInWindow();
   void LetTimePass();
   bool Seeking() const;
+  // The line being run: the wait that is, or the next one that does something.
+  std::size_t LineNow() const;
   void Seek(std::size_t line, std::int64_t position);
 
   std::string text_;
@@ -104,6 +106,7 @@ class TReplayPlayer {
     std::int64_t Ends;
     std::int64_t Span;
     int Depth;
+    std::size_t Line;
   };
   std::vector<TWait> waits_;
   std::int64_t done_ = 0;  // the spans of the wait lines run to their end

@@ -401,7 +401,7 @@ bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
   // A replay takes the keys and the clicks of the canvas.
   if (viewer_ && watched == canvas_) {
     if (event->type() == QEvent::KeyPress)
-      return viewer_->Key(static_cast<QKeyEvent*>(event)->key()) || true;
+      return viewer_->Key(static_cast<QKeyEvent*>(event)->keyCombination()) || true;
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)
       return true;
   }
@@ -509,6 +509,8 @@ void TMainWindow::Watch(const std::filesystem::path& file) {
     canvas_->Sync(false);
     UpdateStateLine();
   };
+  viewer_->Told = [this](const TText& text) { Confirm(text); };
+  viewer_->Parent = this;
   // Not from inside the viewer's own call.
   viewer_->Left = [this](const TText& problem) {
     QTimer::singleShot(0, this, [this, problem] { StopWatching(problem); });

@@ -189,12 +189,11 @@ inline constexpr const char* kMenuReplay = GAME_TEXT("Přehrát &záznam...");
 inline constexpr const char* kReplayFilter = GAME_TEXT("Záznamy her (*.replay)");
 inline constexpr const char* kReplayRefused = GAME_TEXT("Záznam %1 nelze přehrát: %2");
 inline constexpr const char* kReplayStopped = GAME_TEXT("Záznam se dál přehrát nedá: %1");
+// The name of the replay goes when it plays: the line then says where it is and how to move on.
 inline constexpr const char* kReplayPlaying = GAME_TEXT(
-    "Záznam %1 · %2 · %3 · mezerník pauza, → krok, 1–4 rychlost, PgDn další hra, End konec, "
-    "Shift+→ +10 s, S uložit hru, Esc zpět");
-inline constexpr const char* kReplayPaused = GAME_TEXT(
-    "Záznam %1 · %2 · pozastaven · mezerník dál, → krok, PgDn další hra, End konec, "
-    "Shift+→ +10 s, S uložit hru, Esc zpět");
+    "Záznam %1 · %2 · mezerník pauza, PgDn další hra, End konec, Shift+→ +10 s, Esc zpět");
+inline constexpr const char* kReplayPaused =
+    GAME_TEXT("Záznam %1 · %2 · pozastaven · → krok, S uložit hru, Esc zpět");
 inline constexpr const char* kReplayEnded =
     GAME_TEXT("Záznam %1 skončil · %2 · S uložit hru, Esc zpět do hry");
 // One game of a replay saved as a replay of its own.

@@ -159,6 +159,19 @@ TEST_F(ReplayPlayerTest, ASeekLandsWhereTheRunnerDoes) {
        [&] { return Runner(GameLine(3)); }},
       {"next game", 1000, false, [](TReplayPlayer& p) { p.SeekNextGame(); },
        [&] { return Runner(GameLine(2)); }},
+      {"next game from the wait before it", 0, false,
+       [](TReplayPlayer& p) {
+         p.SeekTo(48000);
+         EXPECT_EQ(p.GameNow(), 1);
+         p.SeekNextGame();
+       },
+       [&] { return Runner(GameLine(2)); }},
+      {"the game begun from the wait before it", 0, false,
+       [](TReplayPlayer& p) {
+         p.SeekTo(48000);
+         p.SeekToGame(2);
+       },
+       [&] { return Runner(GameLine(2)); }},
       {"ten seconds ahead", 1000, false, [](TReplayPlayer& p) { p.SeekTo(p.Position() + 10000); },
        [&] {
          const auto [lines, more] = LinesTo(11000);
