@@ -106,10 +106,11 @@ std::string TWindowEvents::AskName(const std::string& name) {
 void TWindowEvents::ShowTable() {
   PaintNow();
   const std::filesystem::path replays = ReplaysFolder(Folders);
-  TTableDialog dialog(*game_, pictures_, Parent(),
-                      [&](const std::string& name, std::int32_t score) {
-                        return ReplayOfEntry(replays, ReplayIndexFile(game_->Paths()), name, score);
-                      });
+  TTableDialog dialog(
+      *game_, pictures_, Parent(), [&](const std::string& name, std::int32_t score) {
+        const auto replay = ReplayOfEntry(replays, ReplayIndexFile(game_->Paths()), name, score);
+        return replay ? std::optional(replay->File) : std::nullopt;
+      });
   Open(dialog);
   Answered([](TReplayRecorder& replay) { replay.Closed(); });
   // The table closes as OK closes it; the replay plays once the game has it back.
