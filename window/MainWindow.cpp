@@ -493,7 +493,7 @@ void TMainWindow::Refresh() {
 
 void TMainWindow::PaintNow() { canvas_->Sync(true); }
 
-void TMainWindow::Watch(const std::filesystem::path& file) {
+void TMainWindow::Watch(const std::filesystem::path& file, int game) {
   if (viewer_) return;
   if (!game_.Paused) Run(*FindMenuItem("Pause1"));
   try {
@@ -515,6 +515,8 @@ void TMainWindow::Watch(const std::filesystem::path& file) {
   viewer_->Left = [this](const TText& problem) {
     QTimer::singleShot(0, this, [this, problem] { StopWatching(problem); });
   };
+  // At once, before anything is shown: a table's entry is watched from its game on.
+  if (game > 0) viewer_->StartAt(game);
   canvas_->ShowGame(&viewer_->Game());
   canvas_->setFocus();
   Refresh();

@@ -1,12 +1,12 @@
 #include "window/ReplayViewer.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <string>
 
 #include "app/replay/ReplayFile.h"
-#include "app/replay/ReplayFolder.h"
 #include "core/Errors.h"
 #include "core/files/Files.h"
 #include "core/text/Texts.h"
@@ -125,7 +125,8 @@ void TReplayViewer::SaveGame() {
                          QShown(TText(texts::kGameNotSaved, {error.what()})));
     return;
   }
-  const std::filesystem::path folder = ReplaysFolder(folders_);
+  // Not among the replays the game keeps and prunes: one the player saves stays.
+  const std::filesystem::path folder = QDir::homePath().toStdString();
   const std::string suggested = name_ + "-" + std::to_string(game) + ".replay";
   QFileDialog files(Parent, QTr(texts::kGameSaveTitle),
                     QString::fromStdString((folder / suggested).string()),

@@ -58,6 +58,8 @@ class TReplayViewer {
   bool Busy() const { return player_->Busy(); }
   std::int64_t Now() const { return player_->Now(); }
   std::optional<std::int64_t> NextEvent() const { return player_->NextEvent(); }
+  // Goes at once to just before game n of the run begins.
+  void StartAt(int game) { player_->SeekToGame(game); }
   // Lets the replay go on as far as the wall clock allows; a timer calls it.
   void Pump();
   // Milliseconds of the wall clock; a test may keep its own.

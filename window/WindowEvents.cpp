@@ -106,17 +106,17 @@ std::string TWindowEvents::AskName(const std::string& name) {
 void TWindowEvents::ShowTable() {
   PaintNow();
   const std::filesystem::path replays = ReplaysFolder(Folders);
-  TTableDialog dialog(
-      *game_, pictures_, Parent(), [&](const std::string& name, std::int32_t score) {
-        const auto replay = ReplayOfEntry(replays, ReplayIndexFile(game_->Paths()), name, score);
-        return replay ? std::optional(replay->File) : std::nullopt;
-      });
+  TTableDialog dialog(*game_, pictures_, Parent(),
+                      [&](const std::string& name, std::int32_t score) {
+                        return ReplayOfEntry(replays, ReplayIndexFile(game_->Paths()), name, score);
+                      });
   Open(dialog);
   Answered([](TReplayRecorder& replay) { replay.Closed(); });
-  // The table closes as OK closes it; the replay plays once the game has it back.
+  // The table closes as OK closes it; the replay plays once the game has it
+  // back, from the game that made the entry.
   if (const auto chosen = dialog.Chosen())
-    QTimer::singleShot(0, window_, [window = window_, file = *chosen] {
-      if (window) window->Watch(file);
+    QTimer::singleShot(0, window_, [window = window_, chosen = *chosen] {
+      if (window) window->Watch(chosen.File, chosen.Game);
     });
 }
 

@@ -169,31 +169,48 @@ TEST_F(ReplayWindow, SpeedsPauseAndStep) {
 }
 
 // The table's entry that was played in a replay has a Přehrát button, which
-// closes the table and plays the replay.
-TEST_F(ReplayWindow, TheTablePlaysTheReplayOfAnEntry) {
+// closes the table and plays the replay from the game that made the entry (or
+// from the start when the index does not say).
+TEST_F(ReplayWindow, TheTablePlaysTheReplayOfAnEntryFromItsGame) {
   const fs::path replays = ReplaysFolder(events_.Folders);
   fs::create_directories(replays);
-  fs::copy_file(replay_, replays / "best.replay");
-  const std::string name = game_->Table.jmena()[0];
-  NoteTableEntry(ReplayIndexFile(game_->Paths()), name, std::stoi(game_->Table.score()[0]),
-                 replays / "best.replay");
-  bool offered = false;
-  WhenModal([&](QWidget* modal) {
-    auto* table = qobject_cast<TTableDialog*>(modal);
-    ASSERT_NE(table, nullptr);
-    ASSERT_NE(table->Play(0), nullptr);
-    EXPECT_EQ(table->Play(1), nullptr);
-    offered = true;
-    table->Play(0)->click();
-  });
-  window_->Action("abulka1")->trigger();
-  ASSERT_TRUE(offered);
-  QApplication::processEvents();
-  ASSERT_NE(window_->Viewer(), nullptr);
-  EXPECT_TRUE(game_->Paused);
-  // The line names the replay once it is paused.
-  QTest::keyClick(window_->Canvas(), Qt::Key_Space);
-  EXPECT_NE(window_->StateLine().indexOf("Záznam best"), -1) << window_->StateLine().toStdString();
+  fs::copy_file(TwoGames(), replays / "best.replay");
+  const std::size_t game2 = 7 + 1 + kLines.size() + 1;
+  for (const int game : {0, 2}) {
+    SCOPED_TRACE(game);
+    const std::string name = game_->Table.jmena()[0];
+    NoteTableEntry(ReplayIndexFile(game_->Paths()), name, std::stoi(game_->Table.score()[0]),
+                   replays / "best.replay", game);
+    bool offered = false;
+    WhenModal([&](QWidget* modal) {
+      auto* table = qobject_cast<TTableDialog*>(modal);
+      ASSERT_NE(table, nullptr);
+      ASSERT_NE(table->Play(0), nullptr);
+      EXPECT_EQ(table->Play(1), nullptr);
+      offered = true;
+      table->Play(0)->click();
+    });
+    window_->Action("abulka1")->trigger();
+    ASSERT_TRUE(offered);
+    QApplication::processEvents();
+    ASSERT_NE(window_->Viewer(), nullptr);
+    EXPECT_TRUE(game_->Paused);
+    // The line names the replay once it is paused.
+    QTest::keyClick(window_->Canvas(), Qt::Key_Space);
+    EXPECT_NE(window_->StateLine().indexOf("Záznam best"), -1)
+        << window_->StateLine().toStdString();
+    EXPECT_NE(window_->StateLine().indexOf(game == 2 ? "0:04 / 0:17" : "0:00 / 0:17"), -1)
+        << window_->StateLine().toStdString();
+    if (game == 2) {
+      // Just before the game, or as it has begun at once.
+      const QImage shown = OnScreen();
+      EXPECT_TRUE(shown == RunnersPictureAt(replays / "best.replay", game2) ||
+                  shown == RunnersPictureAt(replays / "best.replay", game2 + 2));
+    }
+    QTest::keyClick(window_->Canvas(), Qt::Key_Escape);
+    QApplication::processEvents();
+    ASSERT_EQ(window_->Viewer(), nullptr);
+  }
 }
 
 // Esc, or Quit, while the replay's game waits in one of its windows (the
