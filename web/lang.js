@@ -61,6 +61,9 @@ const kPageTexts = {
     close: 'Zavřít',
     pause: 'Pauza',
     step: 'Krok',
+    nextGame: 'Další hra',
+    toEnd: 'Na konec',
+    downloadGame: 'Stáhnout tuto hru',
     back: 'Zpět do hry',
   },
   en: {
@@ -93,6 +96,9 @@ const kPageTexts = {
     close: 'Close',
     pause: 'Pause',
     step: 'Step',
+    nextGame: 'Next game',
+    toEnd: 'To the end',
+    downloadGame: 'Download this game',
     back: 'Back to the game',
   },
 };
