@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "app/replay/ReplayFile.h"
 #include "core/Errors.h"
@@ -14,6 +15,7 @@
 #include "runner/ReplayPlayer.h"
 #include "runner/StagedReplay.h"
 #include "tests/support/Maps.h"
+#include "tests/support/RecordedSession.h"
 #include "tests/support/TestGame.h"
 
 namespace {
@@ -34,7 +36,7 @@ std::int64_t kRunLength =
     40 + 900 + 700 + 300 + 45000 + 500 + 1000 + 40 + 1500 + 800 + 600 + 500 + 900;
 
 class ReplayPlayerTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     folder_.WriteMap(1, kBox);
     const std::string table = folder_.ReadFile(kTableFileName);
@@ -238,40 +240,85 @@ TEST_F(ReplayPlayerTest, PacedToTheEndItEndsAsTheRunnerDoes) {
   EXPECT_EQ(State(player->Session()), expected.State);
 }
 
-// Each game of the run, saved as a replay of its own and played alone by the
-// runner, ends where the whole replay is at that game's end.
+// Each game of the run in text_, saved as a replay of its own and played alone
+// by the runner, ends where the whole replay is at that game's end.
+// refused: a game that goes on from what the one before left, which is
+// refused rather than saved to play otherwise.
+void ExpectEachGamePlaysTheSameAlone(ReplayPlayerTest& test, int games,
+                                     const std::set<int>& refused = {});
+
 TEST_F(ReplayPlayerTest, EachGameSavedAlonePlaysTheSame) {
-  TStagedReplay staged(text_, paths_);
+  ExpectEachGamePlaysTheSameAlone(*this, 3);
+  EXPECT_THROW(ReplayOfGame(text_, 4, paths_), EGameError);
+  EXPECT_THROW(ReplayOfGame(text_, 0, paths_), EGameError);
+}
+
+// A run as the recorder writes it, with every way a game begins (a new game
+// after a record, a map opened with F4, Back twice on the controller, a load):
+// the first three, saved alone, play as they did in the run. The later ones
+// begin in the middle of play after a load: the board keeps what the load left
+// where the next maps have walls, and the robots the picture of their last
+// step, which no replay of such a game alone would have. Those are refused
+// with the reason rather than saved to play otherwise.
+TEST_F(ReplayPlayerTest, EachGameOfARecordedRunPlaysTheSameAlone) {
+  folder_.WriteFile("other.map", MapText(kJunction));
+  const fs::path replay = folder_.Path() / "recorded.replay";
+  {
+    RecordedSession session(folder_.Path(), replay);
+    std::vector<std::string> lines;
+    for (const std::string& line : kRun)
+      if (line.rfind("# game ", 0) != 0) lines.push_back(line);
+    for (const char* line : {"wait 300", "menu Open1", "open other.map", "wait 400", "key LEFT",
+                             "wait 90", "pad BACK", "wait 700", "pad BACK", "wait 500", "key DOWN",
+                             "wait 300", "menu Hra12", "wait 250", "key UP", "wait 400"})
+      lines.push_back(line);
+    session.Run(lines);
+    session.recorder.Finish(session.Game().Hero.Score);
+  }
+  std::ifstream in(replay);
+  text_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  ExpectEachGamePlaysTheSameAlone(*this, 6, {4, 5, 6});
+}
+
+void ExpectEachGamePlaysTheSameAlone(ReplayPlayerTest& test, int games,
+                                     const std::set<int>& refused) {
+  TStagedReplay staged(test.text_, test.paths_);
   const std::size_t lines = staged.Lines().size();
-  for (int game = 1; game <= 3; ++game) {
+  ASSERT_EQ(GameLines(staged.Lines()).size(), std::size_t(games));
+  for (int game = 1; game <= games; ++game) {
     SCOPED_TRACE(game);
-    const std::string alone = ReplayOfGame(text_, game, paths_);
+    if (refused.count(game)) {
+      EXPECT_THROW(ReplayOfGame(test.text_, game, test.paths_), EGameError);
+      continue;
+    }
+    const std::string alone = ReplayOfGame(test.text_, game, test.paths_);
     ASSERT_TRUE(IsReplay(alone));
     EXPECT_EQ(alone.find("# game 2"), std::string::npos) << "only one game";
-    const fs::path file = folder_.Path() / ("game" + std::to_string(game) + ".replay");
+    const fs::path file = test.folder_.Path() / ("game" + std::to_string(game) + ".replay");
     std::ofstream(file) << alone << "dump\n";
     QProcess runner;
-    runner.start(HLTAVEC_HEADLESS, {"--exe-dir", QString::fromStdString(folder_.Path().string()),
-                                    QString::fromStdString(file.string())});
+    runner.start(HLTAVEC_HEADLESS,
+                 {"--exe-dir", QString::fromStdString(test.folder_.Path().string()),
+                  QString::fromStdString(file.string())});
     ASSERT_TRUE(runner.waitForFinished(60000));
     ASSERT_EQ(runner.exitCode(), 0) << runner.readAllStandardError().toStdString();
     auto played = nlohmann::ordered_json::parse(runner.readAllStandardOutput().toStdString());
-    TReference whole = Runner(game < 3 ? GameLine(game + 1) : lines);
+    ReplayPlayerTest::TReference whole =
+        test.Runner(game < games ? test.GameLine(game + 1) : lines);
     // Game time counts from the replay's start; the name typed in an earlier
-    // game is offered by no later one here.
+    // game is offered by no later one here; a map opened has its own path.
     for (auto* state : {&played, &whole.State}) {
       state->erase("time");
       state->erase("log");
       (*state)["table"].erase("MyName");
+      (*state)["world"].erase("MapFile");
     }
     EXPECT_EQ(played, whole.State);
-    TStagedReplay single(alone, paths_);
+    TStagedReplay single(alone, test.paths_);
     HeadlessSession session(single.Paths());
     session.Run(single.Lines());
     EXPECT_TRUE(session.Shot().Pixels == whole.Picture);
   }
-  EXPECT_THROW(ReplayOfGame(text_, 4, paths_), EGameError);
-  EXPECT_THROW(ReplayOfGame(text_, 0, paths_), EGameError);
 }
 
 // The table and the saves as they were when the game began travel with it,
