@@ -65,6 +65,7 @@ class ReplayPlayerTest : public ::testing::Test {
       wall_ += 50;
       if (frame_) frame_();
     };
+    host.Sound = [this](TSound) { ++sounds_; };
     return std::make_unique<TReplayPlayer>(text_, "run", paths_, std::move(host));
   }
 
@@ -116,6 +117,7 @@ class ReplayPlayerTest : public ::testing::Test {
   TGamePaths paths_;
   double wall_ = 0;
   std::function<void()> frame_;
+  int sounds_ = 0;  // heard where the replay is watched
 };
 
 TEST(GameTimeShown, MinutesAndSecondsThenHours) {
@@ -134,12 +136,16 @@ TEST_F(ReplayPlayerTest, KnowsItsLengthAndWhereItIs) {
       << player->State().Czech();
   for (int look = 0; look < 10; ++look) Look(*player);
   EXPECT_EQ(player->Position(), 500);  // ten looks of 50 ms at 1×
+  EXPECT_EQ(sounds_, 1) << "a dot eaten at 340 ms";
+  sounds_ = 0;
   player->SeekNextGame();
   EXPECT_EQ(player->GameNow(), 2);
   player->SeekNextGame();
   EXPECT_EQ(player->GameNow(), 3);
   player->SeekNextGame();  // from the last game: to the end
   EXPECT_TRUE(player->Ended());
+  // The dots eaten and the lives lost on the way came all at once: unheard.
+  EXPECT_EQ(sounds_, 0);
   EXPECT_EQ(player->Position(), kRunLength);
   EXPECT_NE(player->State().Czech().find("0:52 / 0:52"), std::string::npos);
 }
