@@ -64,6 +64,8 @@ std::string ReplayOfGame(const std::string& text, int game, const TGamePaths& pa
     throw std::runtime_error(missing);
   const std::vector<std::string>& lines = staged.Lines();
   const std::vector<std::size_t> games = GameLines(lines);
+  // A replay written before the games were marked is kept whole.
+  if (games.empty()) throw EGameError(TText(texts::kNoGamesMarked));
   if (game < 1 || std::size_t(game) > games.size())
     throw EGameError(TText(texts::kNoSuchGame, {std::to_string(game)}));
   const std::size_t begin = games[std::size_t(game - 1)];

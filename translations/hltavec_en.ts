@@ -857,5 +857,9 @@
         <source>Záznam %1 · %2 · pozastaven · → krok, S uložit hru, Esc zpět</source>
         <translation>Replay %1 · %2 · paused · → step, S save this game, Esc back</translation>
     </message>
+    <message>
+        <source>záznam neoznačuje, kde začínají jeho hry (je ze starší verze)</source>
+        <translation>the replay does not mark where its games begin (it is from an older version)</translation>
+    </message>
 </context>
 </TS>

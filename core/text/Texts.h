@@ -198,6 +198,8 @@ inline constexpr const char* kReplayEnded =
     GAME_TEXT("Záznam %1 skončil · %2 · S uložit hru, Esc zpět do hry");
 // One game of a replay saved as a replay of its own.
 inline constexpr const char* kNoSuchGame = GAME_TEXT("záznam nemá hru %1");
+inline constexpr const char* kNoGamesMarked =
+    GAME_TEXT("záznam neoznačuje, kde začínají jeho hry (je ze starší verze)");
 inline constexpr const char* kGameNotAlone =
     GAME_TEXT("hra %1 navazuje na stav z předchozí hry a sama by se nepřehrála stejně");
 inline constexpr const char* kGameNotSaved = GAME_TEXT("Hru nelze uložit jako záznam: %1");

@@ -257,6 +257,20 @@ TEST_F(ReplayPlayerTest, EachGameSavedAlonePlaysTheSame) {
   ExpectEachGamePlaysTheSameAlone(*this, 3);
   EXPECT_THROW(ReplayOfGame(text_, 4, paths_), EGameError);
   EXPECT_THROW(ReplayOfGame(text_, 0, paths_), EGameError);
+  // A replay from before the games were marked says so.
+  std::string unmarked;
+  for (std::size_t at = 0, end; at < text_.size(); at = end + 1) {
+    end = text_.find('\n', at);
+    const std::string line = text_.substr(at, end - at);
+    if (line.rfind("# game ", 0) != 0) unmarked += line + "\n";
+  }
+  try {
+    ReplayOfGame(unmarked, 1, paths_);
+    ADD_FAILURE() << "saved";
+  } catch (const EGameError& error) {
+    EXPECT_EQ(error.Message().Czech(),
+              "záznam neoznačuje, kde začínají jeho hry (je ze starší verze)");
+  }
 }
 
 // A run as the recorder writes it, with every way a game begins (a new game
