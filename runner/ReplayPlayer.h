@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/text/Text.h"
@@ -16,6 +17,9 @@
 // answered by the replay as the runner answers them. It reads and writes none
 // of the player's files and records nothing. The window and the page each show
 // it and give it their clock and a way to let a frame pass.
+// Game time as the state line shows it: "1:23", "10:05", "1:02:03".
+std::string GameTimeShown(std::int64_t milliseconds);
+
 class TReplayPlayer {
  public:
   struct THost {
@@ -42,6 +46,23 @@ class TReplayPlayer {
   void SetSpeed(int index) { speed_ = index < 0 ? 0 : index > 3 ? 3 : index; }
   void Leave() { leaving_ = true; }
 
+  // Game time, as the replay's waits span it: the whole replay's (known before
+  // it plays) and how much of it has played.
+  std::int64_t Length() const { return length_; }
+  std::int64_t Position() const;
+  // The games of the run (its "# game N" lines; none in a replay without them)
+  // and the one being watched: 0 before the first has begun.
+  int Games() const { return int(gameLines_.size()); }
+  int GameNow() const;
+  // Seeks ahead at once, the lines run without pacing (a seek back is none): to
+  // a game time, to just before game n begins, to the next game (or the end,
+  // from the last), to the end. The pause and the speed stay as they were. From
+  // inside one of the replay's windows the seek goes on once Pump's frame returns.
+  void SeekTo(std::int64_t position);
+  void SeekToGame(int game);
+  void SeekNextGame();
+  void SeekEnd();
+
   bool Paused() const { return paused_; }
   bool Leaving() const { return leaving_; }
   bool Ended() const;
@@ -54,6 +75,8 @@ class TReplayPlayer {
   const TText& Problem() const { return problem_; }
   // What the state line says.
   TText State() const;
+  // The replay's own text, as given.
+  const std::string& Text() const { return text_; }
 
   static constexpr double kSpeeds[] = {0.5, 1, 2, 4};
 
@@ -63,15 +86,34 @@ class TReplayPlayer {
   TRan RunOne();
   bool NextLineInWindow();
   void LetTimePass();
+  bool Seeking() const;
+  // The line being run: the wait that is, or the next one that does something.
+  std::size_t LineNow() const;
+  void Seek(std::size_t line, std::int64_t position);
 
+  std::string text_;
   TStagedReplay staged_;
   THost host_;
   std::unique_ptr<HeadlessSession> session_;
   std::string name_;
   std::vector<std::string> lines_;
+  std::vector<std::size_t> gameLines_;  // where each "# game N" stands in lines_
+  std::int64_t length_ = 0;
+  // The wait lines being run, each in a window of the replay's game opened
+  // during the one before: when it ends on the session's clock, how long its
+  // line is, and how many windows were open when it began.
+  struct TWait {
+    std::int64_t Ends;
+    std::int64_t Span;
+    int Depth;
+    std::size_t Line;
+  };
+  std::vector<TWait> waits_;
+  std::int64_t done_ = 0;  // the spans of the wait lines run to their end
+  // Where a seek goes (no further than either): the next line to run, the position.
+  std::optional<std::pair<std::size_t, std::int64_t>> seek_;
   std::size_t next_ = 0;
-  std::int64_t waitLeft_ = -1;  // of the wait line being run; -1 before it starts
-  double budget_ = 0;           // virtual milliseconds the wall clock has allowed
+  double budget_ = 0;  // virtual milliseconds the wall clock has allowed
   double lastWall_ = 0;
   int speed_ = 1;
   bool paused_ = false;

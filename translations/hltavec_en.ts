@@ -818,24 +818,48 @@
         <translation>The replay cannot be played further: %1</translation>
     </message>
     <message>
-        <source>Záznam %1 · %2 · mezerník pauza, → krok, 1–4 rychlost, Esc zpět do hry</source>
-        <translation>Replay %1 · %2 · Space pause, → step, 1–4 speed, Esc back to the game</translation>
-    </message>
-    <message>
-        <source>Záznam %1 · pozastaven · mezerník dál, → krok, Esc zpět do hry</source>
-        <translation>Replay %1 · paused · Space goes on, → step, Esc back to the game</translation>
-    </message>
-    <message>
-        <source>Záznam %1 skončil · Esc zpět do hry</source>
-        <translation>Replay %1 has ended · Esc back to the game</translation>
-    </message>
-    <message>
         <source>&amp;Přehrát</source>
         <translation>&amp;Watch</translation>
     </message>
     <message>
         <source>Záznamy her</source>
         <translation>Game replays</translation>
+    </message>
+    <message>
+        <source>Záznam %1 skončil · %2 · S uložit hru, Esc zpět do hry</source>
+        <translation>Replay %1 has ended · %2 · S save game, Esc back to the game</translation>
+    </message>
+    <message>
+        <source>záznam nemá hru %1</source>
+        <translation>the replay holds no game %1</translation>
+    </message>
+    <message>
+        <source>hra %1 navazuje na stav z předchozí hry a sama by se nepřehrála stejně</source>
+        <translation>game %1 goes on from what an earlier game left and would not play the same alone</translation>
+    </message>
+    <message>
+        <source>Hru nelze uložit jako záznam: %1</source>
+        <translation>The game cannot be saved as a replay: %1</translation>
+    </message>
+    <message>
+        <source>Uložit záznam této hry</source>
+        <translation>Save this game&apos;s replay</translation>
+    </message>
+    <message>
+        <source>Hra %1 uložena jako záznam %2</source>
+        <translation>Game %1 saved as the replay %2</translation>
+    </message>
+    <message>
+        <source>Záznam %1 · %2 · mezerník pauza, PgDn další hra, End konec, Shift+→ +10 s, Esc zpět</source>
+        <translation>Replay %1 · %2 · Space pause, PgDn next game, End the end, Shift+→ +10 s, Esc back</translation>
+    </message>
+    <message>
+        <source>Záznam %1 · %2 · pozastaven · → krok, S uložit hru, Esc zpět</source>
+        <translation>Replay %1 · %2 · paused · → step, S save this game, Esc back</translation>
+    </message>
+    <message>
+        <source>záznam neoznačuje, kde začínají jeho hry (je ze starší verze)</source>
+        <translation>the replay does not mark where its games begin (it is from an older version)</translation>
     </message>
 </context>
 </TS>

@@ -34,6 +34,12 @@ void PageReplay::Key(const std::string& key) {
     player_->Step();
   else if (key.rfind("speed ", 0) == 0)
     player_->SetSpeed(std::atoi(key.c_str() + 6));
+  else if (key == "next game")
+    player_->SeekNextGame();
+  else if (key == "end")
+    player_->SeekEnd();
+  else if (key == "ahead")
+    player_->SeekTo(player_->Position() + 10000);
   else if (key == "leave")
     player_->Leave();
 }

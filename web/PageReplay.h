@@ -20,8 +20,13 @@ class PageReplay {
   // player has left it. Waits (Asyncify) while the replay's game is in a window.
   bool Pump();
   // "pause" (and on again), "step" to the next clock event, "speed N" with N
-  // 0 to 3 for ½×, 1×, 2×, 4×, "leave".
+  // 0 to 3 for ½×, 1×, 2×, 4×, "next game", "end", "ahead" (ten seconds), "leave".
   void Key(const std::string& key);
+  // At once to just before game n of the run begins.
+  void StartAt(int game) { player_->SeekToGame(game); }
+  // The game being watched and the replay's text, for a replay of that game alone.
+  int GameNow() const { return player_->GameNow(); }
+  const std::string& Text() const { return player_->Text(); }
   TText State() const { return player_->State(); }
   const TText& Problem() const { return player_->Problem(); }
   bool Ended() const { return player_->Ended(); }

@@ -151,6 +151,22 @@ void PageSession::ShowTable() {
     rows.push_back({Shown(TText(texts::kPlace, {std::to_string(row + 1)})),
                     row < names.size() ? names[row] : "", row < scores.size() ? scores[row] : ""});
   window["rows"] = rows;
+  // Each entry's replay, which its Watch plays from the game that made it.
+  nlohmann::json replays = nlohmann::json::array();
+  const std::filesystem::path folder = ReplaysFolder({false, Game().Paths().ExeDir, {}});
+  for (std::size_t row = 0; row < std::size_t(kTablePlaces); ++row) {
+    std::optional<TEntryReplay> replay;
+    try {
+      if (row < names.size() && row < scores.size() && !names[row].empty())
+        replay = ReplayOfEntry(folder, ReplayIndexFile(Game().Paths()), names[row],
+                               std::stoi(scores[row]));
+    } catch (const std::exception&) {
+    }
+    replays.push_back(
+        replay ? nlohmann::json{{"file", replay->File.filename().string()}, {"game", replay->Game}}
+               : nlohmann::json());
+  }
+  window["replays"] = replays;
   OpenWindow(window);
   HeadlessSession::ShowTable();
   Recorded([](TReplayRecorder& replay) { replay.Closed(); });

@@ -77,11 +77,25 @@ const Dialogs = {
       for (const line of window.lines) body.appendChild(this.element('p', '', line));
     } else if (window.kind === 'TabulkaNej') {
       const table = this.element('table');
-      for (const row of window.rows) {
+      window.rows.forEach((row, place) => {
         const tr = this.element('tr');
         for (const cell of row) tr.appendChild(this.element('td', '', cell));
+        // An entry's replay plays from the game that made it, once the table has closed.
+        const replay = window.replays && window.replays[place];
+        if (replay) {
+          const watch = this.element('button', '', pageText(language, 'watch'));
+          watch.id = `table-watch-${place}`;
+          watch.addEventListener('click', () => {
+            close('ok');
+            Replays.watch(Module.FS.readFile(`${kReplaysFolder}/${replay.file}`), replay.file,
+                          replay.game);
+          });
+          const td = this.element('td');
+          td.appendChild(watch);
+          tr.appendChild(td);
+        }
         table.appendChild(tr);
-      }
+      });
       body.appendChild(table);
     } else if (window.kind === 'Rekord') {
       const label = this.element('label', '', window.label + ' ');

@@ -69,6 +69,9 @@ const kPageTexts = {
     close: 'Zavřít',
     pause: 'Pauza',
     step: 'Krok',
+    nextGame: 'Další hra',
+    toEnd: 'Na konec',
+    downloadGame: 'Stáhnout tuto hru',
     back: 'Zpět do hry',
   },
   en: {
@@ -110,6 +113,9 @@ const kPageTexts = {
     close: 'Close',
     pause: 'Pause',
     step: 'Step',
+    nextGame: 'Next game',
+    toEnd: 'To the end',
+    downloadGame: 'Download this game',
     back: 'Back to the game',
   },
 };

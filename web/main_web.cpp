@@ -20,6 +20,7 @@
 #include "core/game/Input.h"
 #include "core/records/TabulkaNej.h"
 #include "core/text/Texts.h"
+#include "runner/GameOfReplay.h"
 #include "runner/RunReplay.h"
 #include "runner/RunScript.h"
 #include "runner/Script.h"
@@ -280,12 +281,14 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* hltavec_shot() {
   return shot.Pixels.data();
 }
 
-// The player watches the replay in file (called name): "" when it plays, else
-// why it cannot, and the game stays as it was. The game waits meanwhile.
-EMSCRIPTEN_KEEPALIVE const char* hltavec_watch(const char* file, const char* name) {
+// The player watches the replay in file (called name) from game (of the run; 0
+// for its start): "" when it plays, else why it cannot, and the game stays as
+// it was. The game waits meanwhile.
+EMSCRIPTEN_KEEPALIVE const char* hltavec_watch(const char* file, const char* name, int game) {
   if (!session) return "";
   try {
     watched = std::make_unique<PageReplay>(ReadReplayFile(file), name, session->Game().Paths());
+    if (game > 0) watched->StartAt(game);
   } catch (const EGameError& error) {
     result = Shown(TText(texts::kReplayRefused, {name, Shown(error.Message())}));
     return result.c_str();
@@ -305,6 +308,25 @@ EMSCRIPTEN_KEEPALIVE int hltavec_watch_pump() { return watched && watched->Pump(
 // A key of the replay's (PageReplay::Key).
 EMSCRIPTEN_KEEPALIVE void hltavec_watch_key(const char* key) {
   if (watched) watched->Key(key);
+}
+
+// The game being watched as a replay of its own, written to file: {"game": N},
+// or {"problem": ...} saying why it cannot be.
+EMSCRIPTEN_KEEPALIVE const char* hltavec_watch_game(const char* file) {
+  if (!watched) return "";
+  nlohmann::json answer;
+  const int game = watched->GameNow();
+  try {
+    const std::string text = ReplayOfGame(watched->Text(), game, session->Game().Paths());
+    ReplaceFile(file, std::vector<std::uint8_t>(text.begin(), text.end()));
+    answer = {{"game", game}};
+  } catch (const EGameError& error) {
+    answer = {{"problem", Shown(TText(texts::kGameNotSaved, {Shown(error.Message())}))}};
+  } catch (const std::exception& error) {
+    answer = {{"problem", Shown(TText(texts::kGameNotSaved, {error.what()}))}};
+  }
+  result = answer.dump();
+  return result.c_str();
 }
 
 // What the replay's state line says.

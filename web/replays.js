@@ -43,7 +43,8 @@ const Replays = {
 
   // Plays the replay's bytes on the canvas; says why not when it cannot, and
   // the game stays as it was.
-  async watch(bytes, file) {
+  // game: the game of the run to start at, 0 for its start.
+  async watch(bytes, file, fromGame = 0) {
     const name = file.replace(/\.replay$/, '');
     if (bytes.length > kLargestReplay) {
       say(pageText(language, 'tooLarge', file));
@@ -52,12 +53,13 @@ const Replays = {
     const trial = '/tmp/watched.replay';
     Module.FS.writeFile(trial, bytes);
     const problem = Module.UTF8ToString(
-        await game.call('hltavec_watch', ['string', 'string'], [trial, name]));
+        await game.call('hltavec_watch', ['string', 'string', 'number'], [trial, name, fromGame]));
     Module.FS.unlink(trial);
     if (problem) {
       say(problem);
       return;
     }
+    this.name = name;
     this.watching = true;
     document.getElementById('watch-bar').hidden = false;
     this.showState();
@@ -79,11 +81,27 @@ const Replays = {
     document.getElementById('watch-state').textContent = callNow('hltavec_watch_state', 'string');
   },
 
-  // A key while watching: Space pauses, → steps, 1 to 4 choose the speed, Esc leaves.
+  // A key while watching: Space pauses, → steps, 1 to 4 choose the speed,
+  // PgDn, End and Shift+→ jump ahead, S downloads the game, Esc leaves.
   key(event) {
-    const keys = {' ': 'pause', ArrowRight: 'step', '.': 'step', Escape: 'leave'};
-    const key = keys[event.key] || (/^[1-4]$/.test(event.key) ? `speed ${event.key - 1}` : null);
+    if (event.key === 's' || event.key === 'S') return this.downloadGame();
+    const keys = {' ': 'pause', ArrowRight: 'step', '.': 'step', Escape: 'leave',
+                  PageDown: 'next game', End: 'end'};
+    const key = event.shiftKey && event.key === 'ArrowRight' ? 'ahead' : keys[event.key] ||
+        (/^[1-4]$/.test(event.key) ? `speed ${event.key - 1}` : null);
     if (key) this.send(key);
+  },
+
+  // The game being watched, as a replay of its own that plays the same alone.
+  downloadGame() {
+    const made = '/tmp/game.replay';
+    const answer = JSON.parse(callNow('hltavec_watch_game', 'string', [made]) || '{}');
+    if (answer.problem) {
+      say(answer.problem);
+    } else if (answer.game) {
+      PlayerFiles.save(Module.FS.readFile(made), `${this.name}-${answer.game}.replay`);
+      Module.FS.unlink(made);
+    }
   },
 
   send(key) {
@@ -179,6 +197,17 @@ const Replays = {
     ['½×', '1×', '2×', '4×'].forEach((caption, speed) => button(caption, `speed ${speed}`));
     button(pageText(language, 'pause'), 'pause');
     button(pageText(language, 'step'), 'step');
+    button(pageText(language, 'nextGame'), 'next game');
+    button('+10 s', 'ahead');
+    button(pageText(language, 'toEnd'), 'end');
+    const download = Dialogs.element('button', '', pageText(language, 'downloadGame'));
+    download.type = 'button';
+    download.id = 'watch-download-game';
+    download.addEventListener('click', () => {
+      download.blur();
+      this.downloadGame();
+    });
+    bar.appendChild(download);
     button(pageText(language, 'back'), 'leave');
   },
 };

@@ -102,7 +102,7 @@ TTableDialog::TTableDialog(const TGame& game, const TPictures& pictures, QWidget
     : QDialog(parent, kClosable) {
   setWindowTitle(QTr(texts::kTableTitle));
   const std::vector<std::string> names = game.Table.jmena(), scores = game.Table.score();
-  std::optional<std::filesystem::path> replays[kTablePlaces];
+  std::optional<TEntryReplay> replays[kTablePlaces];
   bool any = false;
   for (std::size_t row = 0; replayOf && row < std::size_t(kTablePlaces); ++row)
     if (row < names.size() && row < scores.size() && !names[row].empty()) {
@@ -142,9 +142,9 @@ TTableDialog::TTableDialog(const TGame& game, const TPictures& pictures, QWidget
     if (replays[row]) {
       auto* play = new QPushButton(QTr(texts::kTablePlay), this);
       play->setGeometry(232, 64 + row * 20 + 1, kPlayColumn - 4, 18);
-      const std::filesystem::path file = *replays[row];
-      connect(play, &QPushButton::clicked, this, [this, file] {
-        chosen_ = file;
+      const TEntryReplay replay = *replays[row];
+      connect(play, &QPushButton::clicked, this, [this, replay] {
+        chosen_ = replay;
         accept();
       });
       play_[row] = play;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/replay/ReplayFolder.h"
 #include "core/records/HiScoreFile.h"
 
 class QLabel;
@@ -46,9 +47,8 @@ class TTableDialog : public QDialog {
   Q_OBJECT
 
  public:
-  // The replay an entry (name, score) was played in, if any.
-  using TReplayOf =
-      std::function<std::optional<std::filesystem::path>(const std::string&, std::int32_t)>;
+  // The replay an entry (name, score) was played in, if any, and its game there.
+  using TReplayOf = std::function<std::optional<TEntryReplay>(const std::string&, std::int32_t)>;
   TTableDialog(const TGame& game, const TPictures& pictures, QWidget* parent,
                const TReplayOf& replayOf = {});
   // A row of the table: the place (column 0), the name (1) and the score (2).
@@ -57,13 +57,13 @@ class TTableDialog : public QDialog {
   // A row's Přehrát button; none for an entry without a replay.
   QPushButton* Play(int row) const { return play_[row]; }
   // The replay the player chose to watch, once the table has closed.
-  const std::optional<std::filesystem::path>& Chosen() const { return chosen_; }
+  const std::optional<TEntryReplay>& Chosen() const { return chosen_; }
 
  private:
   QLabel* cells_[kTablePlaces][3] = {};
   QPushButton* play_[kTablePlaces] = {};
   QPushButton* ok_;
-  std::optional<std::filesystem::path> chosen_;
+  std::optional<TEntryReplay> chosen_;
 };
 
 class TAboutDialog : public QDialog {

@@ -401,7 +401,7 @@ bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
   // A replay takes the keys and the clicks of the canvas.
   if (viewer_ && watched == canvas_) {
     if (event->type() == QEvent::KeyPress)
-      return viewer_->Key(static_cast<QKeyEvent*>(event)->key()) || true;
+      return viewer_->Key(static_cast<QKeyEvent*>(event)->keyCombination()) || true;
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)
       return true;
   }
@@ -493,7 +493,7 @@ void TMainWindow::Refresh() {
 
 void TMainWindow::PaintNow() { canvas_->Sync(true); }
 
-void TMainWindow::Watch(const std::filesystem::path& file) {
+void TMainWindow::Watch(const std::filesystem::path& file, int game) {
   if (viewer_) return;
   if (!game_.Paused) Run(*FindMenuItem("Pause1"));
   try {
@@ -509,10 +509,14 @@ void TMainWindow::Watch(const std::filesystem::path& file) {
     canvas_->Sync(false);
     UpdateStateLine();
   };
+  viewer_->Told = [this](const TText& text) { Confirm(text); };
+  viewer_->Parent = this;
   // Not from inside the viewer's own call.
   viewer_->Left = [this](const TText& problem) {
     QTimer::singleShot(0, this, [this, problem] { StopWatching(problem); });
   };
+  // At once, before anything is shown: a table's entry is watched from its game on.
+  if (game > 0) viewer_->StartAt(game);
   canvas_->ShowGame(&viewer_->Game());
   canvas_->setFocus();
   Refresh();

@@ -61,7 +61,8 @@ class TMainWindow : public QMainWindow {
   const TSettings& Settings() const { return settings_; }
   // Plays a replay in the window, the game paused behind it until the player
   // leaves with Esc; a file that cannot be played is refused with the reason.
-  void Watch(const std::filesystem::path& file);
+  // game: the game of the run to start at (its "# game N"); 0 for the start.
+  void Watch(const std::filesystem::path& file, int game = 0);
   TReplayViewer* Viewer() const { return viewer_.get(); }
   // The replay stops showing, at once or as soon as its game leaves the
   // window it waits in; true when it has gone.

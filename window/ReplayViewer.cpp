@@ -1,18 +1,40 @@
 #include "window/ReplayViewer.h"
 
+#include <QDir>
 #include <QEventLoop>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <string>
 
 #include "app/replay/ReplayFile.h"
+#include "core/Errors.h"
+#include "core/files/Files.h"
+#include "core/text/Texts.h"
+#include "runner/GameOfReplay.h"
+#include "window/QtLanguage.h"
 #include "window/WindowEvents.h"
 
 namespace {
 
 constexpr int kFrameMs = 15;
+constexpr int kAheadMs = 10000;
 }  // namespace
 
+const std::vector<TReplayKey>& ReplayKeys() {
+  using A = TReplayAction;
+  static const std::vector<TReplayKey> keys = {
+      {Qt::Key_Space, A::Pause}, {Qt::Key_Right, A::Step},
+      {Qt::Key_Period, A::Step}, {Qt::Key_1, A::Speed, 0},
+      {Qt::Key_2, A::Speed, 1},  {Qt::Key_3, A::Speed, 2},
+      {Qt::Key_4, A::Speed, 3},  {Qt::Key_PageDown, A::NextGame},
+      {Qt::Key_End, A::End},     {Qt::ShiftModifier | Qt::Key_Right, A::Ahead, kAheadMs},
+      {Qt::Key_S, A::SaveGame},  {Qt::Key_Escape, A::Leave}};
+  return keys;
+}
+
 TReplayViewer::TReplayViewer(const std::filesystem::path& file, const GameFolders& folders,
-                             TWindowEvents& events) {
+                             TWindowEvents& events)
+    : folders_(folders), name_(file.stem().string()) {
   wall_.start();
   WallClock = [this] { return wall_.elapsed(); };
   TReplayPlayer::THost host;
@@ -44,29 +66,81 @@ void TReplayViewer::Pump() {
   }
 }
 
-bool TReplayViewer::Key(int key) {
-  switch (key) {
-    case Qt::Key_Space:
+bool TReplayViewer::Key(QKeyCombination key) {
+  // The keypad's keys are the same keys.
+  const QKeyCombination plain(key.keyboardModifiers() & ~Qt::KeypadModifier, key.key());
+  for (const TReplayKey& known : ReplayKeys())
+    if (known.Key == plain) {
+      Do(known);
+      return true;
+    }
+  return false;
+}
+
+void TReplayViewer::Do(const TReplayKey& key) {
+  switch (key.Does) {
+    case TReplayAction::Pause:
       player_->TogglePause();
       break;
-    case Qt::Key_Right:
-    case Qt::Key_Period:
+    case TReplayAction::Step:
       player_->Step();
       Pump();
       break;
-    case Qt::Key_1:
-    case Qt::Key_2:
-    case Qt::Key_3:
-    case Qt::Key_4:
-      player_->SetSpeed(key - Qt::Key_1);
+    case TReplayAction::Speed:
+      player_->SetSpeed(key.Value);
       break;
-    case Qt::Key_Escape:
+    case TReplayAction::NextGame:
+      player_->SeekNextGame();
+      break;
+    case TReplayAction::End:
+      player_->SeekEnd();
+      break;
+    case TReplayAction::Ahead:
+      player_->SeekTo(player_->Position() + key.Value);
+      break;
+    case TReplayAction::SaveGame:
+      SaveGame();
+      break;
+    case TReplayAction::Leave:
       player_->Leave();
       Pump();
-      return true;
-    default:
-      return false;
+      return;
   }
   if (Changed) Changed();
-  return true;
+}
+
+void TReplayViewer::SaveGame() {
+  const int game = player_->GameNow();
+  if (!player_->Paused()) player_->TogglePause();
+  if (Changed) Changed();
+  std::string alone;
+  try {
+    alone = ReplayOfGame(player_->Text(), game, PathsIn(folders_));
+  } catch (const EGameError& error) {
+    QMessageBox::warning(Parent, QTr(texts::kTitle),
+                         QShown(TText(texts::kGameNotSaved, {Shown(error.Message())})));
+    return;
+  } catch (const std::exception& error) {
+    QMessageBox::warning(Parent, QTr(texts::kTitle),
+                         QShown(TText(texts::kGameNotSaved, {error.what()})));
+    return;
+  }
+  // Not among the replays the game keeps and prunes: one the player saves stays.
+  const std::filesystem::path folder = QDir::homePath().toStdString();
+  const std::string suggested = name_ + "-" + std::to_string(game) + ".replay";
+  QFileDialog files(Parent, QTr(texts::kGameSaveTitle),
+                    QString::fromStdString((folder / suggested).string()),
+                    QTr(texts::kReplayFilter));
+  files.setAcceptMode(QFileDialog::AcceptSave);
+  files.setDefaultSuffix("replay");
+  if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty()) return;
+  const std::filesystem::path chosen = files.selectedFiles().first().toStdString();
+  try {
+    ReplaceFile(chosen, std::vector<std::uint8_t>(alone.begin(), alone.end()));
+  } catch (const EGameError& error) {
+    QMessageBox::warning(Parent, QTr(texts::kTitle),
+                         QShown(TText(texts::kGameNotSaved, {Shown(error.Message())})));
+    return;
+  }
+  if (Told) Told(TText(texts::kGameSaved, {std::to_string(game), chosen.filename().string()}));
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QKeyCombination>
 #include <QTimer>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/GameFolders.h"
 #include "core/text/Text.h"
@@ -14,6 +16,26 @@
 
 class TGame;
 class TWindowEvents;
+class QWidget;
+
+// What a key does while a replay plays in the window.
+enum class TReplayAction : std::uint8_t {
+  Pause,     // and on again
+  Step,      // to the next event of the replay's clock
+  Speed,     // Value: 0 to 3 for ½×, 1×, 2×, 4×
+  NextGame,  // the next game of the run, or the end from the last
+  End,
+  Ahead,     // Value: milliseconds of game time
+  SaveGame,  // the game being watched as a replay of its own
+  Leave
+};
+struct TReplayKey {
+  QKeyCombination Key;
+  TReplayAction Does;
+  int Value = 0;
+};
+// The keys a replay takes: its viewer reads them here, and so may its help.
+const std::vector<TReplayKey>& ReplayKeys();
 
 // A replay playing in the game's own window (TReplayPlayer), paced by a timer
 // and the window's wall clock, steered by the player's keys.
@@ -28,15 +50,16 @@ class TReplayViewer {
   TReplayViewer& operator=(const TReplayViewer&) = delete;
 
   const TGame& Game() const { return player_->Game(); }
-  // A key while watching (a Qt key code): Space pauses, Right steps to the next
-  // clock event, 1 to 4 choose ½×, 1×, 2×, 4×, Esc leaves. False for others.
-  bool Key(int key);
+  // A key while watching, as ReplayKeys() has it; false for others.
+  bool Key(QKeyCombination key);
   TText State() const { return player_->State(); }
   bool Paused() const { return player_->Paused(); }
   bool Ended() const { return player_->Ended(); }
   bool Busy() const { return player_->Busy(); }
   std::int64_t Now() const { return player_->Now(); }
   std::optional<std::int64_t> NextEvent() const { return player_->NextEvent(); }
+  // Goes at once to just before game n of the run begins.
+  void StartAt(int game) { player_->SeekToGame(game); }
   // Lets the replay go on as far as the wall clock allows; a timer calls it.
   void Pump();
   // Milliseconds of the wall clock; a test may keep its own.
@@ -44,10 +67,19 @@ class TReplayViewer {
 
   // The picture or the state changed.
   std::function<void()> Changed;
+  // Something done for the player to read on the line (a game saved).
+  std::function<void(const TText&)> Told;
+  // Where a saved game goes: the dialog's parent and its folder.
+  QWidget* Parent = nullptr;
   // The player left, or the replay could not go on: the owner ends the viewer.
   std::function<void(const TText& problem)> Left;
 
  private:
+  void Do(const TReplayKey& key);
+  void SaveGame();
+
+  GameFolders folders_;
+  std::string name_;
   QElapsedTimer wall_;
   QTimer timer_;
   std::unique_ptr<TReplayPlayer> player_;

@@ -112,10 +112,11 @@ void TWindowEvents::ShowTable() {
                       });
   Open(dialog);
   Answered([](TReplayRecorder& replay) { replay.Closed(); });
-  // The table closes as OK closes it; the replay plays once the game has it back.
+  // The table closes as OK closes it; the replay plays once the game has it
+  // back, from the game that made the entry.
   if (const auto chosen = dialog.Chosen())
-    QTimer::singleShot(0, window_, [window = window_, file = *chosen] {
-      if (window) window->Watch(file);
+    QTimer::singleShot(0, window_, [window = window_, chosen = *chosen] {
+      if (window) window->Watch(chosen.File, chosen.Game);
     });
 }
 

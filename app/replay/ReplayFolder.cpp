@@ -19,11 +19,24 @@ constexpr const char* kExtension = ".replay";
 constexpr std::size_t kIndexCap = 64 * 1024;
 constexpr std::size_t kFileCap = 1 << 20;  // far more than a table or saves file
 
+// A line of the index: score, name, the replay's name in the folder and the
+// game in it, apart by tabs. A line of an older index has no game.
 struct TIndexLine {
   int score = 0;
   std::string name;
-  std::string file;  // the replay's name in the folder
+  std::string file;
+  int game = 0;
 };
+
+std::optional<int> Number(const std::string& text) {
+  try {
+    std::size_t end = 0;
+    const int n = std::stoi(text, &end);
+    if (end == text.size()) return n;
+  } catch (const std::exception&) {
+  }
+  return std::nullopt;
+}
 
 std::vector<TIndexLine> ReadIndex(const fs::path& index) {
   std::vector<TIndexLine> lines;
@@ -36,14 +49,20 @@ std::vector<TIndexLine> ReadIndex(const fs::path& index) {
   }
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) {
-    const std::size_t a = line.find('\t'), b = line.rfind('\t');
-    if (a == std::string::npos || a == b) continue;
-    TIndexLine entry{0, line.substr(a + 1, b - a - 1), line.substr(b + 1)};
-    try {
-      entry.score = std::stoi(line.substr(0, a));
-    } catch (const std::exception&) {
-      continue;
+    TIndexLine entry;
+    // A replay's name ends so; a game number never does.
+    if (!line.ends_with(kExtension)) {
+      const std::size_t c = line.rfind('\t');
+      if (c == std::string::npos) continue;
+      entry.game = Number(line.substr(c + 1)).value_or(-1);
+      line.resize(c);
     }
+    const std::size_t a = line.find('\t'), b = line.rfind('\t');
+    const std::optional<int> score = Number(line.substr(0, a));
+    if (a == std::string::npos || a == b || !score || entry.game < 0) continue;
+    entry.score = *score;
+    entry.name = line.substr(a + 1, b - a - 1);
+    entry.file = line.substr(b + 1);
     lines.push_back(entry);
   }
   return lines;
@@ -52,7 +71,8 @@ std::vector<TIndexLine> ReadIndex(const fs::path& index) {
 void WriteIndex(const fs::path& index, const std::vector<TIndexLine>& lines) {
   std::string text;
   for (const TIndexLine& line : lines)
-    text += std::to_string(line.score) + "\t" + line.name + "\t" + line.file + "\n";
+    text += std::to_string(line.score) + "\t" + line.name + "\t" + line.file + "\t" +
+            std::to_string(line.game) + "\n";
   try {
     ReplaceFile(index, {text.begin(), text.end()});
   } catch (const std::exception&) {
@@ -146,20 +166,20 @@ void KeepReplays(const fs::path& folder, const fs::path& index, const TTabulkaNe
 }
 
 void NoteTableEntry(const fs::path& index, const std::string& name, int score,
-                    const fs::path& replay) {
+                    const fs::path& replay, int game) {
   std::vector<TIndexLine> lines = ReadIndex(index);
-  lines.push_back({score, name, replay.filename().string()});
+  lines.push_back({score, name, replay.filename().string(), game});
   WriteIndex(index, lines);
 }
 
-std::optional<fs::path> ReplayOfEntry(const fs::path& folder, const fs::path& index,
-                                      const std::string& name, int score) {
+std::optional<TEntryReplay> ReplayOfEntry(const fs::path& folder, const fs::path& index,
+                                          const std::string& name, int score) {
   const std::vector<TIndexLine> lines = ReadIndex(index);
   // The latest game that gave this entry.
   for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
     std::error_code ec;
     if (line->name == name && line->score == score && fs::is_regular_file(folder / line->file, ec))
-      return folder / line->file;
+      return TEntryReplay{folder / line->file, line->game};
   }
   return std::nullopt;
 }

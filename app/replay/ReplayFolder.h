@@ -40,10 +40,16 @@ std::unique_ptr<TReplayRecorder> RecordNewGame(const std::filesystem::path& fold
 // table no longer holds, go. Nothing else in the folder is touched.
 void KeepReplays(const std::filesystem::path& folder, const std::filesystem::path& index,
                  const TTabulkaNej& table, std::size_t newest = 100);
-// The table holds an entry played in this replay.
+// The table holds an entry played in game (from 1; 0 when not known) of this replay.
 void NoteTableEntry(const std::filesystem::path& index, const std::string& name, int score,
-                    const std::filesystem::path& replay);
+                    const std::filesystem::path& replay, int game = 0);
+
+// Where a table's entry was played.
+struct TEntryReplay {
+  std::filesystem::path File;
+  int Game = 0;  // the replay's "# game N" that made it; 0 when not known: watch from the start
+};
 // The replay of the table's entry, when the index names one that exists.
-std::optional<std::filesystem::path> ReplayOfEntry(const std::filesystem::path& folder,
-                                                   const std::filesystem::path& index,
-                                                   const std::string& name, int score);
+std::optional<TEntryReplay> ReplayOfEntry(const std::filesystem::path& folder,
+                                          const std::filesystem::path& index,
+                                          const std::string& name, int score);

@@ -34,6 +34,16 @@ std::string MenuLine(TCommand command, int value) {
 // A map of this many bytes is no map the game would play.
 constexpr std::size_t kEmbeddedMapCap = 64 * 1024;
 
+// The game plays a map it reads; one it refuses it reports and goes on as it was.
+bool MapReads(const std::string& file) {
+  try {
+    ReadMap(file);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 std::string HeroKeyLine(TKey key) {
@@ -68,8 +78,10 @@ TReplayRecorder::TReplayRecorder(const std::filesystem::path& file, const TRepla
   }
   written_ = clock.Now();
   events_ = clock.Events();
-  Write(ReplayHeaderText(header));
+  Write(ReplayHeaderText(header) + Marker());
 }
+
+std::string TReplayRecorder::Marker() { return "# game " + std::to_string(++games_) + "\n"; }
 
 TReplayRecorder::~TReplayRecorder() {
   if (out_) std::fclose(out_);
@@ -84,7 +96,7 @@ void TReplayRecorder::Write(const std::string& text) {
   }
 }
 
-void TReplayRecorder::Line(const std::string& command, const std::string& before) {
+std::string TReplayRecorder::WaitLine() {
   std::string text;
   const std::int64_t now = clock_.Now();
   // An event that fired at this very time came before the line: a wait of 0
@@ -93,7 +105,36 @@ void TReplayRecorder::Line(const std::string& command, const std::string& before
     text = "wait " + std::to_string(now - written_) + "\n";
   written_ = now;
   events_ = clock_.Events();
+  return text;
+}
+
+void TReplayRecorder::Line(const std::string& command, const std::string& before, bool startsGame) {
+  FlushHeld(false);
+  std::string text = WaitLine();
+  if (startsGame) text += Marker();
   Write(text + before + command + "\n");
+}
+
+void TReplayRecorder::FlushHeld(bool startsGame) {
+  if (heldLine_.empty()) return;
+  const std::string text = heldWait_ + (startsGame ? Marker() : "") + heldLine_ + "\n";
+  heldWait_.clear();
+  heldLine_.clear();
+  Write(text);
+}
+
+bool TReplayRecorder::StartsGame(const TInput& input) const {
+  switch (input.Kind) {
+    case TInput::Command:
+      return input.Does == TCommand::NewGame ||
+             (input.Does == TCommand::Load && game_.SlotHolds(input.Value));
+    case TInput::Pad:
+      return input.Button == TPadButton::Back && game_.BackStartsNewGame();
+    case TInput::PlayMap:
+      return MapReads(input.File);
+    default:
+      return false;
+  }
 }
 
 void TReplayRecorder::Input(const TInput& input) {
@@ -106,12 +147,21 @@ void TReplayRecorder::Input(const TInput& input) {
   else if (input.Kind == TInput::Command &&
            std::find(std::begin(kLooks), std::end(kLooks), input.Does) == std::end(kLooks))
     played_ = true;
+  const bool starts = StartsGame(input);
   switch (input.Kind) {
     case TInput::Key:
       Line(HeroKeyLine(input.KeyCode));
       break;
     case TInput::Command:
-      if (std::string line = MenuLine(input.Does, input.Value); !line.empty()) Line(line);
+      if (std::string line = MenuLine(input.Does, input.Value); line.empty()) {
+      } else if (input.Does == TCommand::OpenMap) {
+        // Whether a game starts is known once the dialog is answered.
+        FlushHeld(false);
+        heldWait_ = WaitLine();
+        heldLine_ = line;
+      } else {
+        Line(line, {}, starts);
+      }
       break;
     case TInput::Click: {
       // Only whether the click meets something matters; the runner clicks the
@@ -134,7 +184,7 @@ void TReplayRecorder::Input(const TInput& input) {
       break;
     }
     case TInput::Pad:
-      Line(std::string("pad ") + PadButtonName(input.Button));
+      Line(std::string("pad ") + PadButtonName(input.Button), {}, starts);
       break;
     case TInput::WindowLeft:
       // It pauses play only, as the pause item does.
@@ -142,7 +192,7 @@ void TReplayRecorder::Input(const TInput& input) {
       break;
     case TInput::PlayMap:
       // An opened map's game runs at once, as the editor's Play does.
-      Line(MenuLine(TCommand::OpenMap, 0));
+      Line(MenuLine(TCommand::OpenMap, 0), {}, starts);
       OpenLines(input.File);
       break;
     case TInput::MenuOpened:
@@ -156,7 +206,10 @@ void TReplayRecorder::Input(const TInput& input) {
 
 void TReplayRecorder::Closed() { Line("ok"); }
 
-void TReplayRecorder::Opened(const std::string& path) { OpenLines(path); }
+void TReplayRecorder::Opened(const std::string& path) {
+  FlushHeld(MapReads(path));
+  OpenLines(path);
+}
 
 void TReplayRecorder::OpenLines(const std::string& path) {
   std::string carried;
@@ -182,12 +235,13 @@ void TReplayRecorder::Named(const std::string& before, const std::string& name) 
 
 void TReplayRecorder::FileWritten(const std::string& name) {
   if (name == kTableFileName && !index_.empty())
-    NoteTableEntry(index_, game_.Table.MyName, game_.Hero.Score, file_);
+    NoteTableEntry(index_, game_.Table.MyName, game_.Hero.Score, file_, games_);
 }
 
 void TReplayRecorder::Finish(std::int32_t score) {
   if (finished_) return;
   finished_ = true;
+  FlushHeld(false);
   if (played_) {
     Write("# final score: " + std::to_string(score) + "\n");
     return;

@@ -16,6 +16,12 @@ class TGameClock;
 // the game's windows as a runner line, after a wait that brings the runner's
 // virtual time to the game time it came at. Each line reaches the file at once,
 // so a crash loses nothing that was written.
+//
+// A run may hold many games: "# game N" stands where the N-th begins, "# game 1"
+// after the header and each later one after the wait of the input that starts
+// it (New game, Back pressed twice, a map opened or played that the game reads,
+// a Load of a slot that holds a game). Playing the lines before a marker leaves
+// the game just before that game starts.
 class TReplayRecorder {
  public:
   // Creates file (never replacing one) and writes the header. Raises
@@ -42,11 +48,23 @@ class TReplayRecorder {
   // no replay.
   void Finish(std::int32_t score);
 
+  // The number of the game being played, from 1.
+  int Game() const { return games_; }
+
  private:
   void Write(const std::string& line);
-  // A line after the wait that brings the runner to now, and what comes before it.
-  void Line(const std::string& command, const std::string& before = {});
+  // A line after the wait that brings the runner to now, and what comes before
+  // it; startsGame puts the next game's marker between the wait and the rest.
+  void Line(const std::string& command, const std::string& before = {}, bool startsGame = false);
+  // The wait that brings the runner to now, or nothing.
+  std::string WaitLine();
+  // Would this input, taken now, start a new game?
+  bool StartsGame(const TInput& input) const;
+  std::string Marker();
   void OpenLines(const std::string& path);
+  // The line of a menu item whose dialog decides whether a game starts, kept
+  // until the dialog is answered.
+  void FlushHeld(bool startsGame);
 
   std::filesystem::path file_;
   std::filesystem::path index_;
@@ -57,6 +75,8 @@ class TReplayRecorder {
   std::uint64_t events_ = 0;  // the clock's events it has seen fire
   bool finished_ = false;
   bool played_ = false;  // an input that plays, not only a setting, a pause or a look
+  int games_ = 0;
+  std::string heldWait_, heldLine_;
 };
 
 // A key that goes to the hero as the runner's script writes it: a key that is a

@@ -118,6 +118,8 @@ class TGame {
   static constexpr int kNothingThere = -1;
   // The hero runs: not paused, not waiting to get ready, no handler holding the game.
   bool InPlay() const;
+  // A press of the controller's Back now would start a new game: the second within the time.
+  bool BackStartsNewGame() const { return lastBack_ && time_ - *lastBack_ <= kBackTwiceWithinMs; }
 
   // Game time in milliseconds, as whoever keeps the time tells it with each
   // input and each fall of the clock; it never goes back.

@@ -97,7 +97,7 @@ void TGame::PadPressed(TPadButton button) {
       TogglePause();
       break;
     case TPadButton::Back:
-      if (lastBack_ && time_ - *lastBack_ <= kBackTwiceWithinMs) {
+      if (BackStartsNewGame()) {
         lastBack_.reset();
         NewGame();
       } else {

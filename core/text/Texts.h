@@ -189,11 +189,22 @@ inline constexpr const char* kMenuReplay = GAME_TEXT("Přehrát &záznam...");
 inline constexpr const char* kReplayFilter = GAME_TEXT("Záznamy her (*.replay)");
 inline constexpr const char* kReplayRefused = GAME_TEXT("Záznam %1 nelze přehrát: %2");
 inline constexpr const char* kReplayStopped = GAME_TEXT("Záznam se dál přehrát nedá: %1");
-inline constexpr const char* kReplayPlaying =
-    GAME_TEXT("Záznam %1 · %2 · mezerník pauza, → krok, 1–4 rychlost, Esc zpět do hry");
+// The name of the replay goes when it plays: the line then says where it is and how to move on.
+inline constexpr const char* kReplayPlaying = GAME_TEXT(
+    "Záznam %1 · %2 · mezerník pauza, PgDn další hra, End konec, Shift+→ +10 s, Esc zpět");
 inline constexpr const char* kReplayPaused =
-    GAME_TEXT("Záznam %1 · pozastaven · mezerník dál, → krok, Esc zpět do hry");
-inline constexpr const char* kReplayEnded = GAME_TEXT("Záznam %1 skončil · Esc zpět do hry");
+    GAME_TEXT("Záznam %1 · %2 · pozastaven · → krok, S uložit hru, Esc zpět");
+inline constexpr const char* kReplayEnded =
+    GAME_TEXT("Záznam %1 skončil · %2 · S uložit hru, Esc zpět do hry");
+// One game of a replay saved as a replay of its own.
+inline constexpr const char* kNoSuchGame = GAME_TEXT("záznam nemá hru %1");
+inline constexpr const char* kNoGamesMarked =
+    GAME_TEXT("záznam neoznačuje, kde začínají jeho hry (je ze starší verze)");
+inline constexpr const char* kGameNotAlone =
+    GAME_TEXT("hra %1 navazuje na stav z předchozí hry a sama by se nepřehrála stejně");
+inline constexpr const char* kGameNotSaved = GAME_TEXT("Hru nelze uložit jako záznam: %1");
+inline constexpr const char* kGameSaveTitle = GAME_TEXT("Uložit záznam této hry");
+inline constexpr const char* kGameSaved = GAME_TEXT("Hra %1 uložena jako záznam %2");
 inline constexpr const char* kTablePlay = GAME_TEXT("&Přehrát");
 inline constexpr const char* kEditorTitle = GAME_TEXT("Editor map – %1");
 inline constexpr const char* kEditorUntitled = GAME_TEXT("nová mapa");

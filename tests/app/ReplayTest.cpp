@@ -12,6 +12,7 @@
 #include "app/replay/ReplayRecorder.h"
 #include "core/records/TabulkaNej.h"
 #include "runner/Script.h"
+#include "tests/support/RecordedSession.h"
 #include "tests/support/TestGame.h"
 
 namespace {
@@ -106,16 +107,6 @@ TEST(ReplayRecorder, AHeroKeyLineIsThatKeyForTheHero) {
     EXPECT_EQ(FindShortCut(parsed, shift), nullptr) << line;
   }
 }
-
-// The runner's session with the recorder listening, as the window has it.
-class RecordedSession : public HeadlessSession {
- public:
-  RecordedSession(const fs::path& folder, const fs::path& replay)
-      : HeadlessSession(folder),
-        recorder(replay, HeaderFor(Game().Paths(), 0, "cs", "test"), Game(), Clock()) {}
-  void InputTaken(const TInput& input, std::int64_t) override { recorder.Input(input); }
-  TReplayRecorder recorder;
-};
 
 std::string ReadText(const fs::path& file) {
   std::ifstream in(file);
@@ -236,7 +227,7 @@ TEST(ReplayFolder, KeepsTheNewestAndThoseOfTheTablesEntries) {
   EXPECT_FALSE(fs::exists(replays / name(2)));
   EXPECT_TRUE(fs::exists(replays / name(104)));
   EXPECT_TRUE(fs::exists(replays / "notes.txt"));
-  EXPECT_EQ(ReplayOfEntry(replays, index, holder, best), replays / name(1));
+  EXPECT_EQ(ReplayOfEntry(replays, index, holder, best)->File, replays / name(1));
   EXPECT_FALSE(ReplayOfEntry(replays, index, "Nikdo", 99999));
 }
 

@@ -1,5 +1,6 @@
 // A replay watched in the real window: it ends on the runner's picture, its
 // speeds, pause and step, and leaving it gives back the game as it was.
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <algorithm>
@@ -66,8 +67,36 @@ class ReplayWindow : public ::testing::Test, protected WindowParts {
     return ToQImage(session.Shot()).convertToFormat(QImage::Format_RGB32);
   }
 
-  TReplayViewer& Watching() {
-    window_->Watch(replay_);
+  // A run of two games: kLines, then a new game.
+  std::filesystem::path TwoGames() {
+    std::ifstream in(replay_);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::size_t header = text.find("menu SoundBlaster1");
+    text.insert(header, "# game 1\n");
+    text += "wait 3000\n# game 2\nmenu Nov1\nwait 12000\nkey UP\nwait 500\n";
+    const std::filesystem::path file = folder_.Path() / "run.replay";
+    std::ofstream(file) << text;
+    return file;
+  }
+
+  // The runner's picture after the first lines of the replay in file, and a
+  // wait of more (none for -1).
+  QImage RunnersPictureAt(const std::filesystem::path& file, std::size_t lines,
+                          std::int64_t more = -1) {
+    std::ifstream in(file);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    TStagedReplay staged(text, {folder_.Path(), {}, {}, {}});
+    std::vector<std::string> run(
+        staged.Lines().begin(),
+        staged.Lines().begin() + std::ptrdiff_t(std::min(lines, staged.Lines().size())));
+    if (more >= 0) run.push_back("wait " + std::to_string(more));
+    HeadlessSession session(staged.Paths());
+    session.Run(run);
+    return ToQImage(session.Shot()).convertToFormat(QImage::Format_RGB32);
+  }
+
+  TReplayViewer& Watching(const std::filesystem::path& file = {}) {
+    window_->Watch(file.empty() ? replay_ : file);
     TReplayViewer* viewer = window_->Viewer();
     EXPECT_NE(viewer, nullptr);
     viewer->WallClock = [this] { return wall_ += 50; };
@@ -90,7 +119,8 @@ TEST_F(ReplayWindow, EndsOnTheRunnersPictureAndGivesBackTheGameAsItWas) {
   EXPECT_TRUE(game_->Paused);
   PlayToTheEnd(viewer);
   EXPECT_EQ(OnScreen(), RunnersPicture());
-  EXPECT_EQ(window_->StateLine().toStdString(), "Záznam played skončil · Esc zpět do hry");
+  EXPECT_EQ(window_->StateLine().toStdString(),
+            "Záznam played skončil · 0:01 / 0:01 · S uložit hru, Esc zpět do hry");
 
   QTest::keyClick(window_->Canvas(), Qt::Key_Escape);
   QApplication::processEvents();
@@ -139,29 +169,48 @@ TEST_F(ReplayWindow, SpeedsPauseAndStep) {
 }
 
 // The table's entry that was played in a replay has a Přehrát button, which
-// closes the table and plays the replay.
-TEST_F(ReplayWindow, TheTablePlaysTheReplayOfAnEntry) {
+// closes the table and plays the replay from the game that made the entry (or
+// from the start when the index does not say).
+TEST_F(ReplayWindow, TheTablePlaysTheReplayOfAnEntryFromItsGame) {
   const fs::path replays = ReplaysFolder(events_.Folders);
   fs::create_directories(replays);
-  fs::copy_file(replay_, replays / "best.replay");
-  const std::string name = game_->Table.jmena()[0];
-  NoteTableEntry(ReplayIndexFile(game_->Paths()), name, std::stoi(game_->Table.score()[0]),
-                 replays / "best.replay");
-  bool offered = false;
-  WhenModal([&](QWidget* modal) {
-    auto* table = qobject_cast<TTableDialog*>(modal);
-    ASSERT_NE(table, nullptr);
-    ASSERT_NE(table->Play(0), nullptr);
-    EXPECT_EQ(table->Play(1), nullptr);
-    offered = true;
-    table->Play(0)->click();
-  });
-  window_->Action("abulka1")->trigger();
-  ASSERT_TRUE(offered);
-  QApplication::processEvents();
-  ASSERT_NE(window_->Viewer(), nullptr);
-  EXPECT_TRUE(game_->Paused);
-  EXPECT_NE(window_->StateLine().indexOf("Záznam best"), -1) << window_->StateLine().toStdString();
+  fs::copy_file(TwoGames(), replays / "best.replay");
+  const std::size_t game2 = 7 + 1 + kLines.size() + 1;
+  for (const int game : {0, 2}) {
+    SCOPED_TRACE(game);
+    const std::string name = game_->Table.jmena()[0];
+    NoteTableEntry(ReplayIndexFile(game_->Paths()), name, std::stoi(game_->Table.score()[0]),
+                   replays / "best.replay", game);
+    bool offered = false;
+    WhenModal([&](QWidget* modal) {
+      auto* table = qobject_cast<TTableDialog*>(modal);
+      ASSERT_NE(table, nullptr);
+      ASSERT_NE(table->Play(0), nullptr);
+      EXPECT_EQ(table->Play(1), nullptr);
+      offered = true;
+      table->Play(0)->click();
+    });
+    window_->Action("abulka1")->trigger();
+    ASSERT_TRUE(offered);
+    QApplication::processEvents();
+    ASSERT_NE(window_->Viewer(), nullptr);
+    EXPECT_TRUE(game_->Paused);
+    // The line names the replay once it is paused.
+    QTest::keyClick(window_->Canvas(), Qt::Key_Space);
+    EXPECT_NE(window_->StateLine().indexOf("Záznam best"), -1)
+        << window_->StateLine().toStdString();
+    EXPECT_NE(window_->StateLine().indexOf(game == 2 ? "0:04 / 0:17" : "0:00 / 0:17"), -1)
+        << window_->StateLine().toStdString();
+    if (game == 2) {
+      // Just before the game, or as it has begun at once.
+      const QImage shown = OnScreen();
+      EXPECT_TRUE(shown == RunnersPictureAt(replays / "best.replay", game2) ||
+                  shown == RunnersPictureAt(replays / "best.replay", game2 + 2));
+    }
+    QTest::keyClick(window_->Canvas(), Qt::Key_Escape);
+    QApplication::processEvents();
+    ASSERT_EQ(window_->Viewer(), nullptr);
+  }
 }
 
 // Esc, or Quit, while the replay's game waits in one of its windows (the
@@ -193,6 +242,54 @@ TEST_F(ReplayWindow, LeavingFromInsideAReplaysWindow) {
     QTest::qWait(20);
     EXPECT_EQ(events_.QuitAsked(), quit);
   }
+}
+
+// The line says where the replay is, and PgDn, Shift+→ and End jump ahead at
+// once, each landing on the runner's picture at that place.
+TEST_F(ReplayWindow, JumpsAheadLandOnTheRunnersPicture) {
+  const std::filesystem::path run = TwoGames();
+  TReplayViewer& viewer = Watching(run);
+  EXPECT_NE(window_->StateLine().indexOf("0:00 / 0:17"), -1) << window_->StateLine().toStdString();
+  // The header's seven lines, kLines and the first game's last wait come before game 2.
+  const std::size_t game2 = 7 + 1 + kLines.size() + 1;
+  QTest::keyClick(window_->Canvas(), Qt::Key_PageDown);
+  EXPECT_EQ(OnScreen(), RunnersPictureAt(run, game2));
+  EXPECT_NE(window_->StateLine().indexOf("0:04 / 0:17"), -1) << window_->StateLine().toStdString();
+  // Ten seconds on: 10 s into game 2's first wait of 12 s.
+  QTest::keyClick(window_->Canvas(), Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(OnScreen(), RunnersPictureAt(run, game2 + 2, 10000));
+  EXPECT_NE(window_->StateLine().indexOf("0:14 / 0:17"), -1) << window_->StateLine().toStdString();
+  EXPECT_NE(RunnersPictureAt(run, game2), RunnersPictureAt(run, game2 + 2, 10000)) << "a jump";
+  QTest::keyClick(window_->Canvas(), Qt::Key_End);
+  EXPECT_TRUE(viewer.Ended());
+  EXPECT_EQ(OnScreen(), RunnersPictureAt(run, SIZE_MAX));
+  EXPECT_NE(window_->StateLine().indexOf("0:17 / 0:17"), -1) << window_->StateLine().toStdString();
+}
+
+// S saves the game being watched as a replay of its own, where the player says.
+TEST_F(ReplayWindow, SavesTheGameBeingWatched) {
+  const std::filesystem::path run = TwoGames();
+  Watching(run);
+  QTest::keyClick(window_->Canvas(), Qt::Key_PageDown);
+  const std::filesystem::path saved = folder_.Path() / "second.replay";
+  WhenModal([&](QWidget* modal) {
+    auto* files = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(files, nullptr);
+    EXPECT_TRUE(files->selectedFiles().value(0).endsWith("run-2.replay"))
+        << files->selectedFiles().value(0).toStdString();
+    files->selectFile(QString::fromStdString(saved.string()));
+    static_cast<QDialog*>(files)->accept();
+  });
+  QTest::keyClick(window_->Canvas(), Qt::Key_S);
+  ASSERT_TRUE(fs::exists(saved));
+  std::ifstream in(saved);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_TRUE(IsReplay(text));
+  EXPECT_NE(text.find("# game 1\nmenu SoundBlaster1\nmenu Nov1\nwait 12000\n"), std::string::npos)
+      << text;
+  EXPECT_TRUE(window_->Viewer()->Paused());
+  EXPECT_NE(window_->StateLine().indexOf("Hra 2 uložena jako záznam second.replay"), -1)
+      << window_->StateLine().toStdString();
 }
 
 TEST_F(ReplayWindow, AReplayThatCannotBePlayedIsRefusedWithItsReason) {

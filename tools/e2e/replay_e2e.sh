@@ -192,7 +192,7 @@ PY
   local replay
   replay=$(basename "$(ls "$game"/replays/*.replay | head -1)")
   grep -q "^type Šárka\$" "$game/replays/$replay" || { echo "no name in the replay" >&2; return 1; }
-  grep -q "	Šárka	$replay\$" "$game/sources/replays.idx" || {
+  grep -Eq "	Šárka	$replay	[0-9]+\$" "$game/sources/replays.idx" || {
     echo "the index does not name $replay" >&2
     cat "$game/sources/replays.idx" >&2
     return 1

@@ -252,6 +252,81 @@ async function watched(browser, base) {
   await context.close();
 }
 
+// A run of two games: the watch bar says where it is, PgDn, Shift+→ and End
+// jump ahead to the runner's picture there, "Download this game" gives the
+// second game alone, and the table's Watch of an entry starts at its game.
+async function jumps(browser, base) {
+  const downloads = path.join(work, 'game-downloads');
+  fs.mkdirSync(downloads);
+  const context = await browser.createBrowserContext(
+      {downloadBehavior: {policy: 'allow', downloadPath: downloads}});
+  context.base = base;
+  const page = await open(context);
+  const table = fs.readFileSync(path.join(data, 'sources', 'HiScore.dat')).toString('base64');
+  const header = '# Hltavec replay 1\n# date: 2026-12-15 06:00:00\n# version: 2.2\n# language: en\n' +
+      `# start map: maps/level_1.map\n# table: ${table}\n# saves: none\n`;
+  const game1 = ['# game 1', 'menu SoundBlaster1', 'wait 40', 'key RIGHT', 'wait 3000'];
+  const game2 = ['# game 2', 'menu Nov1', 'wait 12000', 'key DOWN', 'wait 500'];
+  const text = header + [...game1, ...game2].join('\n') + '\n';
+  // The runner's picture after the first lines of the run and a wait of more.
+  const runnerAt = (lines, more) => runNative(
+      [...[...game1, ...game2].slice(0, lines), ...(more ? [`wait ${more}`] : []), 'shot at.png']
+          .join('\n') + '\n', ['--lang', 'en']).shots['at.png'];
+  await uploadReplay(page, 'jumps.replay', Buffer.from(text, 'latin1'));
+  await page.waitForFunction(() => window.hltavecReplays.watching, {timeout: 10000});
+  const startLine = await stateLine(page);
+  await page.keyboard.press('Space');
+  await page.keyboard.press('PageDown');
+  const game2Line = await stateLine(page);
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('ArrowRight');
+  await page.keyboard.up('Shift');
+  const aheadLine = await stateLine(page);
+  const ahead = await canvasState(page);
+  await shot(page, 'replay-jumped');
+  await page.click('#watch-download-game');
+  const saved = path.join(downloads, 'jumps-2.replay');
+  const downloaded = await (async () => {
+    for (let i = 0; i < 100 && !fs.existsSync(saved); ++i) await sleep(50);
+    return fs.existsSync(saved) ? fs.readFileSync(saved, 'latin1') : '';
+  })();
+  await page.keyboard.press('End');
+  const endLine = await stateLine(page);
+  const end = await canvasState(page);
+  const aheadNative = runnerAt(game1.length + 2, 10000);
+  const endNative = runnerAt(game1.length + game2.length);
+  check('watching: the bar says where the replay is, and each jump lands on the runner\'s picture', [
+    ...expect(/0:00 \/ 0:15/.test(startLine), `at the start: ${startLine}`),
+    ...expect(/0:03 \/ 0:15/.test(game2Line), `at game 2: ${game2Line}`),
+    ...expect(/0:13 \/ 0:15/.test(aheadLine), `ten seconds on: ${aheadLine}`),
+    ...expect(/0:15 \/ 0:15/.test(endLine), `at the end: ${endLine}`),
+    ...expect(aheadNative && pixelsDiffering(ahead.rgba, aheadNative) === 0, 'ten seconds on: not the runner\'s picture'),
+    ...expect(endNative && pixelsDiffering(end.rgba, endNative) === 0, 'the end: not the runner\'s picture'),
+    ...expect(downloaded.startsWith('# Hltavec replay 1\n') &&
+                  downloaded.includes('# game 1\nmenu SoundBlaster1\nmenu Nov1\nwait 12000\n') &&
+                  !downloaded.includes('# game 2'), `downloaded: ${downloaded.slice(-120)}`),
+  ]);
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => !window.hltavecReplays.watching, {timeout: 10000});
+  // Kuba's 640 of the shipped table was played in game 2 of this run.
+  await page.evaluate((replay) => {
+    Module.FS.writeFile('/game/replays/jumps.replay', replay);
+    Module.FS.writeFile('/game/sources/replays.idx', '640\tKuba\tjumps.replay\t2\n');
+  }, text);
+  page.evaluate(() => window.hltavecLine('menu abulka1'));
+  await page.waitForSelector('#table-watch-3', {timeout: 10000});
+  const others = await page.$$eval('#windows .window.TabulkaNej button[id^="table-watch-"]',
+                                   (buttons) => buttons.length);
+  await page.click('#table-watch-3');
+  await page.waitForFunction(() => window.hltavecReplays.watching, {timeout: 10000});
+  const entryLine = await stateLine(page);
+  check('watching: the table\'s Watch of an entry starts at the game that made it', [
+    ...expect(others === 1, `${others} entries offer a replay`),
+    ...expect(/0:03 \/ 0:15/.test(entryLine), `it starts at: ${entryLine}`),
+  ]);
+  await context.close();
+}
+
 // A record's game: its entry in the table keeps its replay (the index beside the
 // table names it), the replay ends with the final score, the list shows it after
 // a reload, and the runner plays it to the same table.
@@ -436,5 +511,6 @@ runChecks(site, work, async (browser, base, harnessCheck) => {
   const text = await recorded(browser, base);
   await record(browser, base);
   await watched(browser, base);
+  await jumps(browser, base);
   await refused(browser, base, text);
 });

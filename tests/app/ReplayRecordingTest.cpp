@@ -1,0 +1,102 @@
+// Recording a replay: where each game of a run begins, what the replay carries,
+// and how its file is written.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "tests/support/RecordedSession.h"
+#include "tests/support/TestGame.h"
+
+namespace {
+
+using namespace test;
+
+std::vector<std::string> LinesOf(const fs::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The runner plays a replay in folder and dumps at its end.
+nlohmann::ordered_json PlayedToTheEnd(const fs::path& folder,
+                                      const std::vector<std::string>& lines) {
+  const fs::path file = folder / "played.replay";
+  std::ofstream out(file);
+  for (const std::string& line : lines) out << line << "\n";
+  out << "dump\n";
+  out.close();
+  QProcess runner;
+  runner.setWorkingDirectory(QString::fromStdString(folder.string()));
+  runner.start(HLTAVEC_HEADLESS, {"--exe-dir", QString::fromStdString(folder.string()),
+                                  QString::fromStdString(file.string())});
+  EXPECT_TRUE(runner.waitForFinished(60000));
+  EXPECT_EQ(runner.exitCode(), 0) << runner.readAllStandardError().toStdString();
+  auto state = nlohmann::ordered_json::parse(runner.readAllStandardOutput().toStdString());
+  // Where the map was read from, and the log of the whole run, differ by design.
+  state.erase("log");
+  state["world"].erase("MapFile");
+  return state;
+}
+
+// Every way a game begins gets its marker, and the ways that only look like
+// one (a cancelled or refused map, an empty slot, a single Back) get none: the
+// lines before each marker leave the runner where the recorded game stood
+// just before that game began.
+TEST(ReplayMarkers, TheLinesBeforeAGamesMarkerLeaveTheGameJustBeforeIt) {
+  GameFolder folder;
+  folder.WriteMap(1, kJunction);
+  folder.WriteMap(2, kBox);
+  folder.WriteFile("other.map", MapText(kBox));
+  folder.WriteFile("bad.map", "no map\n");
+  const fs::path replay = folder.Path() / "run.replay";
+  const struct {
+    std::vector<std::string> before;  // none of these starts a game
+    std::string starts;
+  } steps[] = {
+      {{"wait 500", "key RIGHT", "wait 300"}, "menu Nov1"},
+      {{"wait 200", "key DOWN", "wait 100", "menu Hra32", "ok", "menu Hra11", "menu Open1",
+        "cancel", "menu Open1", "open bad.map", "ok", "wait 40"},
+       "menu Open1"},
+      {{"wait 90", "pad BACK", "wait 2500", "pad BACK", "wait 700"}, "pad BACK"},
+      {{"wait 300"}, "menu Hra12"},
+  };
+  std::vector<nlohmann::ordered_json> before;
+  {
+    RecordedSession session(folder.Path(), replay);
+    for (const auto& step : steps) {
+      session.Run(step.before);
+      before.push_back(session.Dump());
+      if (step.starts == "menu Open1")
+        session.Run({step.starts, "open other.map"});
+      else
+        session.Run({step.starts});
+    }
+    session.Run({"wait 100", "key UP"});
+    session.recorder.Finish(session.Game().Hero.Score);
+    EXPECT_EQ(session.recorder.Game(), 5);
+  }
+  const std::vector<std::string> lines = LinesOf(replay);
+  std::vector<std::size_t> markers;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].rfind("# game ", 0) == 0) {
+      EXPECT_EQ(lines[i], "# game " + std::to_string(markers.size() + 1));
+      markers.push_back(i);
+    }
+  ASSERT_EQ(markers.size(), std::size(steps) + 1);
+  // The first right after the header, before any input.
+  EXPECT_EQ(lines[markers[0] - 1].rfind("# saves: ", 0), 0u);
+  for (std::size_t n = 1; n < markers.size(); ++n) {
+    EXPECT_EQ(lines[markers[n] + 1], steps[n - 1].starts);
+    before[n - 1].erase("log");
+    before[n - 1]["world"].erase("MapFile");
+    EXPECT_EQ(PlayedToTheEnd(folder.Path(), {lines.begin(), lines.begin() + long(markers[n])}),
+              before[n - 1])
+        << "before game " << n + 1;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/replay/ReplayFolder.h"
+#include "app/replay/ReplayRecorder.h"
+#include "runner/Session.h"
+
+namespace test {
+
+// The runner's session with the recorder listening to its input and its
+// windows, as the window and the page have it.
+class RecordedSession : public HeadlessSession {
+ public:
+  RecordedSession(const std::filesystem::path& folder, const std::filesystem::path& replay,
+                  const std::filesystem::path& index = {})
+      : HeadlessSession(folder),
+        recorder(replay, HeaderFor(Game().Paths(), 0, "cs", "test"), Game(), Clock(), index) {}
+
+  void InputTaken(const TInput& input, std::int64_t) override { recorder.Input(input); }
+  void ShowMessage(const TText& text) override {
+    HeadlessSession::ShowMessage(text);
+    recorder.Closed();
+  }
+  void ReportError(const TText& text) override {
+    HeadlessSession::ReportError(text);
+    recorder.Closed();
+  }
+  std::optional<std::string> AskMapFile() override {
+    const std::optional<std::string> chosen = HeadlessSession::AskMapFile();
+    if (chosen)
+      recorder.Opened(*chosen);
+    else
+      recorder.Cancelled();
+    return chosen;
+  }
+  std::string AskName(const std::string& name) override {
+    const std::string typed = HeadlessSession::AskName(name);
+    recorder.Named(name, typed);
+    return typed;
+  }
+  void ShowTable() override {
+    HeadlessSession::ShowTable();
+    recorder.Closed();
+  }
+  void ShowAbout() override {
+    HeadlessSession::ShowAbout();
+    recorder.Closed();
+  }
+  void FileWritten(const std::string& name) override {
+    HeadlessSession::FileWritten(name);
+    recorder.FileWritten(name);
+  }
+
+  TReplayRecorder recorder;
+};
+
+}  // namespace test
