@@ -837,5 +837,9 @@
         <source>Záznamy her</source>
         <translation>Game replays</translation>
     </message>
+    <message>
+        <source>Celou obrazovku v&amp;yplnit</source>
+        <translation>F&amp;ill the screen</translation>
+    </message>
 </context>
 </TS>

@@ -41,6 +41,7 @@ inline constexpr const char* kMenuZoomFactor = GAME_TEXT("&%1×");
 inline constexpr const char* kMenuZoomIn = GAME_TEXT("Z&většit");
 inline constexpr const char* kMenuZoomOut = GAME_TEXT("Z&menšit");
 inline constexpr const char* kMenuFullScreen = GAME_TEXT("&Celá obrazovka");
+inline constexpr const char* kMenuFillScreen = GAME_TEXT("Celou obrazovku v&yplnit");
 inline constexpr const char* kMenuLanguage = GAME_TEXT("&Jazyk (Language)");
 // Each language by its own name, whatever the language shown: not translated.
 inline constexpr const char* kLanguageCzech = "&Čeština";
