@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/replay/ReplayFile.h"
+#include "window/ReplayKeys.h"
 #include "window/WindowEvents.h"
 
 namespace {
@@ -45,27 +46,24 @@ void TReplayViewer::Pump() {
 }
 
 bool TReplayViewer::Key(int key) {
-  switch (key) {
-    case Qt::Key_Space:
+  int which = 0;
+  const TReplayKey* found = FindReplayKey(key, &which);
+  if (!found) return false;
+  switch (found->Does) {
+    case TReplayDoes::Pause:
       player_->TogglePause();
       break;
-    case Qt::Key_Right:
-    case Qt::Key_Period:
+    case TReplayDoes::Step:
       player_->Step();
       Pump();
       break;
-    case Qt::Key_1:
-    case Qt::Key_2:
-    case Qt::Key_3:
-    case Qt::Key_4:
-      player_->SetSpeed(key - Qt::Key_1);
+    case TReplayDoes::Speed:
+      player_->SetSpeed(which);
       break;
-    case Qt::Key_Escape:
+    case TReplayDoes::Leave:
       player_->Leave();
       Pump();
       return true;
-    default:
-      return false;
   }
   if (Changed) Changed();
   return true;

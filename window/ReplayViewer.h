@@ -28,8 +28,9 @@ class TReplayViewer {
   TReplayViewer& operator=(const TReplayViewer&) = delete;
 
   const TGame& Game() const { return player_->Game(); }
-  // A key while watching (a Qt key code): Space pauses, Right steps to the next
-  // clock event, 1 to 4 choose ½×, 1×, 2×, 4×, Esc leaves. False for others.
+  // A key while watching (a Qt key code), as ReplayKeys has it: Space pauses,
+  // Right steps to the next clock event, 1 to 4 choose ½×, 1×, 2×, 4×, Esc
+  // leaves. False for others.
   bool Key(int key);
   TText State() const { return player_->State(); }
   bool Paused() const { return player_->Paused(); }

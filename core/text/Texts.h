@@ -298,6 +298,22 @@ inline constexpr const char* kHelpFileSaves = GAME_TEXT("Uložené hry");
 inline constexpr const char* kHelpFileMaps = GAME_TEXT("Mapy kol");
 inline constexpr const char* kHelpFileReplays = GAME_TEXT("Záznamy her");
 inline constexpr const char* kHelpFileSettings = GAME_TEXT("Nastavení");
+// The help's keys, by where the window takes them.
+inline constexpr const char* kHelpKeysPlay = GAME_TEXT("Při hře");
+inline constexpr const char* kHelpKeysReplay = GAME_TEXT("Při sledování záznamu");
+inline constexpr const char* kHelpKeysFullScreen = GAME_TEXT("Na celé obrazovce");
+inline constexpr const char* kHelpKeysEditor = GAME_TEXT("V editoru map");
+inline constexpr const char* kHelpReplayPause = GAME_TEXT("Pauza a dál");
+inline constexpr const char* kHelpReplayStep = GAME_TEXT("Krok");
+inline constexpr const char* kHelpReplaySpeed = GAME_TEXT("Rychlost ½×, 1×, 2×, 4×");
+inline constexpr const char* kHelpReplayLeave = GAME_TEXT("Zpět do hry");
+inline constexpr const char* kHelpLeaveFullScreen = GAME_TEXT("Zpět do okna");
+inline constexpr const char* kHelpMenuBar = GAME_TEXT("Nabídka");
+inline constexpr const char* kHelpEditorCursor = GAME_TEXT("Pohyb kurzoru");
+inline constexpr const char* kHelpEditorErase = GAME_TEXT("Smazat políčko před kurzorem");
+inline constexpr const char* kHelpEditorDraw = GAME_TEXT("Kreslit na kurzor");
+inline constexpr const char* kHelpEditorMapCharacter = GAME_TEXT("znak mapy");
+inline constexpr const char* kHelpKeysOr = GAME_TEXT("%1 nebo %2");
 
 // The volume (Nastavení → Hlasitost), of the wave sounds and the speaker's tones alike.
 inline constexpr const char* kMenuVolume = GAME_TEXT("&Hlasitost");

@@ -28,6 +28,7 @@
 #include "window/WindowEvents.h"
 #include "window/Zoom.h"
 #include "window/editor/EditorBoard.h"
+#include "window/editor/EditorKeys.h"
 
 namespace {
 
@@ -61,10 +62,10 @@ TEditorWindow::TEditorWindow(TGame& game, const TPictures& pictures, TWindowEven
     : game_(game), events_(events) {
   setWindowIcon(GameIcon(pictures));
   menuBar()->setNativeMenuBar(false);
-  auto add = [this](QMenu* menu, const char* caption, QKeySequence keys, auto slot) {
+  auto add = [this](QMenu* menu, const char* caption, auto slot) {
     QAction* action = menu->addAction(caption);
     captions_.push_back({action, caption});
-    action->setShortcut(keys);
+    action->setShortcuts(EditorKeysOf(caption));
     connect(action, &QAction::triggered, this, slot);
     return action;
   };
@@ -74,25 +75,22 @@ TEditorWindow::TEditorWindow(TGame& game, const TPictures& pictures, TWindowEven
     return menu;
   };
   QMenu* file = addMenu(texts::kEditorMenuFile);
-  add(file, texts::kEditorNew, QKeySequence::New, [this] { NewMap(); });
-  add(file, texts::kEditorOpen, QKeySequence::Open, [this] { Open(); });
-  add(file, texts::kEditorSave, QKeySequence::Save, [this] { Save(); });
-  add(file, texts::kEditorSaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-      [this] { SaveAs(); });
-  add(file, texts::kEditorPlay, QKeySequence(Qt::Key_F5), [this] { Play(); });
+  add(file, texts::kEditorNew, [this] { NewMap(); });
+  add(file, texts::kEditorOpen, [this] { Open(); });
+  add(file, texts::kEditorSave, [this] { Save(); });
+  add(file, texts::kEditorSaveAs, [this] { SaveAs(); });
+  add(file, texts::kEditorPlay, [this] { Play(); });
   file->addSeparator();
-  add(file, texts::kEditorClose, QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
+  add(file, texts::kEditorClose, [this] { close(); });
   QMenu* edit = addMenu(texts::kEditorMenuEdit);
-  undo_ = add(edit, texts::kEditorUndo, QKeySequence::Undo, [this] {
+  undo_ = add(edit, texts::kEditorUndo, [this] {
     editor_.Undo();
     Refresh();
   });
-  redo_ = add(edit, texts::kEditorRedo, QKeySequence(Qt::CTRL | Qt::Key_Y), [this] {
+  redo_ = add(edit, texts::kEditorRedo, [this] {
     editor_.Redo();
     Refresh();
   });
-  redo_->setShortcuts(
-      {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   QMenu* symmetry = addMenu(texts::kEditorMenuSymmetry);
   for (bool leftRight : {true, false}) {
     const char* caption = leftRight ? texts::kEditorMirrorLeftRight : texts::kEditorMirrorTopBottom;

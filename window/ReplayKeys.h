@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QList>
+#include <cstdint>
+#include <vector>
+
+// What a key does while a replay plays in the window.
+enum class TReplayDoes : std::uint8_t { Pause, Step, Speed, Leave };
+
+// One of the replay's keys, as the viewer takes it and the help lists it.
+struct TReplayKey {
+  TReplayDoes Does;
+  const char* Name;
+  QList<int> Keys;  // Qt key codes; for Speed, the speeds in order
+};
+
+// Every key a replay takes, in the help's order.
+const std::vector<TReplayKey>& ReplayKeys();
+// The key's entry, if a replay takes it; which: the key's place among the entry's keys.
+const TReplayKey* FindReplayKey(int key, int* which = nullptr);
