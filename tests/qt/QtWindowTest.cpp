@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -15,11 +17,13 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QWindow>
 #include <cstdlib>
 #include <functional>
 #include <utility>
 
+#include "app/replay/ReplayFolder.h"
 #include "core/game/Game.h"
 #include "core/text/Texts.h"
 #include "picture/Painter.h"
@@ -990,6 +994,56 @@ TEST_F(Window, AboutBoxClosesWithItsButton) {
     });
     window_->Action("About1")->trigger();
   }
+}
+
+// Qt's own file dialogs (a map to open, a replay to watch) write sizes and
+// dates as the game speaks, whatever the desktop's language, and show every
+// column whole: no "386…tes".
+TEST_F(Window, FileDialogsSpeakTheGamesLanguageInColumnsWideEnough) {
+  events_.Folders = {false, folder_.Path(), {}};
+  folder_.WriteFile("mine.map", std::string(386, '.'));
+  const fs::path replays = ReplaysFolder(events_.Folders);
+  fs::create_directories(replays);
+  const fs::path replay = replays / "2027-01-01 Šárka.replay";
+  WriteBytes(replay, std::string(1500, '#'));
+  const std::pair<const char*, fs::path> dialogs[] = {{"Open1", fs::current_path() / "mine.map"},
+                                                      {"Zaznam1", replay}};
+  // Map dialogs first: a dialog opens where the last one was left.
+  for (const auto& [item, file] : dialogs)
+    for (const TLanguage language : {TLanguage::Czech, TLanguage::English}) {
+      SetWindowLanguage(language);
+      const QLocale spoken(language == TLanguage::Czech ? QLocale::Czech : QLocale::English);
+      SCOPED_TRACE(std::string(item) + " " + LanguageCode(language));
+      const QFileInfo info(QString::fromStdString(file.string()));
+      WhenModal([&, file = info](QWidget* modal) {
+        auto* view = modal->findChild<QTreeView*>();
+        ASSERT_NE(view, nullptr);
+        const QAbstractItemModel* model = view->model();
+        int row = -1;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+          for (int at = 0; at < model->rowCount(view->rootIndex()); ++at)
+            if (model->index(at, 0, view->rootIndex()).data() == file.fileName()) row = at;
+          return row >= 0;
+        }));
+        if (row < 0) return qobject_cast<QDialog*>(modal)->reject();
+        const auto cell = [&](int column) {
+          return model->index(row, column, view->rootIndex()).data().toString();
+        };
+        EXPECT_EQ(cell(1), spoken.formattedDataSize(file.size()));
+        EXPECT_EQ(cell(3), spoken.toString(file.lastModified(), QLocale::ShortFormat));
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+          for (int column = 0; column < 4; ++column)
+            if (view->header()->sectionSize(column) <
+                static_cast<QAbstractItemView*>(view)->sizeHintForColumn(column))
+              return false;
+          return true;
+        })) << cell(1).toStdString()
+            << " in " << view->header()->sectionSize(1);
+        qobject_cast<QDialog*>(modal)->reject();
+      });
+      window_->Action(item)->trigger();
+    }
+  SetWindowLanguage(TLanguage::Czech);
 }
 
 // A map opened through the dialog is played; a bad one is reported in Czech

@@ -21,6 +21,7 @@
 #include "core/game/Game.h"
 #include "core/text/Texts.h"
 #include "window/Dialogs.h"
+#include "window/FileDialog.h"
 #include "window/GameTime.h"
 #include "window/MainWindow.h"
 #include "window/QtLanguage.h"
@@ -323,9 +324,12 @@ void TEditorWindow::NewMap() {
 
 void TEditorWindow::Open() {
   if (!MayDiscard()) return;
-  const QString file =
-      QFileDialog::getOpenFileName(this, {}, PlayerMaps(), MapFileFilters().join(";;"));
-  if (!file.isEmpty()) Load(file.toStdString());
+  QFileDialog files(this, {}, PlayerMaps());
+  files.setFileMode(QFileDialog::ExistingFile);
+  files.setNameFilters(MapFileFilters());
+  FitFileDialog(files);
+  if (files.exec() == QDialog::Accepted && !files.selectedFiles().isEmpty())
+    Load(files.selectedFiles().first().toStdString());
 }
 
 bool TEditorWindow::Save() {
@@ -346,6 +350,7 @@ bool TEditorWindow::SaveAs() {
   files.setNameFilters(MapFileFilters());
   files.setDefaultSuffix("map");
   files.setDirectory(PlayerMaps());
+  FitFileDialog(files);
   if (!file_.empty() && !IsShippedLevel(events_.Folders, file_))
     files.selectFile(QString::fromStdString(file_.string()));
   if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty()) return false;
