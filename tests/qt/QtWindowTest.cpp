@@ -1008,7 +1008,6 @@ TEST_F(Window, FileDialogsSpeakTheGamesLanguageInColumnsWideEnough) {
   WriteBytes(replay, std::string(1500, '#'));
   const std::pair<const char*, fs::path> dialogs[] = {{"Open1", fs::current_path() / "mine.map"},
                                                       {"Zaznam1", replay}};
-  // Map dialogs first: a dialog opens where the last one was left.
   for (const auto& [item, file] : dialogs)
     for (const TLanguage language : {TLanguage::Czech, TLanguage::English}) {
       SetWindowLanguage(language);
@@ -1016,6 +1015,10 @@ TEST_F(Window, FileDialogsSpeakTheGamesLanguageInColumnsWideEnough) {
       SCOPED_TRACE(std::string(item) + " " + LanguageCode(language));
       const QFileInfo info(QString::fromStdString(file.string()));
       WhenModal([&, file = info](QWidget* modal) {
+        auto* files = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(files, nullptr);
+        // A dialog opens where the last one was left, by another test too.
+        files->setDirectory(file.absolutePath());
         auto* view = modal->findChild<QTreeView*>();
         ASSERT_NE(view, nullptr);
         const QAbstractItemModel* model = view->model();
