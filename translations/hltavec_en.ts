@@ -901,5 +901,9 @@
         <source>%1 nebo %2</source>
         <translation>%1 or %2</translation>
     </message>
+    <message>
+        <source>Složka</source>
+        <translation>Folder</translation>
+    </message>
 </context>
 </TS>

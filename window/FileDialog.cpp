@@ -8,10 +8,13 @@
 #include <QTreeView>
 #include <algorithm>
 
+#include "core/text/Texts.h"
+#include "window/QtLanguage.h"
+
 namespace {
 
 // The columns of Qt's file model.
-constexpr int kNameColumn = 0, kSizeColumn = 1, kDateColumn = 3;
+constexpr int kNameColumn = 0, kSizeColumn = 1, kTypeColumn = 2, kDateColumn = 3;
 // Enough for a few columns of names beside the sizes, types and dates.
 constexpr int kDialogWidth = 760;
 
@@ -23,10 +26,12 @@ class TGameLocaleFiles : public QIdentityProxyModel {
 
   QVariant data(const QModelIndex& index, int role) const override {
     const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
-    if (role != Qt::DisplayRole || !files ||
-        (index.column() != kSizeColumn && index.column() != kDateColumn))
+    if (role != Qt::DisplayRole || !files || index.column() == kNameColumn)
       return QIdentityProxyModel::data(index, role);
     const QModelIndex file = mapToSource(index);
+    // Qt's own Czech has no word for a folder; a file's type is the desktop's.
+    if (index.column() == kTypeColumn)
+      return files->isDir(file) ? QTr(texts::kFileFolder) : QIdentityProxyModel::data(index, role);
     if (index.column() == kSizeColumn)
       return files->isDir(file) ? QString() : QLocale().formattedDataSize(files->size(file));
     return QLocale().toString(files->lastModified(file), QLocale::ShortFormat);

@@ -44,6 +44,9 @@ QLabel* Paragraph(const char* text, QWidget* parent) {
   auto* paragraph = new QLabel(QTr(text), parent);
   paragraph->setWordWrap(true);
   paragraph->setFixedWidth(kTextWidth);
+  // As high as at that width: the dialog's layout, wider, would count fewer
+  // lines and squeeze the tables above.
+  paragraph->setFixedHeight(paragraph->heightForWidth(kTextWidth));
   return paragraph;
 }
 
@@ -161,21 +164,27 @@ THelpDialog::THelpDialog(const TMainWindow& window, const TGamePaths& paths, con
   setWindowTitle(QTr(texts::kHelpTitle));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Heading(texts::kHelpKeyboard, this));
-  // Play on the left, the other modes beside it: the help fits a small screen.
+  // In two columns of about one height (play and full screen, the replay and
+  // the editor), so that the help fits a screen of 768 lines. Their gap is a
+  // spacing: as the layout's spacing the tables inside would take it too.
   auto* columns = new QHBoxLayout;
-  columns->setSpacing(kColumnGap);
-  auto* play = new QVBoxLayout;
-  auto* others = new QVBoxLayout;
-  for (const THelpSection& section : KeySections(window)) {
-    QVBoxLayout* column = play->isEmpty() ? play : others;
+  auto* left = new QVBoxLayout;
+  auto* right = new QVBoxLayout;
+  const std::vector<THelpSection> sections = KeySections(window);
+  for (std::size_t at = 0; at < sections.size(); ++at) {
+    const THelpSection& section = sections[at];
+    QVBoxLayout* column = at % 2 == 0 ? left : right;
     if (!column->isEmpty()) column->addSpacing(kSectionGap);
     auto* heading = new QLabel(section.Heading, this);
-    heading->setStyleSheet("font-style: italic");
+    QFont italic = heading->font();
+    italic.setItalic(true);
+    heading->setFont(italic);
     column->addWidget(heading);
     column->addLayout(Table(section.Rows, this));
   }
-  for (QVBoxLayout* column : {play, others}) {
+  for (QVBoxLayout* column : {left, right}) {
     column->addStretch(1);
+    if (!columns->isEmpty()) columns->addSpacing(kColumnGap);
     columns->addLayout(column);
   }
   layout->addLayout(columns);

@@ -188,6 +188,8 @@ inline constexpr const char* kMenuEditor = GAME_TEXT("&Editor map...");
 inline constexpr const char* kMenuReplay = GAME_TEXT("Přehrát &záznam...");
 // Watching a replay in the game's window.
 inline constexpr const char* kReplayFilter = GAME_TEXT("Záznamy her (*.replay)");
+// The type of a folder in the file dialogs.
+inline constexpr const char* kFileFolder = GAME_TEXT("Složka");
 inline constexpr const char* kReplayRefused = GAME_TEXT("Záznam %1 nelze přehrát: %2");
 inline constexpr const char* kReplayStopped = GAME_TEXT("Záznam se dál přehrát nedá: %1");
 inline constexpr const char* kReplayPlaying =
