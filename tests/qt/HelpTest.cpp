@@ -75,6 +75,7 @@ TEST_F(Help, F1ShowsThePlayersKeysAndWhereTheFilesAre) {
   QTest::keyClick(window_->windowHandle(), Qt::Key_F1);
   // The window was left for the help, as for any other.
   EXPECT_TRUE(game_->PausedOnLeave);
+  // The left column (play, full screen), the right (a replay, the editor), the files.
   const std::vector<TRows> expected = {
       {
           {"Nahoru", "W"},
@@ -92,14 +93,14 @@ TEST_F(Help, F1ShowsThePlayersKeysAndWhereTheFilesAre) {
           {"Nápověda", "F1"},
       },
       {
+          {"Zpět do okna", "Esc nebo F11"},
+          {"Nabídka", "Alt"},
+      },
+      {
           {"Pauza a dál", "Space"},
           {"Krok", "→ nebo ."},
           {"Rychlost ½×, 1×, 2×, 4×", "1, 2, 3 nebo 4"},
           {"Zpět do hry", "Esc"},
-      },
-      {
-          {"Zpět do okna", "Esc nebo F11"},
-          {"Nabídka", "Alt"},
       },
       {
           {"Nová", "Ctrl+N"},
