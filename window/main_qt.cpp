@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     return kBadCommandLine;
   }
   QApplication::setApplicationName(texts::kTitle);
-  QGuiApplication::setDesktopFileName("hltavec");
+  QGuiApplication::setDesktopFileName(HLTAVEC_APP_ID);
 
   const std::filesystem::path exeDir = QCoreApplication::applicationDirPath().toStdString();
   // Beside the program in a build; the system folders and the player's own
