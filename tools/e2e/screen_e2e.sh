@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Full screen in the real window under a private Xvfb, on a 1366 x 768 and a
 # 1920 x 1080 screen: the picture's size and place, Alt's menu bar over the
-# picture without moving it, and the window back where it was afterwards.
+# picture without moving it, and the window back where it was afterwards;
+# without a window manager, and with openbox where it is installed (a window
+# manager takes the frame away for full screen and gives it back after).
 #
 #   screen_e2e.sh GAME_DIR [SHOT_DIR]   SHOT_DIR: pictures of each screen
 #
@@ -37,15 +39,22 @@ drawn_box() { convert "$1" -crop "$2" +repage -bordercolor black -border 1 -trim
 # border of trim's one pixel counted in X and Y).
 screen_case() {
   local screen=$1 picture=$2 width=${1%x*} height=${1#*x}
-  local above=$((height - XS_LINE_H)) before after
-  xs_stop "$XS_GAME_PID" "$XS_XVFB_PID"
+  local above=$((height - XS_LINE_H)) before after tag=$1${wm:+ with $(basename "$wm")}
+  xs_stop "$XS_GAME_PID" "${XS_WM_PID:-}" "$XS_XVFB_PID"
   XS_GAME_PID=""
   xs_start_xvfb "$work" "$screen" || { check "an X server of $screen" false; return; }
+  if [ -n "$wm" ]; then
+    "$wm" >"$work/wm.log" 2>&1 &
+    XS_WM_PID=$!
+    # The work area comes last in its start; a window mapped before may stay unmanaged.
+    managed() { xprop -root _NET_WORKAREA 2>/dev/null | grep -q "= "; }
+    xs_poll 5000 managed || { check "$wm manages the screen" false; return; }
+  fi
   # A first run: the screen chooses the size and how full screen shows.
-  export XDG_CONFIG_HOME=$work/config-$screen
+  export XDG_CONFIG_HOME=$work/config-$screen${wm:+-wm}
   (cd "$work/game" && exec ./hltavec) >"$work/game.log" 2>&1 &
   XS_GAME_PID=$!
-  xs_wait_main_window 10000 || { check "the window opens on $screen" false; return; }
+  xs_wait_main_window 10000 || { check "the window opens on $tag" false; return; }
   xdotool windowmove --sync "$XS_WIN" 37 29 2>/dev/null
   xdotool windowfocus --sync "$XS_WIN" 2>/dev/null
   painted() { root_shot "$work/window.png" && [ "$(drawn_box "$work/window.png" "${screen}+0+0")" != "" ]; }
@@ -56,35 +65,35 @@ screen_case() {
   xdotool key F3
   xdotool key F11
   full() { [ "$(geometry "$XS_WIN")" = "0 0 $width $height" ]; }
-  check "$screen: F11 covers the screen" xs_poll 5000 full
+  check "$tag: F11 covers the screen" xs_poll 5000 full
   placed() {
     root_shot "$work/full.png" && [ "$(drawn_box "$work/full.png" "${width}x$above+0+0")" = "$picture" ]
   }
-  check "$screen: the picture is $picture above the line" xs_poll 5000 placed
-  [ -n "$shots" ] && cp "$work/full.png" "$shots/full-$screen.png"
+  check "$tag: the picture is $picture above the line" xs_poll 5000 placed
+  [ -n "$shots" ] && cp "$work/full.png" "$shots/full-$screen${wm:+-wm}.png"
 
   # Alt calls up the menu bar with its first menu open, over the picture.
   xdotool key alt
   menu_open() { [ "$(xs_windows "$XS_GAME_PID" | wc -l)" -ge 2 ]; }
-  check "$screen: Alt opens the menu" xs_poll 3000 menu_open
+  check "$tag: Alt opens the menu" xs_poll 3000 menu_open
   sleep 0.3  # the bar's own paint; nothing is waited for by the game
   root_shot "$work/alt.png"
-  [ -n "$shots" ] && cp "$work/alt.png" "$shots/alt-$screen.png"
+  [ -n "$shots" ] && cp "$work/alt.png" "$shots/alt-$screen${wm:+-wm}.png"
   local bar=40 first_menu_w=300 first_menu_h=240
   # Below the bar and right of the open menu, not one pixel of the picture moved.
-  check "$screen: Alt's menu bar moves none of the picture" test \
+  check "$tag: Alt's menu bar moves none of the picture" test \
     "$(xs_diff "$work/full.png" "$work/alt.png" "$((width - first_menu_w))x$((above - bar))+${first_menu_w}+$bar")" = 0
-  check "$screen: the menu bar is shown" test \
+  check "$tag: the menu bar is shown" test \
     "$(xs_diff "$work/full.png" "$work/alt.png" "${width}x$bar+0+0")" != 0
   xdotool key Escape
   gone() { [ "$(xs_windows "$XS_GAME_PID" | wc -l)" -eq 1 ]; }
   xs_poll 3000 gone
   back() { root_shot "$work/again.png" && [ "$(xs_diff "$work/full.png" "$work/again.png" "${width}x$above+0+0")" = 0 ]; }
-  check "$screen: the bar goes with the menu, the picture as before" xs_poll 3000 back
+  check "$tag: the bar goes with the menu, the picture as before" xs_poll 3000 back
 
   xdotool key Escape
   after_full() { after=$(geometry "$XS_WIN") && [ "$after" = "$before" ]; }
-  check "$screen: Esc gives the window back its place and size ($before)" xs_poll 5000 after_full
+  check "$tag: Esc gives the window back its place and size ($before)" xs_poll 5000 after_full
   [ "$after" = "$before" ] || echo "  the window is at $after" >&2
   xdotool key ctrl+q
   xs_poll 5000 eval '! kill -0 "$XS_GAME_PID" 2>/dev/null'
@@ -92,10 +101,14 @@ screen_case() {
   XS_GAME_PID=""
 }
 
-# 2× does not fit 768 lines: the picture fills the height above the line.
-screen_case 1366x768 "1017x746+175+1"
-# 2× fits 1080 lines: the whole factor, in the middle of the black.
-screen_case 1920x1080 "1200x880+361+90"
+wm=""
+for wm in "" $(command -v openbox); do
+  # 2× does not fit 768 lines: the picture fills the height above the line.
+  screen_case 1366x768 "1017x746+175+1"
+  # 2× fits 1080 lines: the whole factor, in the middle of the black.
+  screen_case 1920x1080 "1200x880+361+90"
+done
+xs_stop "${XS_WM_PID:-}"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
