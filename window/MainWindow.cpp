@@ -427,12 +427,17 @@ bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == canvas_ &&
       (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    // A zoom key that can change nothing now is still the window's.
-    if (event->type() == QEvent::KeyPress)
+    // A zoom key that can change nothing now is still the window's. (Ctrl++ is
+    // Ctrl+Shift+= on many keyboards, and the keypad's + has a modifier of its own.)
+    if (event->type() == QEvent::KeyPress) {
+      const QKeySequence pressed(key->keyCombination());
+      const QKeySequence plain(QKeyCombination(
+          key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier), Qt::Key(key->key())));
       for (const char* name : {"ZoomIn", "ZoomOut"})
-        if (!Action(name)->isEnabled() &&
-            Action(name)->shortcuts().contains(QKeySequence(key->keyCombination())))
+        if (!Action(name)->isEnabled() && (Action(name)->shortcuts().contains(pressed) ||
+                                           Action(name)->shortcuts().contains(plain)))
           return true;
+    }
     const bool alt = key->key() == Qt::Key_Alt;
     if (event->type() == QEvent::KeyPress)
       altAlone_ = alt;
