@@ -11,7 +11,9 @@ enum class TReplayDoes : std::uint8_t { Pause, Step, Speed, Leave };
 struct TReplayKey {
   TReplayDoes Does;
   const char* Name;
-  QList<int> Keys;  // Qt key codes; for Speed, the speeds in order
+  // Qt key codes, a held modifier added in (Qt::SHIFT | Qt::Key_Right); for
+  // Speed, the speeds in order.
+  QList<int> Keys;
 };
 
 // Every key a replay takes, in the help's order.
