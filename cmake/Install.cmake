@@ -10,6 +10,8 @@ install(TARGETS hltavec hltavec-headless RUNTIME DESTINATION ${HLTAVEC_INSTALL_G
 install(DIRECTORY ${HLTAVEC_DATA}/images ${HLTAVEC_DATA}/maps ${HLTAVEC_DATA}/sounds
         DESTINATION ${HLTAVEC_INSTALL_GAME_DIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/icons/hicolor DESTINATION share/icons)
+install(FILES ${CMAKE_SOURCE_DIR}/data/desktop/${HLTAVEC_APP_ID}.metainfo.xml
+        DESTINATION share/metainfo)
 
 # The launcher and the desktop entry name absolute paths, and the prefix is known
 # only when installing (--prefix), so they are written then.
@@ -33,11 +35,11 @@ string(CONFIGURE [==[
   endif()
   configure_file("@HLTAVEC_DESKTOP_SOURCE@/hltavec.in" "@HLTAVEC_INSTALL_STAGING@/hltavec" @ONLY)
   configure_file("@HLTAVEC_DESKTOP_SOURCE@/hltavec.desktop.in"
-                 "@HLTAVEC_INSTALL_STAGING@/hltavec.desktop" @ONLY)
+                 "@HLTAVEC_INSTALL_STAGING@/@HLTAVEC_APP_ID@.desktop" @ONLY)
   file(INSTALL "@HLTAVEC_INSTALL_STAGING@/hltavec" DESTINATION "${CMAKE_INSTALL_PREFIX}/bin"
        FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                         WORLD_READ WORLD_EXECUTE)
-  file(INSTALL "@HLTAVEC_INSTALL_STAGING@/hltavec.desktop"
+  file(INSTALL "@HLTAVEC_INSTALL_STAGING@/@HLTAVEC_APP_ID@.desktop"
        DESTINATION "${CMAKE_INSTALL_PREFIX}/share/applications")
 ]==] HLTAVEC_INSTALL_CODE @ONLY)
 install(CODE "${HLTAVEC_INSTALL_CODE}")

@@ -19,8 +19,11 @@ set(HLTAVEC_PACKAGE_STAGING ${CMAKE_CURRENT_BINARY_DIR}/package)
 set(HLTAVEC_LAUNCHER ${CPACK_PACKAGING_INSTALL_PREFIX}/games/hltavec)
 set(HLTAVEC_EXEC ${HLTAVEC_LAUNCHER})
 configure_file(${CMAKE_SOURCE_DIR}/data/desktop/hltavec.desktop.in
-               ${HLTAVEC_PACKAGE_STAGING}/hltavec.desktop @ONLY)
-install(FILES ${HLTAVEC_PACKAGE_STAGING}/hltavec.desktop DESTINATION share/applications)
+               ${HLTAVEC_PACKAGE_STAGING}/${HLTAVEC_APP_ID}.desktop @ONLY)
+install(FILES ${HLTAVEC_PACKAGE_STAGING}/${HLTAVEC_APP_ID}.desktop DESTINATION share/applications)
+# What software centres show of the game.
+install(FILES ${CMAKE_SOURCE_DIR}/data/desktop/${HLTAVEC_APP_ID}.metainfo.xml
+        DESTINATION share/metainfo)
 
 # Debian wants the manual page and the changelog compressed, without a time
 # stamp in the gzip header so that the package builds the same each time.

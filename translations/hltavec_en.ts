@@ -861,5 +861,89 @@
         <source>záznam neoznačuje, kde začínají jeho hry (je ze starší verze)</source>
         <translation>the replay does not mark where its games begin (it is from an older version)</translation>
     </message>
+    <message>
+        <source>Celou obrazovku v&amp;yplnit</source>
+        <translation>F&amp;ill the screen</translation>
+    </message>
+    <message>
+        <source>Při hře</source>
+        <translation>In play</translation>
+    </message>
+    <message>
+        <source>Při sledování záznamu</source>
+        <translation>Watching a replay</translation>
+    </message>
+    <message>
+        <source>Na celé obrazovce</source>
+        <translation>In full screen</translation>
+    </message>
+    <message>
+        <source>V editoru map</source>
+        <translation>In the map editor</translation>
+    </message>
+    <message>
+        <source>Pauza a dál</source>
+        <translation>Pause and go on</translation>
+    </message>
+    <message>
+        <source>Krok</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>Rychlost ½×, 1×, 2×, 4×</source>
+        <translation>Speed ½×, 1×, 2×, 4×</translation>
+    </message>
+    <message>
+        <source>Zpět do hry</source>
+        <translation>Back to the game</translation>
+    </message>
+    <message>
+        <source>Zpět do okna</source>
+        <translation>Back to the window</translation>
+    </message>
+    <message>
+        <source>Nabídka</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>Pohyb kurzoru</source>
+        <translation>Move the cursor</translation>
+    </message>
+    <message>
+        <source>Smazat políčko před kurzorem</source>
+        <translation>Clear the cell before the cursor</translation>
+    </message>
+    <message>
+        <source>Kreslit na kurzor</source>
+        <translation>Draw at the cursor</translation>
+    </message>
+    <message>
+        <source>znak mapy</source>
+        <translation>a map character</translation>
+    </message>
+    <message>
+        <source>%1 nebo %2</source>
+        <translation>%1 or %2</translation>
+    </message>
+    <message>
+        <source>Složka</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>Další hra</source>
+        <translation>Next game</translation>
+    </message>
+    <message>
+        <source>O 10 s dál</source>
+        <translation>10 s ahead</translation>
+    </message>
+    <message>
+        <source>Na konec</source>
+        <translation>To the end</translation>
+    </message>
+    <message>
+        <source>Uložit tuto hru jako záznam</source>
+        <translation>Save this game as a replay</translation>
+    </message>
 </context>
 </TS>

@@ -42,9 +42,7 @@ TCanvas::TCanvas(TGame& game, const TPictures& pictures, QWidget* parent)
   SetZoom(1);
 }
 
-QRect TCanvas::PictureRect() const {
-  return QRect(origin_, QSize(layout::kWidth, layout::kHeight) * factor_);
-}
+QRect TCanvas::PictureRect() const { return QRectF(origin_, size_).toAlignedRect(); }
 
 void TCanvas::SetZoom(int factor) {
   fixed_ = factor;
@@ -57,24 +55,61 @@ void TCanvas::SetZoom(int factor) {
   Place();
 }
 
+void TCanvas::SetFill(bool fill) {
+  fill_ = fill;
+  Place();
+}
+
 void TCanvas::resizeEvent(QResizeEvent*) { Place(); }
 
+namespace {
+
+// Where each of count pixels begins when count pixels become size: a shown
+// pixel has the colour of the picture's pixel under its middle (Source).
+std::vector<int> Edges(int count, int size) {
+  std::vector<int> edges(std::size_t(count) + 1);
+  for (int i = 0; i <= count; ++i) {
+    const std::int64_t from = 2 * std::int64_t(i) * size - count;
+    edges[std::size_t(i)] = from <= 0 ? 0 : int((from + 2 * count - 1) / (2 * count));
+  }
+  return edges;
+}
+
+int Source(int shown, int count, int size) {
+  return int(std::floor((2 * double(shown) + 1) * count / (2 * double(size))));
+}
+
+}  // namespace
+
 void TCanvas::Place() {
-  factor_ = fixed_ > 0 ? fixed_ : LargestZoomIn(size());
-  const QSize room = size() - QSize(layout::kWidth, layout::kHeight) * factor_;
-  origin_ =
-      fixed_ > 0 ? QPoint() : QPoint(std::max(0, room.width() / 2), std::max(0, room.height() / 2));
-  // On a screen with a fractional ratio the blocks cannot all be equal; the
-  // nearest whole size keeps them sharp.
-  pixels_ = std::max(1, int(std::lround(factor_ * devicePixelRatioF())));
-  const QSize size = QSize(layout::kWidth, layout::kHeight) * pixels_;
-  const double ratio = double(pixels_) / factor_;
+  const QSize picture(layout::kWidth, layout::kHeight);
+  const QRect room = fixed_ > 0 || !Room ? rect() : Room();
+  placedAt_ = devicePixelRatioF();
+  QSize device;
+  if (fixed_ > 0 || !fill_) {
+    factor_ = fixed_ > 0 ? fixed_ : LargestZoomIn(room.size());
+    // On a screen with a fractional ratio the blocks cannot all be equal; the
+    // nearest whole size keeps them sharp.
+    device = picture * std::max(1, int(std::lround(factor_ * placedAt_)));
+    size_ = QSizeF(picture * factor_);
+  } else {
+    device = FilledSize((QSizeF(room.size()) * placedAt_).toSize());
+    factor_ = device.width() % picture.width() == 0 ? device.width() / picture.width() : 0;
+    size_ = QSizeF(device) / placedAt_;
+  }
+  origin_ = fixed_ > 0
+                ? QPoint()
+                : room.topLeft() + QPoint(std::max(0, int(room.width() - size_.width()) / 2),
+                                          std::max(0, int(room.height() - size_.height()) / 2));
   // At one device pixel a pixel the picture is shown as it is drawn; an
   // enlarged one is kept current by Sync and made again only for a new size.
-  if (pixels_ == 1 && factor_ == 1) {
+  const double ratio = device.width() / size_.width();
+  if (device == picture && ratio == 1) {
     shown_ = QImage();
-  } else if (shown_.size() != size || shown_.devicePixelRatio() != ratio) {
-    shown_ = QImage(size, QImage::Format_RGB32);
+  } else if (shown_.size() != device || shown_.devicePixelRatio() != ratio) {
+    columns_ = Edges(picture.width(), device.width());
+    rows_ = Edges(picture.height(), device.height());
+    shown_ = QImage(device, QImage::Format_RGB32);
     shown_.setDevicePixelRatio(ratio);
     Enlarge(picture_.Rect());
   }
@@ -85,20 +120,28 @@ const QImage& TCanvas::Shown() const { return shown_.isNull() ? wrapped_ : shown
 
 void TCanvas::Enlarge(const TRect& area) {
   if (shown_.isNull()) return;
-  const int n = pixels_;
+  const int left = columns_[std::size_t(area.Left)];
+  const int width = columns_[std::size_t(area.Right())] - left;
   for (int y = area.Top; y < area.Bottom(); ++y) {
     const std::uint32_t* from = picture_.Line(y);
-    auto* to = reinterpret_cast<QRgb*>(shown_.scanLine(y * n));
-    if (n == 1) {
-      std::copy_n(from + area.Left, area.Width, to + area.Left);
-      continue;
-    }
-    for (int x = area.Left; x < area.Right(); ++x) std::fill_n(to + x * n, n, from[x]);
+    const int top = rows_[std::size_t(y)];
+    auto* to = reinterpret_cast<QRgb*>(shown_.scanLine(top));
+    for (int x = area.Left; x < area.Right(); ++x)
+      std::fill(to + columns_[std::size_t(x)], to + columns_[std::size_t(x) + 1], from[x]);
     // The other lines of the block are copies of the first.
-    for (int k = 1; k < n; ++k)
-      std::copy_n(to + area.Left * n, area.Width * n,
-                  reinterpret_cast<QRgb*>(shown_.scanLine(y * n + k)) + area.Left * n);
+    for (int line = top + 1; line < rows_[std::size_t(y) + 1]; ++line)
+      std::copy_n(to + left, width, reinterpret_cast<QRgb*>(shown_.scanLine(line)) + left);
   }
+}
+
+QRect TCanvas::OnScreen(const TRect& area) const {
+  const QRect part = ToQRect(area);
+  if (shown_.isNull()) return part.translated(origin_);
+  const double ratio = shown_.devicePixelRatio();
+  const QPointF from(columns_[std::size_t(part.left())], rows_[std::size_t(part.top())]);
+  const QPointF to(columns_[std::size_t(part.left() + part.width())],
+                   rows_[std::size_t(part.top() + part.height())]);
+  return QRectF(QPointF(origin_) + from / ratio, QPointF(origin_) + to / ratio).toAlignedRect();
 }
 
 void TCanvas::Sync(bool now) {
@@ -112,8 +155,7 @@ void TCanvas::Sync(bool now) {
   for (const TRect& area : changed) {
     painter_.Paint(picture_, scene, area);
     Enlarge(area);
-    const QRect shown = ToQRect(area);
-    onScreen += QRect(origin_ + shown.topLeft() * factor_, shown.size() * factor_);
+    onScreen += OnScreen(area);
   }
   if (now && isVisible())
     repaint(onScreen);
@@ -131,7 +173,7 @@ void TCanvas::Redraw() {
 }
 
 void TCanvas::paintEvent(QPaintEvent* event) {
-  if (std::lround(factor_ * devicePixelRatioF()) != pixels_) Place();  // moved to another screen
+  if (devicePixelRatioF() != placedAt_) Place();  // moved to another screen
   QPainter painter(this);
   const QRect picture = PictureRect();
   for (const QRect& area : event->region()) {
@@ -165,8 +207,11 @@ void TCanvas::keyPressEvent(QKeyEvent* event) {
 }
 
 QPoint TCanvas::PixelAt(const QPointF& at) const {
-  const QPointF inPicture = (at - QPointF(origin_)) / factor_;
-  return {int(std::floor(inPicture.x())), int(std::floor(inPicture.y()))};
+  const QPointF inPicture = at - QPointF(origin_);
+  if (shown_.isNull()) return {int(std::floor(inPicture.x())), int(std::floor(inPicture.y()))};
+  const QPointF device = inPicture * shown_.devicePixelRatio();
+  return {Source(int(std::floor(device.x())), layout::kWidth, shown_.width()),
+          Source(int(std::floor(device.y())), layout::kHeight, shown_.height())};
 }
 
 bool TCanvas::event(QEvent* event) {

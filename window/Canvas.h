@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "app/KeyBindings.h"
 #include "core/game/Game.h"
@@ -15,7 +16,8 @@
 // The main window's client area: draws the game and gives it the keys and the
 // clicks. The picture is composed at 600 x 440, as the runner's, and shown at a
 // whole factor with every pixel a square block, so that each zoom shows the
-// same pixels.
+// same pixels; in full screen it may fill the screen, each pixel still a sharp
+// block of one colour.
 class TCanvas : public QWidget {
  public:
   TCanvas(TGame& game, const TPictures& pictures, QWidget* parent);
@@ -38,10 +40,16 @@ class TCanvas : public QWidget {
   std::function<void()> FirstPainted;
 
   // factor > 0: the canvas is the picture at that factor. 0: the canvas takes
-  // any size, and the picture, at the largest factor that fits, stands in its
-  // middle on black (full screen).
+  // any size, and the picture, as large as fits, stands in the middle of its
+  // room on black (full screen).
   void SetZoom(int factor);
-  // The factor shown now, and where the picture stands.
+  // Full screen: the largest picture that fits rather than the largest whole factor.
+  void SetFill(bool fill);
+  // Full screen: where the picture is centred, in the canvas's coordinates;
+  // the whole canvas if none. The window's own keeps the picture where it is
+  // when the menu bar comes over it.
+  std::function<QRect()> Room;
+  // The whole factor shown now, 0 for a size between two; and where the picture stands.
   int Zoom() const { return factor_; }
   QRect PictureRect() const;
   // The tool tip at a point of the widget: the record holder's panel says what it is.
@@ -68,6 +76,8 @@ class TCanvas : public QWidget {
   const TGame& Drawn() const { return other_ ? *other_ : game_; }
   // Blows the rectangle of the picture up into the shown picture.
   void Enlarge(const TRect& area);
+  // Where a rectangle of the picture is shown, in the canvas's pixels.
+  QRect OnScreen(const TRect& area) const;
   const QImage& Shown() const;
 
   TGame& game_;
@@ -79,9 +89,14 @@ class TCanvas : public QWidget {
   QImage wrapped_;  // picture_ as Qt sees it, sharing its pixels
   QImage shown_;    // the picture in device pixels, each of its pixels a block; null at 1x
   int fixed_ = 1;   // the factor asked for, 0 for the largest that fits
+  bool fill_ = false;
   int factor_ = 1;
-  int pixels_ = 1;  // device pixels a side of a block: the factor times the screen's ratio
+  double placedAt_ = 1;  // the screen's ratio the picture was placed for
+  // Where each of the picture's columns and rows begins in the shown picture
+  // (device pixels), one more for its end: a pixel's block lies between two.
+  std::vector<int> columns_, rows_;
   QPoint origin_;
+  QSizeF size_;  // the shown picture in the canvas's pixels
   int pressed_ = TGame::kNothingThere;
   TKeyBindings keys_ = TKeyBindings::Arrows();
 };

@@ -1,12 +1,26 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 class QPushButton;
 class QSettings;
 class TMainWindow;
 struct TGamePaths;
+
+using THelpRows = std::vector<std::pair<QString, QString>>;
+// A table of the help's: where the window takes the keys, and each thing it
+// does by them with its keys ("Nahoru", "↑").
+struct THelpSection {
+  QString Heading;
+  THelpRows Rows;
+};
+// The keys the window takes now, in play (the player's own for the controls),
+// watching a replay, in full screen and in the map editor.
+std::vector<THelpSection> KeySections(const TMainWindow& window);
 
 // Info → Nápověda (F1): the keys as the player has them now, the controller,
 // the rules in a few lines, and where the game keeps its files.

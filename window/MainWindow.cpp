@@ -125,6 +125,12 @@ TMainWindow::TMainWindow(TGame& game, TPictures& pictures, TWindowEvents& events
   canvas_->Handled = [this] { Refresh(); };
   canvas_->InputTime = [this] { return events_.InputTime(); };
   canvas_->SetKeys(settings_.Keys);
+  // Full screen: the picture in the middle of all above the line, where the
+  // menu bar Alt calls up comes over it rather than pushing it down.
+  canvas_->Room = [this] {
+    return QRect(canvas_->mapFrom(this, QPoint()),
+                 QSize(width(), height() - statusBar()->height()));
+  };
   setCentralWidget(canvas_);
   canvas_->installEventFilter(this);
   // Below the picture, never over it: the picture stays the runner's.
@@ -148,6 +154,8 @@ TMainWindow::TMainWindow(TGame& game, TPictures& pictures, TWindowEvents& events
   FitWindow();
   move(Available().center() - QPoint(width() / 2, height() / 2));
   UpdateZoomItems();
+  canvas_->SetFill(Fills());
+  Action("FillScreen")->setChecked(Fills());
   fullScreen_ = options.FullScreen || settings_.FullScreen;
   canvas_->setFocus();
   events_.SetMainWindow(this);
@@ -201,8 +209,9 @@ void TMainWindow::AddWindowItems(QMenu* settings) {
     connect(action, &QAction::triggered, this, [this, zoom] { SetZoom(zoom); });
   }
   sizes->addSeparator();
-  // Always enabled: a key that changes nothing must still not reach the hero.
-  // Ctrl+= is Ctrl++ without Shift on keyboards that have + above =.
+  // Enabled only where they change the size; their keys still never reach the
+  // hero (eventFilter). Ctrl+= is Ctrl++ without Shift on keyboards that have +
+  // above =.
   connect(AddWindowItem(
               sizes, "ZoomIn", texts::kMenuZoomIn,
               {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}),
@@ -216,6 +225,13 @@ void TMainWindow::AddWindowItems(QMenu* settings) {
       AddWindowItem(settings, "FullScreen", texts::kMenuFullScreen, {QKeySequence(Qt::Key_F11)});
   full->setCheckable(true);
   connect(full, &QAction::triggered, this, [this](bool on) { ChangeFullScreen(on, true); });
+  QAction* fill = AddWindowItem(settings, "FillScreen", texts::kMenuFillScreen, {});
+  fill->setCheckable(true);
+  connect(fill, &QAction::triggered, this, [this](bool on) {
+    settings_.FillScreen = on;
+    Remember();
+    canvas_->SetFill(on);
+  });
   AddLanguageItems(settings);
   QAction* pause = AddWindowItem(settings, "PauseOnLeave", texts::kMenuPauseOnLeave, {});
   pause->setCheckable(true);
@@ -373,7 +389,10 @@ void TMainWindow::ChangeFullScreen(bool on, bool remember) {
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     canvas_->SetZoom(0);
-    if (isVisible()) normalAt_ = pos();
+    // The client area, not the frame: a window manager gives a window back
+    // its frame after full screen only later, and the frame's place would put
+    // the window higher by the title bar.
+    if (isVisible() && !isFullScreen()) normalAt_ = geometry().topLeft();
     // Where no window manager takes up the request, the window covers the
     // screen itself. (Set after it, the size would end the full screen.)
     setGeometry(screen() ? screen()->geometry() : Available());
@@ -384,7 +403,7 @@ void TMainWindow::ChangeFullScreen(bool on, bool remember) {
     showNormal();
     FitWindow();
     if (normalAt_)
-      move(*normalAt_);
+      setGeometry(QRect(*normalAt_, size()));
     else
       move(Available().center() - QPoint(width() / 2, height() / 2));
   }
@@ -408,6 +427,17 @@ bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == canvas_ &&
       (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
     const auto* key = static_cast<QKeyEvent*>(event);
+    // A zoom key that can change nothing now is still the window's. (Ctrl++ is
+    // Ctrl+Shift+= on many keyboards, and the keypad's + has a modifier of its own.)
+    if (event->type() == QEvent::KeyPress) {
+      const QKeySequence pressed(key->keyCombination());
+      const QKeySequence plain(QKeyCombination(
+          key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier), Qt::Key(key->key())));
+      for (const char* name : {"ZoomIn", "ZoomOut"})
+        if (!Action(name)->isEnabled() && (Action(name)->shortcuts().contains(pressed) ||
+                                           Action(name)->shortcuts().contains(plain)))
+          return true;
+    }
     const bool alt = key->key() == Qt::Key_Alt;
     if (event->type() == QEvent::KeyPress)
       altAlone_ = alt;
@@ -453,6 +483,13 @@ void TMainWindow::UpdateZoomItems() {
     action->setEnabled(zoom == 1 || Fits(zoom));
     action->setChecked(zoom == zoom_);
   }
+  Action("ZoomIn")->setEnabled(zoom_ < kMaxZoom && Fits(zoom_ + 1));
+  Action("ZoomOut")->setEnabled(zoom_ > 1);
+}
+
+bool TMainWindow::Fills() const {
+  const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+  return settings_.FillScreen.value_or(shown && FillsByDefault(shown->size()));
 }
 
 TMainWindow::~TMainWindow() {

@@ -43,7 +43,7 @@ class TMainWindow : public QMainWindow {
   TCanvas* Canvas() const { return canvas_; }
   // The action of a menu item by its name; a submenu's is the one that opens it.
   // The window's own items: "ZoomMenu", "Zoom1" … "Zoom4", "ZoomIn", "ZoomOut", "FullScreen",
-  // "PauseOnLeave", "LanguageMenu", "Languagecs", "Languageen", "Keys", "VolumeMenu",
+  // "FillScreen", "PauseOnLeave", "LanguageMenu", "Languagecs", "Languageen", "Keys", "VolumeMenu",
   // "Volume10" … "Volume100", "Mute" (M), "Help" (F1), and "LeaveFullScreen" (Esc, no menu).
   QAction* Action(const std::string& name) const;
 
@@ -115,6 +115,9 @@ class TMainWindow : public QMainWindow {
   QSize Around() const;
   QRect Available() const;
   bool Fits(int zoom) const;
+  // Whether full screen shows the picture as large as fits: the player's
+  // choice, else whether 2× does not fit the screen.
+  bool Fills() const;
   void UpdateZoomItems();
   void UpdateStateLine();
   // Runs a dialog of the window's own, not one of the game's windows: a game in
@@ -139,6 +142,6 @@ class TMainWindow : public QMainWindow {
   bool fullScreen_ = false;
   bool altAlone_ = false;           // Alt is down and no other key came with it
   QSize frame_;                     // the window manager's frame, once seen
-  std::optional<QPoint> normalAt_;  // where the window stood before full screen
+  std::optional<QPoint> normalAt_;  // where the client area stood before full screen
   std::unique_ptr<TReplayViewer> viewer_;
 };

@@ -12,25 +12,13 @@
 #include "core/text/Texts.h"
 #include "runner/GameOfReplay.h"
 #include "window/QtLanguage.h"
+#include "window/ReplayKeys.h"
 #include "window/WindowEvents.h"
 
 namespace {
 
 constexpr int kFrameMs = 15;
-constexpr int kAheadMs = 10000;
 }  // namespace
-
-const std::vector<TReplayKey>& ReplayKeys() {
-  using A = TReplayAction;
-  static const std::vector<TReplayKey> keys = {
-      {Qt::Key_Space, A::Pause}, {Qt::Key_Right, A::Step},
-      {Qt::Key_Period, A::Step}, {Qt::Key_1, A::Speed, 0},
-      {Qt::Key_2, A::Speed, 1},  {Qt::Key_3, A::Speed, 2},
-      {Qt::Key_4, A::Speed, 3},  {Qt::Key_PageDown, A::NextGame},
-      {Qt::Key_End, A::End},     {Qt::ShiftModifier | Qt::Key_Right, A::Ahead, kAheadMs},
-      {Qt::Key_S, A::SaveGame},  {Qt::Key_Escape, A::Leave}};
-  return keys;
-}
 
 TReplayViewer::TReplayViewer(const std::filesystem::path& file, const GameFolders& folders,
                              TWindowEvents& events)
@@ -69,39 +57,38 @@ void TReplayViewer::Pump() {
 bool TReplayViewer::Key(QKeyCombination key) {
   // The keypad's keys are the same keys.
   const QKeyCombination plain(key.keyboardModifiers() & ~Qt::KeypadModifier, key.key());
-  for (const TReplayKey& known : ReplayKeys())
-    if (known.Key == plain) {
-      Do(known);
-      return true;
-    }
-  return false;
+  int which = 0;
+  const TReplayKey* found = FindReplayKey(plain.toCombined(), &which);
+  if (!found) return false;
+  Do(found->Does, which);
+  return true;
 }
 
-void TReplayViewer::Do(const TReplayKey& key) {
-  switch (key.Does) {
-    case TReplayAction::Pause:
+void TReplayViewer::Do(TReplayDoes does, int which) {
+  switch (does) {
+    case TReplayDoes::Pause:
       player_->TogglePause();
       break;
-    case TReplayAction::Step:
+    case TReplayDoes::Step:
       player_->Step();
       Pump();
       break;
-    case TReplayAction::Speed:
-      player_->SetSpeed(key.Value);
+    case TReplayDoes::Speed:
+      player_->SetSpeed(which);
       break;
-    case TReplayAction::NextGame:
+    case TReplayDoes::NextGame:
       player_->SeekNextGame();
       break;
-    case TReplayAction::End:
+    case TReplayDoes::End:
       player_->SeekEnd();
       break;
-    case TReplayAction::Ahead:
-      player_->SeekTo(player_->Position() + key.Value);
+    case TReplayDoes::Ahead:
+      player_->SeekTo(player_->Position() + kReplayAheadMs);
       break;
-    case TReplayAction::SaveGame:
+    case TReplayDoes::SaveGame:
       SaveGame();
       break;
-    case TReplayAction::Leave:
+    case TReplayDoes::Leave:
       player_->Leave();
       Pump();
       return;

@@ -13,29 +13,11 @@
 #include "app/GameFolders.h"
 #include "core/text/Text.h"
 #include "runner/ReplayPlayer.h"
+#include "window/ReplayKeys.h"
 
 class TGame;
 class TWindowEvents;
 class QWidget;
-
-// What a key does while a replay plays in the window.
-enum class TReplayAction : std::uint8_t {
-  Pause,     // and on again
-  Step,      // to the next event of the replay's clock
-  Speed,     // Value: 0 to 3 for ½×, 1×, 2×, 4×
-  NextGame,  // the next game of the run, or the end from the last
-  End,
-  Ahead,     // Value: milliseconds of game time
-  SaveGame,  // the game being watched as a replay of its own
-  Leave
-};
-struct TReplayKey {
-  QKeyCombination Key;
-  TReplayAction Does;
-  int Value = 0;
-};
-// The keys a replay takes: its viewer reads them here, and so may its help.
-const std::vector<TReplayKey>& ReplayKeys();
 
 // A replay playing in the game's own window (TReplayPlayer), paced by a timer
 // and the window's wall clock, steered by the player's keys.
@@ -75,7 +57,7 @@ class TReplayViewer {
   std::function<void(const TText& problem)> Left;
 
  private:
-  void Do(const TReplayKey& key);
+  void Do(TReplayDoes does, int which);
   void SaveGame();
 
   GameFolders folders_;

@@ -11,6 +11,7 @@ namespace {
 const char* const kZoomKey = "window/zoom";
 const char* const kEditorZoomKey = "editor/zoom";
 const char* const kFullScreenKey = "window/fullscreen";
+const char* const kFillScreenKey = "window/fillScreen";
 const char* const kPauseOnLeaveKey = "window/pauseOnLeave";
 const char* const kSoundKey = "sound/mode";
 const char* const kVolumeKey = "sound/volume";
@@ -47,6 +48,9 @@ TSettings ReadSettings(const QSettings& store) {
   settings.FullScreen = Flag(store, kFullScreenKey, settings.FullScreen);
   settings.SoundMode = std::uint8_t(Whole(store, kSoundKey, kNoSound, kSpeakerSound, kWaveSound));
   settings.PauseOnLeave = Flag(store, kPauseOnLeaveKey, settings.PauseOnLeave);
+  if (const QString fill = store.value(kFillScreenKey).toString();
+      fill == "true" || fill == "false")
+    settings.FillScreen = fill == "true";
   const int volume = Whole(store, kVolumeKey, kVolumeStep, kFullVolume, settings.Volume);
   if (volume % kVolumeStep == 0) settings.Volume = volume;
   settings.Muted = Flag(store, kMutedKey, settings.Muted);
@@ -71,6 +75,10 @@ void WriteSettings(QSettings& store, const TSettings& settings) {
   store.setValue(kFullScreenKey, settings.FullScreen);
   store.setValue(kSoundKey, int(settings.SoundMode));
   store.setValue(kPauseOnLeaveKey, settings.PauseOnLeave);
+  if (settings.FillScreen)
+    store.setValue(kFillScreenKey, *settings.FillScreen);
+  else
+    store.remove(kFillScreenKey);
   store.setValue(kVolumeKey, settings.Volume);
   store.setValue(kMutedKey, settings.Muted);
   if (settings.Language)

@@ -26,6 +26,9 @@ struct TSettings {
   int Volume = kFullVolume;  // per cent, in steps of kVolumeStep
   bool Muted = false;
   int EditorZoom = 0;  // the map editor's own; 0 until chosen: the window's
+  // Full screen as large as fits rather than at a whole factor; none until the
+  // player chooses: the screen decides (FillsByDefault).
+  std::optional<bool> FillScreen = std::nullopt;
   bool operator==(const TSettings&) const = default;
 };
 

@@ -2,10 +2,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QHeaderView>
 #include <QMessageBox>
 #include <QThread>
-#include <QTreeView>
 #include <algorithm>
 
 #include "app/replay/ReplayFolder.h"
@@ -13,6 +11,7 @@
 #include "core/text/Texts.h"
 #include "view/Startup.h"
 #include "window/Dialogs.h"
+#include "window/FileDialog.h"
 #include "window/MainWindow.h"
 #include "window/QtLanguage.h"
 #include "window/SdlAudio.h"
@@ -83,9 +82,7 @@ std::optional<std::string> TWindowEvents::AskMapFile() {
   const QStringList filters = MapFileFilters();
   files.setNameFilters(filters);
   files.selectNameFilter(filters.first());
-  // Names, sizes and dates are read whole, not cut off by a fixed column width.
-  for (QTreeView* view : files.findChildren<QTreeView*>())
-    view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  FitFileDialog(files);
   if (Open(files) != QDialog::Accepted || files.selectedFiles().isEmpty()) {
     Answered([](TReplayRecorder& replay) { replay.Cancelled(); });
     return std::nullopt;
@@ -148,6 +145,7 @@ void TWindowEvents::WatchReplay() {
   QFileDialog files(Parent(), QShown(TText(texts::kMenuReplay)).remove('&'),
                     QString::fromStdString(folder.string()), QTr(texts::kReplayFilter));
   files.setFileMode(QFileDialog::ExistingFile);
+  FitFileDialog(files);
   if (Open(files) != QDialog::Accepted || files.selectedFiles().isEmpty()) return;
   const std::filesystem::path chosen = files.selectedFiles().first().toStdString();
   QTimer::singleShot(0, window_, [window = window_, chosen] {

@@ -24,3 +24,12 @@ int DefaultZoom(const QSize& around, const QRect& available) {
 int LargestZoomIn(const QSize& size) {
   return std::max(1, std::min(size.width() / layout::kWidth, size.height() / layout::kHeight));
 }
+
+QSize FilledSize(const QSize& size) {
+  const QSize picture(layout::kWidth, layout::kHeight);
+  if (size.width() * picture.height() <= size.height() * picture.width())
+    return {size.width(), std::max(1, size.width() * picture.height() / picture.width())};
+  return {std::max(1, size.height() * picture.width() / picture.height()), size.height()};
+}
+
+bool FillsByDefault(const QSize& screen) { return LargestZoomIn(screen) < 2; }

@@ -16,3 +16,10 @@ bool ZoomFits(int zoom, const QSize& around, const QRect& available);
 int DefaultZoom(const QSize& around, const QRect& available);
 // The largest factor whose picture fits in size (at least 1).
 int LargestZoomIn(const QSize& size);
+// Full screen, where a whole factor leaves much of the screen black: the
+// largest picture of the game's shape that fits in size (device pixels), each
+// of its pixels a sharp block, the blocks a pixel apart in size at most.
+QSize FilledSize(const QSize& size);
+// Whether full screen fills the screen until the player says: where 2× does
+// not fit, 1× would leave more black than picture.
+bool FillsByDefault(const QSize& screen);

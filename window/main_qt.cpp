@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     return kBadCommandLine;
   }
   QApplication::setApplicationName(texts::kTitle);
-  QGuiApplication::setDesktopFileName("hltavec");
+  QGuiApplication::setDesktopFileName(HLTAVEC_APP_ID);
 
   const std::filesystem::path exeDir = QCoreApplication::applicationDirPath().toStdString();
   RemoveStaleReplayFolders();  // left by a window or runner killed while it played a replay

@@ -41,6 +41,7 @@ inline constexpr const char* kMenuZoomFactor = GAME_TEXT("&%1×");
 inline constexpr const char* kMenuZoomIn = GAME_TEXT("Z&většit");
 inline constexpr const char* kMenuZoomOut = GAME_TEXT("Z&menšit");
 inline constexpr const char* kMenuFullScreen = GAME_TEXT("&Celá obrazovka");
+inline constexpr const char* kMenuFillScreen = GAME_TEXT("Celou obrazovku v&yplnit");
 inline constexpr const char* kMenuLanguage = GAME_TEXT("&Jazyk (Language)");
 // Each language by its own name, whatever the language shown: not translated.
 inline constexpr const char* kLanguageCzech = "&Čeština";
@@ -187,6 +188,8 @@ inline constexpr const char* kMenuEditor = GAME_TEXT("&Editor map...");
 inline constexpr const char* kMenuReplay = GAME_TEXT("Přehrát &záznam...");
 // Watching a replay in the game's window.
 inline constexpr const char* kReplayFilter = GAME_TEXT("Záznamy her (*.replay)");
+// The type of a folder in the file dialogs.
+inline constexpr const char* kFileFolder = GAME_TEXT("Složka");
 inline constexpr const char* kReplayRefused = GAME_TEXT("Záznam %1 nelze přehrát: %2");
 inline constexpr const char* kReplayStopped = GAME_TEXT("Záznam se dál přehrát nedá: %1");
 // The name of the replay goes when it plays: the line then says where it is and how to move on.
@@ -308,6 +311,26 @@ inline constexpr const char* kHelpFileSaves = GAME_TEXT("Uložené hry");
 inline constexpr const char* kHelpFileMaps = GAME_TEXT("Mapy kol");
 inline constexpr const char* kHelpFileReplays = GAME_TEXT("Záznamy her");
 inline constexpr const char* kHelpFileSettings = GAME_TEXT("Nastavení");
+// The help's keys, by where the window takes them.
+inline constexpr const char* kHelpKeysPlay = GAME_TEXT("Při hře");
+inline constexpr const char* kHelpKeysReplay = GAME_TEXT("Při sledování záznamu");
+inline constexpr const char* kHelpKeysFullScreen = GAME_TEXT("Na celé obrazovce");
+inline constexpr const char* kHelpKeysEditor = GAME_TEXT("V editoru map");
+inline constexpr const char* kHelpReplayPause = GAME_TEXT("Pauza a dál");
+inline constexpr const char* kHelpReplayStep = GAME_TEXT("Krok");
+inline constexpr const char* kHelpReplaySpeed = GAME_TEXT("Rychlost ½×, 1×, 2×, 4×");
+inline constexpr const char* kHelpReplayNextGame = GAME_TEXT("Další hra");
+inline constexpr const char* kHelpReplayAhead = GAME_TEXT("O 10 s dál");
+inline constexpr const char* kHelpReplayEnd = GAME_TEXT("Na konec");
+inline constexpr const char* kHelpReplaySaveGame = GAME_TEXT("Uložit tuto hru jako záznam");
+inline constexpr const char* kHelpReplayLeave = GAME_TEXT("Zpět do hry");
+inline constexpr const char* kHelpLeaveFullScreen = GAME_TEXT("Zpět do okna");
+inline constexpr const char* kHelpMenuBar = GAME_TEXT("Nabídka");
+inline constexpr const char* kHelpEditorCursor = GAME_TEXT("Pohyb kurzoru");
+inline constexpr const char* kHelpEditorErase = GAME_TEXT("Smazat políčko před kurzorem");
+inline constexpr const char* kHelpEditorDraw = GAME_TEXT("Kreslit na kurzor");
+inline constexpr const char* kHelpEditorMapCharacter = GAME_TEXT("znak mapy");
+inline constexpr const char* kHelpKeysOr = GAME_TEXT("%1 nebo %2");
 
 // The volume (Nastavení → Hlasitost), of the wave sounds and the speaker's tones alike.
 inline constexpr const char* kMenuVolume = GAME_TEXT("&Hlasitost");

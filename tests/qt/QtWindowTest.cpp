@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -15,11 +17,13 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QWindow>
 #include <cstdlib>
 #include <functional>
 #include <utility>
 
+#include "app/replay/ReplayFolder.h"
 #include "core/game/Game.h"
 #include "core/text/Texts.h"
 #include "picture/Painter.h"
@@ -426,7 +430,10 @@ TEST_F(Window, ZoomItemsAndKeysResizeTheWindow) {
       QAction* item = window_->Action("Zoom" + std::to_string(zoom));
       marks += item->isChecked() ? 'x' : item->isEnabled() ? '.' : '-';
     }
-    return marks + std::to_string(window_->Zoom());
+    // Then whether Zvětšit (i) and Zmenšit (o) can act.
+    return marks + std::to_string(window_->Zoom()) +
+           (window_->Action("ZoomIn")->isEnabled() ? "i" : "") +
+           (window_->Action("ZoomOut")->isEnabled() ? "o" : "");
   };
   const int bars = window_->menuBar()->height() + window_->statusBar()->height();
   auto sized = [&](int zoom) {
@@ -434,23 +441,26 @@ TEST_F(Window, ZoomItemsAndKeysResizeTheWindow) {
            window_->size() == QSize(layout::kWidth, layout::kHeight) * zoom + QSize(0, bars) &&
            window_->minimumSize() == window_->maximumSize();
   };
-  EXPECT_EQ(state(), "x..-1");
+  EXPECT_EQ(state(), "x..-1i");
   struct Step {
     const char* what;
     std::function<void()> act;
     const char* state;
   };
   const Step steps[] = {
-      {"Ctrl++", [&] { QTest::keyClick(canvas_, Qt::Key_Plus, Qt::ControlModifier); }, ".x.-2"},
-      {"Ctrl+=", [&] { QTest::keyClick(canvas_, Qt::Key_Equal, Qt::ControlModifier); }, "..x-3"},
+      {"Ctrl++", [&] { QTest::keyClick(canvas_, Qt::Key_Plus, Qt::ControlModifier); }, ".x.-2io"},
+      {"Ctrl+=", [&] { QTest::keyClick(canvas_, Qt::Key_Equal, Qt::ControlModifier); }, "..x-3o"},
       {"Ctrl++ at the largest that fits",
-       [&] { QTest::keyClick(canvas_, Qt::Key_Plus, Qt::ControlModifier); }, "..x-3"},
-      {"4× from the menu", [&] { window_->Action("Zoom4")->trigger(); }, "..x-3"},
-      {"1× from the menu", [&] { window_->Action("Zoom1")->trigger(); }, "x..-1"},
+       [&] { QTest::keyClick(canvas_, Qt::Key_Plus, Qt::ControlModifier); }, "..x-3o"},
+      {"Ctrl+Shift++ (as + above = gives it) at the largest that fits",
+       [&] { QTest::keyClick(canvas_, Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier); },
+       "..x-3o"},
+      {"4× from the menu", [&] { window_->Action("Zoom4")->trigger(); }, "..x-3o"},
+      {"1× from the menu", [&] { window_->Action("Zoom1")->trigger(); }, "x..-1i"},
       {"Ctrl+− at 1×", [&] { QTest::keyClick(canvas_, Qt::Key_Minus, Qt::ControlModifier); },
-       "x..-1"},
-      {"3× from the menu", [&] { window_->Action("Zoom3")->trigger(); }, "..x-3"},
-      {"Ctrl+−", [&] { QTest::keyClick(canvas_, Qt::Key_Minus, Qt::ControlModifier); }, ".x.-2"},
+       "x..-1i"},
+      {"3× from the menu", [&] { window_->Action("Zoom3")->trigger(); }, "..x-3o"},
+      {"Ctrl+−", [&] { QTest::keyClick(canvas_, Qt::Key_Minus, Qt::ControlModifier); }, ".x.-2io"},
   };
   const TKey heroKey = game_->Hero.LastKey;
   for (const Step& step : steps) {
@@ -512,6 +522,72 @@ TEST_F(Window, FullScreenCentresTheLargestPictureOnBlack) {
   // Outside full screen Esc is the hero's again: it ends the wait as any key does.
   QTest::keyClick(canvas_, Qt::Key_Escape);
   EXPECT_EQ(game_->World.Timer.Interval(), kPlayInterval);
+}
+
+// Filling the screen: the picture as large as fits above the line, its shape
+// kept, each shown pixel the colour of the picture's pixel under its middle (so
+// every pixel a sharp block); a click finds its cell through the same blocks. Alt's menu bar comes
+// over the picture and moves none of it; back in a window, the window is where it was.
+TEST_F(Window, FullScreenCanFillTheScreen) {
+  Show();
+  window_->move(70, 50);
+  const QRect before = window_->geometry();
+  EXPECT_FALSE(window_->Action("FillScreen")->isChecked());  // 2× fits 2560 × 1600
+  window_->Action("FillScreen")->trigger();
+  QTest::keyClick(canvas_, Qt::Key_F11);
+  QStatusBar* line = window_->statusBar();
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return canvas_->size() == QSize(2560, 1600 - line->height()); }));
+  const int height = canvas_->height();
+  const int width = height * layout::kWidth / layout::kHeight;
+  const QRect picture((2560 - width) / 2, 0, width, height);
+  EXPECT_EQ(canvas_->PictureRect(), picture);
+  EXPECT_EQ(canvas_->Zoom(), 0);
+  QImage expected(canvas_->size(), QImage::Format_RGB32);
+  expected.fill(Qt::black);
+  const QImage composed = Composed();
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      expected.setPixel(picture.left() + x, y,
+                        composed.pixel((2 * x + 1) * layout::kWidth / (2 * width),
+                                       (2 * y + 1) * layout::kHeight / (2 * height)));
+  EXPECT_EQ(OnScreen(), expected);
+  const QPoint cell = QPoint(CellLeft(10) + 12, CellTop(8) + 12);
+  QTest::mouseClick(canvas_, Qt::LeftButton, {}, picture.topLeft() + cell * width / layout::kWidth);
+  EXPECT_TRUE(game_->Paused);
+  game_->TogglePause();
+
+  const auto whole = [&] {
+    QApplication::sendPostedEvents();
+    return window_->screen()
+        ->grabWindow(window_->winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  };
+  const QImage hidden = whole();
+  QTest::keyPress(window_->windowHandle(), Qt::Key_Alt, Qt::AltModifier);
+  QTest::keyRelease(window_->windowHandle(), Qt::Key_Alt);
+  QApplication::processEvents();
+  ASSERT_TRUE(window_->menuBar()->isVisible());
+  const int bar = window_->menuBar()->height();
+  EXPECT_GT(bar, 0);
+  EXPECT_EQ(canvas_->mapTo(window_.get(), canvas_->PictureRect().topLeft()), picture.topLeft());
+  const QRect below(0, bar, 2560, height - bar);
+  EXPECT_EQ(whole().copy(below), hidden.copy(below));
+  QWidget* menu = QApplication::activePopupWidget();
+  ASSERT_NE(menu, nullptr);
+  QTest::keyClick(menu->windowHandle(), Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !window_->menuBar()->isVisible(); }));
+  EXPECT_EQ(canvas_->PictureRect(), picture);
+
+  QTest::keyClick(canvas_, Qt::Key_Escape);
+  EXPECT_FALSE(window_->isFullScreen());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window_->geometry() == before; }))
+      << window_->geometry().x() << "," << window_->geometry().y();
+  // The choice is kept, and a window shows whole factors as ever.
+  EXPECT_EQ(canvas_->Zoom(), 1);
+  Open({Store(), 1});
+  EXPECT_TRUE(window_->Action("FillScreen")->isChecked());
 }
 
 // Leaving the window while playing pauses the game, as F3 would, and nothing
@@ -921,6 +997,59 @@ TEST_F(Window, AboutBoxClosesWithItsButton) {
     });
     window_->Action("About1")->trigger();
   }
+}
+
+// Qt's own file dialogs (a map to open, a replay to watch) write sizes and
+// dates as the game speaks, whatever the desktop's language, and show every
+// column whole: no "386…tes".
+TEST_F(Window, FileDialogsSpeakTheGamesLanguageInColumnsWideEnough) {
+  events_.Folders = {false, folder_.Path(), {}};
+  folder_.WriteFile("mine.map", std::string(386, '.'));
+  const fs::path replays = ReplaysFolder(events_.Folders);
+  fs::create_directories(replays);
+  const fs::path replay = replays / "2027-01-01 Šárka.replay";
+  WriteBytes(replay, std::string(1500, '#'));
+  const std::pair<const char*, fs::path> dialogs[] = {{"Open1", fs::current_path() / "mine.map"},
+                                                      {"Zaznam1", replay}};
+  for (const auto& [item, file] : dialogs)
+    for (const TLanguage language : {TLanguage::Czech, TLanguage::English}) {
+      SetWindowLanguage(language);
+      const QLocale spoken(language == TLanguage::Czech ? QLocale::Czech : QLocale::English);
+      SCOPED_TRACE(std::string(item) + " " + LanguageCode(language));
+      const QFileInfo info(QString::fromStdString(file.string()));
+      WhenModal([&, file = info](QWidget* modal) {
+        auto* files = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(files, nullptr);
+        // A dialog opens where the last one was left, by another test too.
+        files->setDirectory(file.absolutePath());
+        auto* view = modal->findChild<QTreeView*>();
+        ASSERT_NE(view, nullptr);
+        const QAbstractItemModel* model = view->model();
+        int row = -1;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+          for (int at = 0; at < model->rowCount(view->rootIndex()); ++at)
+            if (model->index(at, 0, view->rootIndex()).data() == file.fileName()) row = at;
+          return row >= 0;
+        }));
+        if (row < 0) return qobject_cast<QDialog*>(modal)->reject();
+        const auto cell = [&](int column) {
+          return model->index(row, column, view->rootIndex()).data().toString();
+        };
+        EXPECT_EQ(cell(1), spoken.formattedDataSize(file.size()));
+        EXPECT_EQ(cell(3), spoken.toString(file.lastModified(), QLocale::ShortFormat));
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+          for (int column = 0; column < 4; ++column)
+            if (view->header()->sectionSize(column) <
+                static_cast<QAbstractItemView*>(view)->sizeHintForColumn(column))
+              return false;
+          return true;
+        })) << cell(1).toStdString()
+            << " in " << view->header()->sectionSize(1);
+        qobject_cast<QDialog*>(modal)->reject();
+      });
+      window_->Action(item)->trigger();
+    }
+  SetWindowLanguage(TLanguage::Czech);
 }
 
 // A map opened through the dialog is played; a bad one is reported in Czech

@@ -112,6 +112,22 @@ TEST(Zoom, FactorsFitTheScreenWithTheWindowAround) {
   for (const auto& [screen, zoom] : full) EXPECT_EQ(LargestZoomIn(screen), zoom) << screen.width();
 }
 
+// Full screen where no whole factor fills the screen: the largest picture of
+// the game's shape, by the side that runs out first; only where 2× does not
+// fit is that the default.
+TEST(Zoom, FillingKeepsThePicturesShape) {
+  const std::pair<QSize, QSize> filled[] = {
+      {{1366, 746}, {1017, 746}},    // 1366 × 768 above the line
+      {{1920, 1058}, {1442, 1058}},  // 1920 × 1080 above the line
+      {{600, 440}, {600, 440}},     {{1200, 2000}, {1200, 880}},
+      {{1000, 1000}, {1000, 733}},  {{1, 1}, {1, 1}}};
+  for (const auto& [room, size] : filled) EXPECT_EQ(FilledSize(room), size) << room.width();
+  EXPECT_TRUE(FillsByDefault({1366, 768}));
+  EXPECT_TRUE(FillsByDefault({1280, 800}));
+  EXPECT_FALSE(FillsByDefault({1920, 1080}));
+  EXPECT_FALSE(FillsByDefault({1280, 1024}));
+}
+
 class SettingsFile : public testing::Test {
  protected:
   QString Path() const { return dir_.filePath("hltavec.conf"); }
@@ -131,6 +147,7 @@ TEST_F(SettingsFile, WhatIsWrittenIsReadBack) {
   for (const TLanguage language : {TLanguage::Czech, TLanguage::English}) {
     TSettings chosen{3, true, kSpeakerSound, false, language};
     chosen.EditorZoom = 2;
+    chosen.FillScreen = language == TLanguage::Czech;
     QSettings store(Path(), QSettings::IniFormat);
     WriteSettings(store, chosen);
     EXPECT_EQ(ReadAfresh(Path(), dir_), chosen) << LanguageCode(language);
@@ -197,6 +214,9 @@ TEST_F(SettingsFile, ValuesOutOfTheirRangeCountAsNotSet) {
       {"editor/zoom", 5, defaults},
       {"window/fullscreen", "true", with([](TSettings& s) { s.FullScreen = true; })},
       {"window/fullscreen", "ano", defaults},
+      {"window/fillScreen", "true", with([](TSettings& s) { s.FillScreen = true; })},
+      {"window/fillScreen", "false", with([](TSettings& s) { s.FillScreen = false; })},
+      {"window/fillScreen", 1, defaults},
       {"window/pauseOnLeave", "false", with([](TSettings& s) { s.PauseOnLeave = false; })},
       {"window/pauseOnLeave", 0, defaults},
       {"sound/mode", 0, with([](TSettings& s) { s.SoundMode = kNoSound; })},

@@ -76,11 +76,18 @@ if [ "${1:-}" = --install ]; then
       file=share/icons/hicolor/${size}x${size}/apps/hltavec.png
       [ -f "$prefix/$file" ] || { echo "missing: $file" >&2; return 1; }
     done
-    local entry=$prefix/share/applications/hltavec.desktop line
+    local entry=$prefix/share/applications/org.example.hltavec.desktop line
     for line in "Name=Hltavec" "Exec=$prefix/bin/hltavec" "Icon=hltavec" \
       "Categories=Game;ArcadeGame;" "Terminal=false"; do
-      grep -qxF "$line" "$entry" || { echo "hltavec.desktop lacks $line" >&2; return 1; }
+      grep -qxF "$line" "$entry" || { echo "the desktop entry lacks $line" >&2; return 1; }
     done
+    # The metainfo, and that it names the entry installed beside it.
+    [ -f "$prefix/share/metainfo/org.example.hltavec.metainfo.xml" ] ||
+      { echo "missing: share/metainfo/org.example.hltavec.metainfo.xml" >&2; return 1; }
+    if command -v appstreamcli >/dev/null; then
+      appstreamcli validate-tree --no-net "$prefix" >"$work/appstream.log" 2>&1 ||
+        { cat "$work/appstream.log" >&2; return 1; }
+    fi
   }
   check "installs into a fresh prefix" installed
 

@@ -54,7 +54,9 @@ contents() {
   for path in /usr/games/hltavec /usr/share/games/hltavec/images/Life.bmp \
     /usr/share/games/hltavec/images/cursor.cur /usr/share/games/hltavec/maps/level_1.map \
     /usr/share/games/hltavec/sounds/Ham.wav /usr/share/games/hltavec/sources/HiScore.dat \
-    /usr/share/applications/hltavec.desktop /usr/share/icons/hicolor/48x48/apps/hltavec.png \
+    /usr/share/applications/org.example.hltavec.desktop \
+    /usr/share/metainfo/org.example.hltavec.metainfo.xml \
+    /usr/share/icons/hicolor/48x48/apps/hltavec.png \
     /usr/share/man/man6/hltavec.6.gz /usr/share/doc/hltavec/copyright \
     /usr/share/doc/hltavec/changelog.gz; do
     grep -qxF "$path" "$log/contents" || { echo "the package lacks $path" >&2; return 1; }
@@ -68,7 +70,16 @@ contents() {
     return 1
   fi
 }
-check "the package holds the program, its data, the desktop entry, icons, manual and copyright" contents
+check "the package holds the program, its data, the desktop entry, metainfo, icons, manual and copyright" contents
+
+# Software centres find the game: the metainfo as the package installs it, with
+# the desktop entry it names beside it (no network: the screenshots are not fetched).
+appstream_valid() {
+  rm -rf "$log/unpacked" && dpkg-deb -x "$deb" "$log/unpacked" &&
+    appstreamcli validate-tree --no-net "$log/unpacked/usr" >"$log/appstream.log" 2>&1 ||
+    { cat "$log/appstream.log" >&2; return 1; }
+}
+check "appstreamcli validates the metainfo and finds its desktop entry" appstream_valid
 
 # The dependencies come from the program's libraries (dpkg-shlibdeps), with versions;
 # SDL, which the game loads itself, is named by hand.

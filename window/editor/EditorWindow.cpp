@@ -21,6 +21,7 @@
 #include "core/game/Game.h"
 #include "core/text/Texts.h"
 #include "window/Dialogs.h"
+#include "window/FileDialog.h"
 #include "window/GameTime.h"
 #include "window/MainWindow.h"
 #include "window/QtLanguage.h"
@@ -28,6 +29,7 @@
 #include "window/WindowEvents.h"
 #include "window/Zoom.h"
 #include "window/editor/EditorBoard.h"
+#include "window/editor/EditorKeys.h"
 
 namespace {
 
@@ -61,10 +63,10 @@ TEditorWindow::TEditorWindow(TGame& game, const TPictures& pictures, TWindowEven
     : game_(game), events_(events) {
   setWindowIcon(GameIcon(pictures));
   menuBar()->setNativeMenuBar(false);
-  auto add = [this](QMenu* menu, const char* caption, QKeySequence keys, auto slot) {
+  auto add = [this](QMenu* menu, const char* caption, auto slot) {
     QAction* action = menu->addAction(caption);
     captions_.push_back({action, caption});
-    action->setShortcut(keys);
+    action->setShortcuts(EditorKeysOf(caption));
     connect(action, &QAction::triggered, this, slot);
     return action;
   };
@@ -74,25 +76,22 @@ TEditorWindow::TEditorWindow(TGame& game, const TPictures& pictures, TWindowEven
     return menu;
   };
   QMenu* file = addMenu(texts::kEditorMenuFile);
-  add(file, texts::kEditorNew, QKeySequence::New, [this] { NewMap(); });
-  add(file, texts::kEditorOpen, QKeySequence::Open, [this] { Open(); });
-  add(file, texts::kEditorSave, QKeySequence::Save, [this] { Save(); });
-  add(file, texts::kEditorSaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-      [this] { SaveAs(); });
-  add(file, texts::kEditorPlay, QKeySequence(Qt::Key_F5), [this] { Play(); });
+  add(file, texts::kEditorNew, [this] { NewMap(); });
+  add(file, texts::kEditorOpen, [this] { Open(); });
+  add(file, texts::kEditorSave, [this] { Save(); });
+  add(file, texts::kEditorSaveAs, [this] { SaveAs(); });
+  add(file, texts::kEditorPlay, [this] { Play(); });
   file->addSeparator();
-  add(file, texts::kEditorClose, QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
+  add(file, texts::kEditorClose, [this] { close(); });
   QMenu* edit = addMenu(texts::kEditorMenuEdit);
-  undo_ = add(edit, texts::kEditorUndo, QKeySequence::Undo, [this] {
+  undo_ = add(edit, texts::kEditorUndo, [this] {
     editor_.Undo();
     Refresh();
   });
-  redo_ = add(edit, texts::kEditorRedo, QKeySequence(Qt::CTRL | Qt::Key_Y), [this] {
+  redo_ = add(edit, texts::kEditorRedo, [this] {
     editor_.Redo();
     Refresh();
   });
-  redo_->setShortcuts(
-      {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   QMenu* symmetry = addMenu(texts::kEditorMenuSymmetry);
   for (bool leftRight : {true, false}) {
     const char* caption = leftRight ? texts::kEditorMirrorLeftRight : texts::kEditorMirrorTopBottom;
@@ -325,9 +324,12 @@ void TEditorWindow::NewMap() {
 
 void TEditorWindow::Open() {
   if (!MayDiscard()) return;
-  const QString file =
-      QFileDialog::getOpenFileName(this, {}, PlayerMaps(), MapFileFilters().join(";;"));
-  if (!file.isEmpty()) Load(file.toStdString());
+  QFileDialog files(this, {}, PlayerMaps());
+  files.setFileMode(QFileDialog::ExistingFile);
+  files.setNameFilters(MapFileFilters());
+  FitFileDialog(files);
+  if (files.exec() == QDialog::Accepted && !files.selectedFiles().isEmpty())
+    Load(files.selectedFiles().first().toStdString());
 }
 
 bool TEditorWindow::Save() {
@@ -348,6 +350,7 @@ bool TEditorWindow::SaveAs() {
   files.setNameFilters(MapFileFilters());
   files.setDefaultSuffix("map");
   files.setDirectory(PlayerMaps());
+  FitFileDialog(files);
   if (!file_.empty() && !IsShippedLevel(events_.Folders, file_))
     files.selectFile(QString::fromStdString(file_.string()));
   if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty()) return false;
