@@ -10,7 +10,7 @@ const std::vector<TReplayKey>& ReplayKeys() {
       {TReplayDoes::Step, texts::kHelpReplayStep, {Qt::Key_Right, Qt::Key_Period}},
       {TReplayDoes::Speed, texts::kHelpReplaySpeed, {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4}},
       {TReplayDoes::NextGame, texts::kHelpReplayNextGame, {Qt::Key_PageDown}},
-      {TReplayDoes::Ahead, texts::kHelpReplayAhead, {Qt::SHIFT | Qt::Key_Right}},
+      {TReplayDoes::Ahead, texts::kHelpReplayAhead, {(Qt::SHIFT | Qt::Key_Right).toCombined()}},
       {TReplayDoes::End, texts::kHelpReplayEnd, {Qt::Key_End}},
       {TReplayDoes::SaveGame, texts::kHelpReplaySaveGame, {Qt::Key_S}},
       {TReplayDoes::Leave, texts::kHelpReplayLeave, {Qt::Key_Escape}},

@@ -100,6 +100,10 @@ TEST_F(Help, F1ShowsThePlayersKeysAndWhereTheFilesAre) {
           {"Pauza a dál", "Space"},
           {"Krok", "→ nebo ."},
           {"Rychlost ½×, 1×, 2×, 4×", "1, 2, 3 nebo 4"},
+          {"Další hra", "PgDown"},
+          {"O 10 s dál", "Shift+→"},
+          {"Na konec", "End"},
+          {"Uložit tuto hru jako záznam", "S"},
           {"Zpět do hry", "Esc"},
       },
       {
