@@ -26,7 +26,7 @@ function(hltavec_web_page)
   set(site ${CMAKE_BINARY_DIR}/site)
   add_executable(hltavec-web web/main_web.cpp web/PageHelp.cpp web/PageMenu.cpp web/PagePicture.cpp web/PageReplay.cpp
     web/PageSession.cpp web/Uploads.cpp)
-  target_link_libraries(hltavec-web PRIVATE hltavec_runner)
+  target_link_libraries(hltavec-web PRIVATE hltavec_frontend)
   target_compile_definitions(hltavec-web PRIVATE HLTAVEC_VERSION="${PROJECT_VERSION}")
   set_target_properties(hltavec-web PROPERTIES OUTPUT_NAME hltavec RUNTIME_OUTPUT_DIRECTORY ${site})
   # The game folder's data, packed into hltavec.data when the program is linked.
@@ -44,7 +44,7 @@ function(hltavec_web_page)
   # lets the page run on meanwhile. IDBFS keeps the table and the saves.
   set(exports hltavec_run_script hltavec_start hltavec_key hltavec_tick hltavec_frame hltavec_dump
       hltavec_left hltavec_line hltavec_storable hltavec_check_upload hltavec_file_loaded hltavec_menu
-      hltavec_pad_gone hltavec_click hltavec_hold hltavec_language hltavec_help hltavec_changes hltavec_until_clock hltavec_shot hltavec_watch hltavec_watch_pump hltavec_watch_key
+      hltavec_pad_gone hltavec_stick hltavec_click hltavec_hold hltavec_language hltavec_help hltavec_changes hltavec_until_clock hltavec_shot hltavec_watch hltavec_watch_pump hltavec_watch_key
       hltavec_watch_state hltavec_watch_end malloc free)
   list(TRANSFORM exports PREPEND _)
   list(JOIN exports , exports)

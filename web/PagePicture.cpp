@@ -1,22 +1,12 @@
 #include "web/PagePicture.h"
 
-#include "view/Language.h"
-
-PagePicture::PagePicture()
-    : picture_(layout::kWidth, layout::kHeight),
-      bytes_(std::size_t(layout::kWidth) * layout::kHeight * 4) {}
+PagePicture::PagePicture() : bytes_(std::size_t(layout::kWidth) * layout::kHeight * 4) {}
 
 const std::vector<TRect>& PagePicture::Update(const TGame& game, const TPictures& pictures) {
-  const TStripLabels labels = StripLabels();
-  TFrame frame = FrameOf(game, labels);
-  changed_ = frame_ ? Changed(*frame_, frame) : std::vector<TRect>{picture_.Rect()};
-  frame_ = std::move(frame);
-  if (changed_.empty()) return changed_;
-  const TScene scene = SceneOf(game, pictures, labels);
-  for (const TRect& area : changed_) {
-    painter_.Paint(picture_, scene, area);
+  const std::vector<TRect>& changed = sync_.Update(game, pictures);
+  for (const TRect& area : changed)
     for (int y = area.Top; y < area.Bottom(); ++y) {
-      const std::uint32_t* from = picture_.Line(y) + area.Left;
+      const std::uint32_t* from = sync_.Picture().Line(y) + area.Left;
       std::uint8_t* to = bytes_.data() + (std::size_t(y) * layout::kWidth + area.Left) * 4;
       for (int x = 0; x < area.Width; ++x, to += 4) {
         to[0] = std::uint8_t(from[x] >> 16);
@@ -25,6 +15,5 @@ const std::vector<TRect>& PagePicture::Update(const TGame& game, const TPictures
         to[3] = 0xFF;
       }
     }
-  }
-  return changed_;
+  return changed;
 }

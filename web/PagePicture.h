@@ -1,11 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
-#include "picture/Painter.h"
-#include "picture/Scene.h"
+#include "frontend/PictureSync.h"
 
 // The picture on the page's canvas, kept as the canvas's own R, G, B, A bytes
 // so that the page hands them over as they are, and drawn again only where the
@@ -19,9 +17,6 @@ class PagePicture {
   const std::uint8_t* Bytes() const { return bytes_.data(); }
 
  private:
-  TPainter painter_;
-  TImage picture_;
-  std::optional<TFrame> frame_;
+  TPictureSync sync_;
   std::vector<std::uint8_t> bytes_;
-  std::vector<TRect> changed_;
 };

@@ -2,8 +2,6 @@
 
 #include <emscripten/emscripten.h>
 
-#include <cstdlib>
-
 namespace {
 
 // The replay's game waits in a window: the page runs on for a frame.
@@ -25,21 +23,4 @@ PageReplay::PageReplay(const std::string& text, const std::string& name, const T
 bool PageReplay::Pump() {
   player_->Pump();
   return !player_->Leaving();
-}
-
-void PageReplay::Key(const std::string& key) {
-  if (key == "pause")
-    player_->TogglePause();
-  else if (key == "step")
-    player_->Step();
-  else if (key.rfind("speed ", 0) == 0)
-    player_->SetSpeed(std::atoi(key.c_str() + 6));
-  else if (key == "next game")
-    player_->SeekNextGame();
-  else if (key == "end")
-    player_->SeekEnd();
-  else if (key == "ahead")
-    player_->SeekTo(player_->Position() + 10000);
-  else if (key == "leave")
-    player_->Leave();
 }

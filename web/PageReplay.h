@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "core/game/Keys.h"
 #include "core/text/Text.h"
+#include "frontend/ReplayKeys.h"
 #include "runner/ReplayPlayer.h"
 
 // A replay watched on the page (TReplayPlayer), on the page's clock; while the
@@ -19,9 +22,10 @@ class PageReplay {
   // Lets the replay go on as far as the page's clock allows; false once the
   // player has left it. Waits (Asyncify) while the replay's game is in a window.
   bool Pump();
-  // "pause" (and on again), "step" to the next clock event, "speed N" with N
-  // 0 to 3 for ½×, 1×, 2×, 4×, "next game", "end", "ahead" (ten seconds), "leave".
-  void Key(const std::string& key);
+  // A key of the replay's (ReplayKeys()): what it did, none for a key no replay takes.
+  std::optional<TReplayDoes> Key(TKey key, TShiftState shift) {
+    return PressReplayKey(*player_, key, shift);
+  }
   // At once to just before game n of the run begins.
   void StartAt(int game) { player_->SeekToGame(game); }
   // The game being watched and the replay's text, for a replay of that game alone.

@@ -5,13 +5,14 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
 #include "app/GameFolders.h"
-#include "app/Menu.h"
+#include "app/Pad.h"
 #include "app/replay/ReplayFile.h"
 #include "app/replay/ReplayFolder.h"
 #include "core/Errors.h"
@@ -20,6 +21,8 @@
 #include "core/game/Input.h"
 #include "core/records/TabulkaNej.h"
 #include "core/text/Texts.h"
+#include "frontend/FrontEnd.h"
+#include "frontend/Stick.h"
 #include "runner/GameOfReplay.h"
 #include "runner/RunReplay.h"
 #include "runner/RunScript.h"
@@ -45,6 +48,8 @@ std::unique_ptr<PagePicture> picture;
 // A replay the player watches, in place of the game until they leave it.
 std::unique_ptr<PageReplay> watched;
 TImage shot;
+// Each controller's stick, by the browser's index.
+std::map<int, TStick> sticks;
 // What hltavec_frame answers: the picture's bytes, how many areas changed, and
 // each area's left, top, width and height.
 std::vector<std::int32_t> frame;
@@ -142,23 +147,21 @@ EMSCRIPTEN_KEEPALIVE int hltavec_tick() {
 // A key as the window's key handler takes it.
 EMSCRIPTEN_KEEPALIVE void hltavec_key(int key, int shift) {
   if (!hltavec_tick()) return;
-  MainWindowKey(session->Game(), static_cast<TKey>(key), static_cast<TShiftState>(shift),
+  frontend::Key(session->Game(), static_cast<TKey>(key), static_cast<TShiftState>(shift),
                 session->Now());
 }
 
 // The page was hidden or lost the focus: play stops, as the window's default has it.
 EMSCRIPTEN_KEEPALIVE void hltavec_left() {
   if (!hltavec_tick()) return;
-  session->Game().Feed(TInput::Left(), session->Now());
+  frontend::Left(session->Game(), session->Now());
 }
 
 // A click on the picture at its pixel (x, y) pressed and (x2, y2) released: the
 // window's click when both are over the same thing (it pauses and resumes).
 EMSCRIPTEN_KEEPALIVE void hltavec_click(int x, int y, int x2, int y2) {
   if (!hltavec_tick()) return;
-  const int thing = session->Game().ThingAt(x, y);
-  if (thing == TGame::kNothingThere || thing != session->Game().ThingAt(x2, y2)) return;
-  session->Game().Feed(TInput::ClickAt(x, y), session->Now());
+  frontend::Click(session->Game(), x, y, x2, y2, session->Now());
 }
 
 // A menu of the page's bar or a list of its own opened (held) or closed: the
@@ -183,11 +186,18 @@ EMSCRIPTEN_KEEPALIVE const char* hltavec_help() {
   return result.c_str();
 }
 
-// The player's controller was pulled out: in the middle of play the game
-// waits, as the window's does.
-EMSCRIPTEN_KEEPALIVE void hltavec_pad_gone() {
+// Controller index's first stick at (x, y), each from -kStickFull to
+// kStickFull: the button its push presses ("UP" …), "" for none.
+EMSCRIPTEN_KEEPALIVE const char* hltavec_stick(int index, int x, int y) {
+  const auto pressed = sticks[index].Move(x, y);
+  return pressed ? PadButtonName(*pressed) : "";
+}
+
+// The player's controller index was pulled out (FrontEnd's ControllerGone).
+EMSCRIPTEN_KEEPALIVE void hltavec_pad_gone(int index) {
+  sticks.erase(index);
   if (!hltavec_tick()) return;
-  if (session->Game().InPlay()) session->Game().Feed(TInput::Run(TCommand::Pause), session->Now());
+  frontend::ControllerGone(session->Game(), session->Now());
 }
 
 // A script line in the running game: the player's (a menu item, a button of
@@ -286,17 +296,15 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* hltavec_shot() {
 // it was. The game waits meanwhile.
 EMSCRIPTEN_KEEPALIVE const char* hltavec_watch(const char* file, const char* name, int game) {
   if (!session) return "";
-  try {
-    watched = std::make_unique<PageReplay>(ReadReplayFile(file), name, session->Game().Paths());
-    if (game > 0) watched->StartAt(game);
-  } catch (const EGameError& error) {
-    result = Shown(TText(texts::kReplayRefused, {name, Shown(error.Message())}));
-    return result.c_str();
-  } catch (const std::exception& error) {
-    result = Shown(TText(texts::kReplayRefused, {name, error.what()}));
+  if (const auto refused = frontend::OpenReplay(name, [&] {
+        watched = std::make_unique<PageReplay>(ReadReplayFile(file), name, session->Game().Paths());
+        if (game > 0) watched->StartAt(game);
+      })) {
+    watched.reset();
+    result = Shown(*refused);
     return result.c_str();
   }
-  if (session->Game().InPlay()) session->Game().Feed(TInput::Run(TCommand::Pause), session->Now());
+  frontend::PauseForReplay(session->Game(), session->Now());
   picture = std::make_unique<PagePicture>();
   result.clear();
   return result.c_str();
@@ -305,9 +313,12 @@ EMSCRIPTEN_KEEPALIVE const char* hltavec_watch(const char* file, const char* nam
 // The replay goes on as the page's clock allows; 0 once the player left it.
 EMSCRIPTEN_KEEPALIVE int hltavec_watch_pump() { return watched && watched->Pump(); }
 
-// A key of the replay's (PageReplay::Key).
-EMSCRIPTEN_KEEPALIVE void hltavec_watch_key(const char* key) {
-  if (watched) watched->Key(key);
+// A key while watching (ReplayKeys()), as hltavec_key takes it: 1 when it asks
+// for the game being watched as a file (the page's download), else 0.
+EMSCRIPTEN_KEEPALIVE int hltavec_watch_key(int key, int shift) {
+  if (!watched) return 0;
+  const auto done = watched->Key(static_cast<TKey>(key), static_cast<TShiftState>(shift));
+  return done == TReplayDoes::SaveGame;
 }
 
 // The game being watched as a replay of its own, written to file: {"game": N},

@@ -71,6 +71,11 @@ async function runScript(name) {
   window.hltavecResult = {exit: answer.exit, dumps: answer.dumps, shots, stderr: answer.stderr};
 }
 
+// A key's modifiers as the game's keys take them: Shift 1, Alt 2, Ctrl 4.
+function shiftState(event) {
+  return (event.shiftKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.ctrlKey ? 4 : 0);
+}
+
 // A call that never waits for the player, made at once even while another
 // waits in a window (ccall would take it for the waiting call's end then).
 function callNow(name, returnType = 'number', args = []) {
@@ -483,8 +488,7 @@ async function play() {
     if (event.target.closest && event.target.closest('#touch') && (event.key === 'Enter' || event.key === ' '))
       return;
     event.preventDefault();
-    const shift = (event.shiftKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.ctrlKey ? 4 : 0);
-    game.call('hltavec_key', ['number', 'number'], [event.keyCode, shift]);
+    game.call('hltavec_key', ['number', 'number'], [event.keyCode, shiftState(event)]);
   });
 
   const left = () => Replays.watching || game.call('hltavec_left');
@@ -542,8 +546,8 @@ async function play() {
     }
     game.call('hltavec_line', ['string', 'number'], [`pad ${name}`, 0]);
   };
-  addEventListener('gamepaddisconnected',
-                   (event) => Pads.gone(event.gamepad.index, () => game.call('hltavec_pad_gone')));
+  addEventListener('gamepaddisconnected', (event) => Pads.gone(
+      event.gamepad.index, (index) => game.call('hltavec_pad_gone', ['number'], [index])));
 
   // The page looks at the game only when it may have changed: when a call of
   // the game's ends, when the game's clock falls due, and every animation

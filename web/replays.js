@@ -81,15 +81,10 @@ const Replays = {
     document.getElementById('watch-state').textContent = callNow('hltavec_watch_state', 'string');
   },
 
-  // A key while watching: Space pauses, → steps, 1 to 4 choose the speed,
-  // PgDn, End and Shift+→ jump ahead, S downloads the game, Esc leaves.
+  // A key while watching, as the game's replay keys take it; the one that
+  // saves the game downloads it.
   key(event) {
-    if (event.key === 's' || event.key === 'S') return this.downloadGame();
-    const keys = {' ': 'pause', ArrowRight: 'step', '.': 'step', Escape: 'leave',
-                  PageDown: 'next game', End: 'end'};
-    const key = event.shiftKey && event.key === 'ArrowRight' ? 'ahead' : keys[event.key] ||
-        (/^[1-4]$/.test(event.key) ? `speed ${event.key - 1}` : null);
-    if (key) this.send(key);
+    this.send(event.keyCode, shiftState(event));
   },
 
   // The game being watched, as a replay of its own that plays the same alone.
@@ -104,8 +99,8 @@ const Replays = {
     }
   },
 
-  send(key) {
-    callNow('hltavec_watch_key', 'number', [key]);
+  send(key, shift = 0) {
+    if (callNow('hltavec_watch_key', 'number', [key, shift])) this.downloadGame();
     this.showState();
     game.changed();
   },
@@ -184,22 +179,24 @@ const Replays = {
   // The bar over the canvas while watching: what the replay does, and its keys as buttons.
   buildBar() {
     const bar = document.getElementById('watch-bar');
-    const button = (caption, key) => {
+    // Each button presses a replay key: the digits the speeds, Space the pause,
+    // → a step, PgDn the next game, Shift+→ ahead, End the end.
+    const button = (caption, key, shift = 0) => {
       const made = Dialogs.element('button', '', caption);
       made.type = 'button';
       made.addEventListener('click', () => {
         made.blur();
         if (key === 'leave') this.leave();
-        else this.send(key);
+        else this.send(key, shift);
       });
       bar.appendChild(made);
     };
-    ['½×', '1×', '2×', '4×'].forEach((caption, speed) => button(caption, `speed ${speed}`));
-    button(pageText(language, 'pause'), 'pause');
-    button(pageText(language, 'step'), 'step');
-    button(pageText(language, 'nextGame'), 'next game');
-    button('+10 s', 'ahead');
-    button(pageText(language, 'toEnd'), 'end');
+    ['½×', '1×', '2×', '4×'].forEach((caption, speed) => button(caption, 49 + speed));
+    button(pageText(language, 'pause'), 32);
+    button(pageText(language, 'step'), 39);
+    button(pageText(language, 'nextGame'), 34);
+    button('+10 s', 39, 1);
+    button(pageText(language, 'toEnd'), 35);
     const download = Dialogs.element('button', '', pageText(language, 'downloadGame'));
     download.type = 'button';
     download.id = 'watch-download-game';

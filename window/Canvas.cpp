@@ -10,9 +10,9 @@
 #include <cmath>
 #include <utility>
 
-#include "app/Menu.h"
 #include "core/game/Game.h"
 #include "core/text/Texts.h"
+#include "frontend/FrontEnd.h"
 #include "view/Language.h"
 #include "window/GameTime.h"
 #include "window/KeyMap.h"
@@ -28,10 +28,9 @@ TCanvas::TCanvas(TGame& game, const TPictures& pictures, QWidget* parent)
     : QWidget(parent),
       game_(game),
       pictures_(pictures),
-      frame_(FrameOf(game, StripLabels())),
-      picture_(painter_.Compose(SceneOf(game, pictures, StripLabels()))),
-      wrapped_(reinterpret_cast<const uchar*>(picture_.Pixels.data()), picture_.Width,
-               picture_.Height, QImage::Format_RGB32) {
+      wrapped_(reinterpret_cast<const uchar*>(sync_.Picture().Pixels.data()), layout::kWidth,
+               layout::kHeight, QImage::Format_RGB32) {
+  sync_.Update(game, pictures);
   setFocusPolicy(Qt::StrongFocus);
   // Every pixel is drawn by us; nothing needs erasing first.
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -111,7 +110,7 @@ void TCanvas::Place() {
     rows_ = Edges(picture.height(), device.height());
     shown_ = QImage(device, QImage::Format_RGB32);
     shown_.setDevicePixelRatio(ratio);
-    Enlarge(picture_.Rect());
+    Enlarge(layout::kPicture);
   }
   update();
 }
@@ -123,7 +122,7 @@ void TCanvas::Enlarge(const TRect& area) {
   const int left = columns_[std::size_t(area.Left)];
   const int width = columns_[std::size_t(area.Right())] - left;
   for (int y = area.Top; y < area.Bottom(); ++y) {
-    const std::uint32_t* from = picture_.Line(y);
+    const std::uint32_t* from = sync_.Picture().Line(y);
     const int top = rows_[std::size_t(y)];
     auto* to = reinterpret_cast<QRgb*>(shown_.scanLine(top));
     for (int x = area.Left; x < area.Right(); ++x)
@@ -145,15 +144,10 @@ QRect TCanvas::OnScreen(const TRect& area) const {
 }
 
 void TCanvas::Sync(bool now) {
-  const TStripLabels labels = StripLabels();
-  TFrame frame = FrameOf(Drawn(), labels);
-  const std::vector<TRect> changed = Changed(frame_, frame);
-  frame_ = std::move(frame);
+  const std::vector<TRect>& changed = sync_.Update(Drawn(), pictures_);
   if (changed.empty()) return;
-  const TScene scene = SceneOf(Drawn(), pictures_, labels);
   QRegion onScreen;
   for (const TRect& area : changed) {
-    painter_.Paint(picture_, scene, area);
     Enlarge(area);
     onScreen += OnScreen(area);
   }
@@ -164,11 +158,8 @@ void TCanvas::Sync(bool now) {
 }
 
 void TCanvas::Redraw() {
-  const TStripLabels labels = StripLabels();
-  frame_ = FrameOf(Drawn(), labels);
-  // Into the same pixels: the enlarged picture may be made from them.
-  painter_.Paint(picture_, SceneOf(Drawn(), pictures_, labels), picture_.Rect());
-  Enlarge(picture_.Rect());
+  sync_.Redraw(Drawn(), pictures_);
+  Enlarge(layout::kPicture);
   update();
 }
 
@@ -202,7 +193,7 @@ void TCanvas::paintEvent(QPaintEvent* event) {
 }
 
 void TCanvas::keyPressEvent(QKeyEvent* event) {
-  MainWindowKey(game_, VirtualKey(*event), ShiftState(event->modifiers()), InputTime(), keys_);
+  frontend::Key(game_, VirtualKey(*event), ShiftState(event->modifiers()), InputTime(), keys_);
   if (Handled) Handled();
 }
 
@@ -233,17 +224,14 @@ QString TCanvas::TipAt(const QPointF& point) const {
 }
 
 void TCanvas::mousePressEvent(QMouseEvent* event) {
-  pressed_ = event->button() == Qt::LeftButton ? ThingAt(event->position()) : TGame::kNothingThere;
+  pressed_.reset();
+  if (event->button() == Qt::LeftButton) pressed_ = PixelAt(event->position());
 }
 
-// A click is a press and a release over the same thing.
 void TCanvas::mouseReleaseEvent(QMouseEvent* event) {
-  const int thing = ThingAt(event->position());
-  const bool clicked =
-      event->button() == Qt::LeftButton && thing != TGame::kNothingThere && thing == pressed_;
-  pressed_ = TGame::kNothingThere;
-  if (!clicked) return;
+  if (event->button() != Qt::LeftButton || !pressed_) return;
   const QPoint at = PixelAt(event->position());
-  game_.Feed(TInput::ClickAt(at.x(), at.y()), InputTime());
+  frontend::Click(game_, pressed_->x(), pressed_->y(), at.x(), at.y(), InputTime());
+  pressed_.reset();
   if (Handled) Handled();
 }

@@ -3,14 +3,13 @@
 #include <QImage>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "app/KeyBindings.h"
 #include "core/game/Game.h"
-#include "picture/Image.h"
-#include "picture/Painter.h"
+#include "frontend/PictureSync.h"
 #include "picture/Pictures.h"
-#include "picture/Scene.h"
 #include "window/GameTime.h"
 
 // The main window's client area: draws the game and gives it the keys and the
@@ -68,10 +67,6 @@ class TCanvas : public QWidget {
  private:
   // The game's own pixel under a point of the widget, whatever the zoom.
   QPoint PixelAt(const QPointF& point) const;
-  int ThingAt(const QPointF& point) const {
-    const QPoint pixel = PixelAt(point);
-    return game_.ThingAt(pixel.x(), pixel.y());
-  }
   void Place();
   const TGame& Drawn() const { return other_ ? *other_ : game_; }
   // Blows the rectangle of the picture up into the shown picture.
@@ -83,10 +78,8 @@ class TCanvas : public QWidget {
   TGame& game_;
   const TGame* other_ = nullptr;
   const TPictures& pictures_;
-  TPainter painter_;
-  TFrame frame_;
-  TImage picture_;  // what the painter drew, 600 x 440
-  QImage wrapped_;  // picture_ as Qt sees it, sharing its pixels
+  TPictureSync sync_;
+  QImage wrapped_;  // sync_'s picture as Qt sees it, sharing its pixels
   QImage shown_;    // the picture in device pixels, each of its pixels a block; null at 1x
   int fixed_ = 1;   // the factor asked for, 0 for the largest that fits
   bool fill_ = false;
@@ -96,7 +89,7 @@ class TCanvas : public QWidget {
   // (device pixels), one more for its end: a pixel's block lies between two.
   std::vector<int> columns_, rows_;
   QPoint origin_;
-  QSizeF size_;  // the shown picture in the canvas's pixels
-  int pressed_ = TGame::kNothingThere;
+  QSizeF size_;                    // the shown picture in the canvas's pixels
+  std::optional<QPoint> pressed_;  // the picture's pixel a click began at
   TKeyBindings keys_ = TKeyBindings::Arrows();
 };

@@ -5,15 +5,14 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <cstdlib>
 
 #include "core/game/Game.h"
+#include "frontend/FrontEnd.h"
 #include "window/GameTime.h"
 #include "window/SdlLibrary.h"
 
 namespace {
 
-constexpr int kDeadZone = 12000;  // of 32767: a resting stick never steers
 constexpr int kPlayingPollMs = 16;
 constexpr int kPausedPollMs = 250;
 
@@ -47,12 +46,6 @@ std::optional<TPadButton> HatWay(std::uint8_t hat) {
 }
 
 }  // namespace
-
-std::optional<TPadButton> StickWay(int x, int y) {
-  if (std::abs(x) < kDeadZone && std::abs(y) < kDeadZone) return std::nullopt;
-  if (std::abs(x) >= std::abs(y)) return x < 0 ? TPadButton::Left : TPadButton::Right;
-  return y < 0 ? TPadButton::Up : TPadButton::Down;
-}
 
 TGamepad::TGamepad(TGame& game) : game_(game) {
   sdl_ = Sdl();
@@ -168,18 +161,12 @@ void TGamepad::Close(int instance) {
   if (found == devices_.end()) return;
   Release(found->second);
   devices_.erase(found);
-  // Pulled out in the middle of play: the game waits for the player.
-  if (game_.InPlay()) {
-    game_.Feed(TInput::Run(TCommand::Pause), InputTime());
-    if (Handled) Handled();
-  }
+  frontend::ControllerGone(game_, InputTime());
+  if (Handled) Handled();
 }
 
 void TGamepad::Steer(Device& device, std::optional<TPadButton> way) {
-  // A push counts once, as a key press does; holding it does not repeat.
-  if (way == device.stick) return;
-  device.stick = way;
-  if (way) Press(*way);
+  if (const auto pressed = device.stick.Push(way)) Press(*pressed);
 }
 
 void TGamepad::Press(TPadButton button) {
@@ -192,6 +179,6 @@ void TGamepad::Press(TPadButton button) {
     return;
   }
   if (window || (Held && Held())) return;
-  game_.Feed(TInput::PadPress(button), InputTime());
+  frontend::PadPress(game_, button, InputTime());
   if (Handled) Handled();
 }

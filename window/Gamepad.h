@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/Pad.h"
+#include "frontend/Stick.h"
 #include "window/GameTime.h"
 
 class TGame;
@@ -42,7 +43,7 @@ class TGamepad {
   struct Device {
     SDL_GameController* controller = nullptr;
     SDL_Joystick* joystick = nullptr;
-    std::optional<TPadButton> stick;  // where the stick or hat points now
+    TStick stick;  // or its hat
   };
   void Handle(const SDL_Event& event);
   void Open(int index);
@@ -59,6 +60,3 @@ class TGamepad {
   const struct TSdlLibrary* sdl_ = nullptr;
   bool ready_ = false;
 };
-
-// The stick's way: the axis it is pushed further along, past the dead zone.
-std::optional<TPadButton> StickWay(int x, int y);

@@ -17,10 +17,10 @@
 #include "app/KeyBindings.h"
 #include "core/game/Game.h"
 #include "core/text/Texts.h"
+#include "frontend/ReplayKeys.h"
 #include "window/KeyMap.h"
 #include "window/MainWindow.h"
 #include "window/QtLanguage.h"
-#include "window/ReplayKeys.h"
 #include "window/editor/EditorKeys.h"
 
 namespace {
@@ -132,7 +132,7 @@ std::vector<THelpSection> KeySections(const TMainWindow& window) {
   THelpRows replay;
   for (const TReplayKey& key : ReplayKeys()) {
     QList<QKeySequence> sequences;
-    for (int code : key.Keys) sequences << QKeySequence(code);
+    for (const TShortCut& code : key.Keys) sequences << KeySequenceOf(code.Key, code.Shift);
     replay.emplace_back(QTr(key.Name), Shown(sequences));
   }
   sections.push_back({QTr(texts::kHelpKeysReplay), replay});

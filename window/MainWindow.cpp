@@ -21,6 +21,7 @@
 #include "core/game/Game.h"
 #include "core/game/State.h"
 #include "core/text/Texts.h"
+#include "frontend/FrontEnd.h"
 #include "picture/Decode.h"
 #include "picture/Pictures.h"
 #include "window/Canvas.h"
@@ -420,7 +421,7 @@ bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
   // A replay takes the keys and the clicks of the canvas.
   if (viewer_ && watched == canvas_) {
     if (event->type() == QEvent::KeyPress)
-      return viewer_->Key(static_cast<QKeyEvent*>(event)->keyCombination()) || true;
+      return viewer_->Key(*static_cast<QKeyEvent*>(event)) || true;
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)
       return true;
   }
@@ -532,16 +533,13 @@ void TMainWindow::PaintNow() { canvas_->Sync(true); }
 
 void TMainWindow::Watch(const std::filesystem::path& file, int game) {
   if (viewer_) return;
-  if (!game_.Paused) Run(*FindMenuItem("Pause1"));
-  try {
-    viewer_ = std::make_unique<TReplayViewer>(file, events_.Folders, events_);
-  } catch (const EGameError& error) {
-    StopWatching(TText(texts::kReplayRefused, {file.filename().string(), Shown(error.Message())}));
-    return;
-  } catch (const std::exception& error) {
-    StopWatching(TText(texts::kReplayRefused, {file.filename().string(), error.what()}));
+  if (const auto refused = frontend::OpenReplay(file.filename().string(), [&] {
+        viewer_ = std::make_unique<TReplayViewer>(file, events_.Folders, events_);
+      })) {
+    StopWatching(*refused);
     return;
   }
+  frontend::PauseForReplay(game_, events_.InputTime());
   viewer_->Changed = [this] {
     canvas_->Sync(false);
     UpdateStateLine();
@@ -564,7 +562,7 @@ bool TMainWindow::LeaveReplay() {
   // Inside one of the replay's windows the viewer's own call is still running:
   // it leaves as Esc leaves, and goes once that call has returned.
   if (viewer_->Busy()) {
-    viewer_->Key(Qt::Key_Escape);
+    viewer_->Key(vk::Escape, 0);
     return false;
   }
   StopWatching({});
@@ -619,6 +617,6 @@ void TMainWindow::changeEvent(QEvent* event) {
 
 void TMainWindow::PauseOnLeave() {
   if (!settings_.PauseOnLeave || events_.DialogOpen()) return;
-  game_.Feed(TInput::Left(), events_.InputTime());
+  frontend::Left(game_, events_.InputTime());
   Refresh();
 }

@@ -11,8 +11,8 @@
 #include "core/files/Files.h"
 #include "core/text/Texts.h"
 #include "runner/GameOfReplay.h"
+#include "window/KeyMap.h"
 #include "window/QtLanguage.h"
-#include "window/ReplayKeys.h"
 #include "window/WindowEvents.h"
 
 namespace {
@@ -54,46 +54,18 @@ void TReplayViewer::Pump() {
   }
 }
 
-bool TReplayViewer::Key(QKeyCombination key) {
-  // The keypad's keys are the same keys.
-  const QKeyCombination plain(key.keyboardModifiers() & ~Qt::KeypadModifier, key.key());
-  int which = 0;
-  const TReplayKey* found = FindReplayKey(plain.toCombined(), &which);
-  if (!found) return false;
-  Do(found->Does, which);
-  return true;
+bool TReplayViewer::Key(const QKeyEvent& event) {
+  return Key(VirtualKey(event), ShiftState(event.modifiers()));
 }
 
-void TReplayViewer::Do(TReplayDoes does, int which) {
-  switch (does) {
-    case TReplayDoes::Pause:
-      player_->TogglePause();
-      break;
-    case TReplayDoes::Step:
-      player_->Step();
-      Pump();
-      break;
-    case TReplayDoes::Speed:
-      player_->SetSpeed(which);
-      break;
-    case TReplayDoes::NextGame:
-      player_->SeekNextGame();
-      break;
-    case TReplayDoes::End:
-      player_->SeekEnd();
-      break;
-    case TReplayDoes::Ahead:
-      player_->SeekTo(player_->Position() + kReplayAheadMs);
-      break;
-    case TReplayDoes::SaveGame:
-      SaveGame();
-      break;
-    case TReplayDoes::Leave:
-      player_->Leave();
-      Pump();
-      return;
-  }
-  if (Changed) Changed();
+bool TReplayViewer::Key(TKey key, TShiftState shift) {
+  const std::optional<TReplayDoes> done = PressReplayKey(*player_, key, shift);
+  if (!done) return false;
+  if (*done == TReplayDoes::SaveGame) SaveGame();
+  // What the key did shows at once, a step's own event included.
+  if (*done == TReplayDoes::Step || *done == TReplayDoes::Leave) Pump();
+  if (*done != TReplayDoes::Leave && Changed) Changed();
+  return true;
 }
 
 void TReplayViewer::SaveGame() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QElapsedTimer>
-#include <QKeyCombination>
 #include <QTimer>
 #include <cstdint>
 #include <filesystem>
@@ -11,12 +10,14 @@
 #include <vector>
 
 #include "app/GameFolders.h"
+#include "core/game/Keys.h"
 #include "core/text/Text.h"
+#include "frontend/ReplayKeys.h"
 #include "runner/ReplayPlayer.h"
-#include "window/ReplayKeys.h"
 
 class TGame;
 class TWindowEvents;
+class QKeyEvent;
 class QWidget;
 
 // A replay playing in the game's own window (TReplayPlayer), paced by a timer
@@ -33,7 +34,8 @@ class TReplayViewer {
 
   const TGame& Game() const { return player_->Game(); }
   // A key while watching, as ReplayKeys() has it; false for others.
-  bool Key(QKeyCombination key);
+  bool Key(TKey key, TShiftState shift);
+  bool Key(const QKeyEvent& event);
   TText State() const { return player_->State(); }
   bool Paused() const { return player_->Paused(); }
   bool Ended() const { return player_->Ended(); }
@@ -57,7 +59,6 @@ class TReplayViewer {
   std::function<void(const TText& problem)> Left;
 
  private:
-  void Do(TReplayDoes does, int which);
   void SaveGame();
 
   GameFolders folders_;

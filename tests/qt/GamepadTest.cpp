@@ -83,18 +83,4 @@ TEST(Gamepad, AControllerSteersPausesAndPausesWhenPulledOut) {
   EXPECT_TRUE(Core().Paused);
 }
 
-TEST(Gamepad, StickWayTakesTheMainAxisPastTheDeadZone) {
-  struct Case {
-    int x, y;
-    std::optional<TPadButton> way;
-  };
-  for (const Case& c : std::vector<Case>{{0, 0, std::nullopt},
-                                         {11000, -11000, std::nullopt},
-                                         {20000, 0, TPadButton::Right},
-                                         {-20000, 19000, TPadButton::Left},
-                                         {5000, -20000, TPadButton::Up},
-                                         {-19000, 20000, TPadButton::Down}})
-    EXPECT_EQ(StickWay(c.x, c.y), c.way) << c.x << "," << c.y;
-}
-
 }  // namespace
