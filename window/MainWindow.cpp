@@ -82,13 +82,6 @@ TMainWindow::TMainWindow(TGame& game, TPictures& pictures, TWindowEvents& events
         if (!parent) ReturnKeysAfter(menu);
         // The slots say what they hold as the file has it when the menu opens.
         connect(menu, &QMenu::aboutToShow, this, [this, &item] { Recaption(item.Name); });
-        // The submenu's short cut opens nothing but takes its key from the hero.
-        if (!KeysOf(item.ShortCut).isEmpty()) {
-          auto* swallow = new QAction(this);
-          swallow->setShortcut(KeysOf(item.ShortCut));
-          addAction(swallow);
-          connect(swallow, &QAction::triggered, this, [this, &item] { Run(item); });
-        }
         break;
       }
       case TMenuItem::Separator:
@@ -98,6 +91,7 @@ TMainWindow::TMainWindow(TGame& game, TPictures& pictures, TWindowEvents& events
       case TMenuItem::SoundChoice:
         action = AddItem(parent, item.Name, Caption(item, game),
                          {KeysOf(ShortCutOf(item, settings_.Keys))});
+        GameShortCut(action);
         if (item.Kind == TMenuItem::SoundChoice) {
           QActionGroup*& group = groups[item.Parent];
           if (!group) group = new QActionGroup(parent);
@@ -195,6 +189,13 @@ QAction* TMainWindow::AddItem(QMenu* menu, const std::string& name, const QStrin
   if (!action->shortcut().isEmpty()) addAction(action);
   actions_[name] = action;
   return action;
+}
+
+void TMainWindow::GameShortCut(QAction* action) {
+  // The menu shows the game's short cut, and runs it while it is open; any
+  // other time the canvas's key reaches the game's front end, which runs it.
+  action->setShortcutContext(Qt::WidgetShortcut);
+  removeAction(action);
 }
 
 void TMainWindow::AddWindowItems(QMenu* settings) {
@@ -362,7 +363,7 @@ void TMainWindow::SetKeys(const TKeyBindings& keys) {
   for (const char* name : {"Nov1", "Pause1"}) {
     QAction* action = Action(name);
     action->setShortcut(KeysOf(ShortCutOf(*FindMenuItem(name), keys)));
-    addAction(action);
+    GameShortCut(action);
   }
 }
 
@@ -420,8 +421,15 @@ void TMainWindow::ShowMenuInFullScreen() {
 bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
   // A replay takes the keys and the clicks of the canvas.
   if (viewer_ && watched == canvas_) {
-    if (event->type() == QEvent::KeyPress)
-      return viewer_->Key(*static_cast<QKeyEvent*>(event)) || true;
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (viewer_->Key(*key)) return true;
+      // Quitting ends the replay first; the game's other short cuts wait.
+      if (const TMenuItem* item = FindShortCut(VirtualKey(*key), ShiftState(key->modifiers()));
+          item && item->Does == TCommand::Quit)
+        Run(*item);
+      return true;
+    }
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)
       return true;
   }

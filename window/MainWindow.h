@@ -90,6 +90,8 @@ class TMainWindow : public QMainWindow {
   // Esc on an open menu leaves the menu bar holding the keyboard, its arrows
   // walking the bar; once the menu has closed the game has the keys again.
   void ReturnKeysAfter(QMenu* menu);
+  // A short cut of the game's menu: shown in the menu, run by the game's front end.
+  void GameShortCut(QAction* action);
   void AddWindowItems(QMenu* settings);
   QAction* AddItem(QMenu* menu, const std::string& name, const QString& caption,
                    const QList<QKeySequence>& keys);

@@ -296,6 +296,8 @@ TEST_F(ReplayWindow, AReplayThatCannotBePlayedIsRefusedWithItsReason) {
   std::ofstream(folder_.Path() / "foreign.replay") << "key LEFT\n";
   std::ofstream(folder_.Path() / "nomap.replay")
       << ReplayHeaderText({"d", "v", "cs", "maps/level_7.map", {}, {}, {}});
+  // The game stays as it was, as on the page: only a replay that plays pauses it.
+  const bool paused = game_->Paused;
   for (const char* file : {"foreign.replay", "nomap.replay", "missing.replay"}) {
     QString said;
     WhenModal([&](QWidget* box) {
@@ -306,8 +308,8 @@ TEST_F(ReplayWindow, AReplayThatCannotBePlayedIsRefusedWithItsReason) {
     EXPECT_EQ(window_->Viewer(), nullptr);
     EXPECT_TRUE(said.startsWith(QString("Záznam %1 nelze přehrát: ").arg(file)))
         << said.toStdString();
+    EXPECT_EQ(game_->Paused, paused);
   }
-  EXPECT_TRUE(game_->Paused);
 }
 
 }  // namespace
