@@ -4,13 +4,10 @@
 #include <iostream>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "app/replay/ReplayFile.h"
-#include "core/files/Files.h"
 #include "runner/ReplayLines.h"
 #include "runner/RunReplay.h"
-#include "runner/RunScript.h"
 #include "runner/Script.h"
 #include "runner/StagedReplay.h"
 #include "view/Language.h"
@@ -49,34 +46,6 @@ int Help() {
             << "\nExit codes: 0 the script ran to its end, 2 a bad command line or script line,\n"
                "3 the game could not start, 1 any other failure.\n";
   return 0;
-}
-
-// Whether the file begins with the replay mark, read no further than the mark.
-bool StartsAsReplay(std::istream& file) {
-  const std::string mark = kReplayMark;
-  std::string head(mark.size(), '\0');
-  file.read(head.data(), std::streamsize(head.size()));
-  head.resize(std::size_t(file.gcount()));
-  file.clear();
-  file.seekg(0);
-  return head == mark;
-}
-
-int TooLarge() {
-  std::cerr << "cannot play the replay: it is larger than 64 MB, which no replay the game writes is"
-            << std::endl;
-  return 2;
-}
-
-// The rest of a replay that comes on standard input, after its first line;
-// nothing when it is larger than a replay file may be.
-std::optional<std::string> RestOfReplay(std::istream& input, std::string text) {
-  char chunk[1 << 16];
-  while (input.read(chunk, sizeof chunk) || input.gcount() > 0) {
-    text.append(chunk, std::size_t(input.gcount()));
-    if (text.size() > kReplayFileCap) return std::nullopt;
-  }
-  return text;
 }
 
 std::filesystem::path OwnFolder() {
@@ -123,35 +92,7 @@ int main(int argc, char** argv) {
     std::error_code ec;
     if (std::filesystem::is_regular_file(script, ec)) file.open(script);
     if (!file.is_open()) return Usage(("cannot read script " + headless::Quoted(script)).c_str());
-    // A replay brings the files its game started from. It is read whole, as
-    // the window reads one, up to the same size; a script is read line by line.
-    if (StartsAsReplay(file)) {
-      std::string text;
-      try {
-        text = ReadReplayFile(script);
-      } catch (const EFileTooLarge&) {
-        return TooLarge();
-      } catch (const EInOutError&) {
-        return Usage(("cannot read script " + headless::Quoted(script)).c_str());
-      }
-      return RunReplay(exeDir, text, language, std::cout, std::cerr, shot);
-    }
-  }
-  // On standard input too a replay is known by its first line, and played only
-  // as a replay; a script's first line is run as the first of its lines.
-  std::vector<std::string> first;
-  if (script == "-") {
-    first.emplace_back();
-    if (!std::getline(std::cin, first.back())) first.clear();
-    if (!first.empty() && IsReplay(first.back())) {
-      const auto text = RestOfReplay(std::cin, first.back() + "\n");
-      if (!text) return TooLarge();
-      return RunReplay(exeDir, *text, language, std::cout, std::cerr, shot);
-    }
   }
   std::istream& input = script == "-" ? std::cin : file;
-
-  SetLanguage(language.value_or(TLanguage::Czech));
-
-  return RunScript(exeDir, input, std::cout, std::cerr, shot, first);
+  return RunScriptOrReplay(exeDir, input, language, std::cout, std::cerr, shot);
 }

@@ -25,7 +25,6 @@
 #include "frontend/Stick.h"
 #include "runner/GameOfReplay.h"
 #include "runner/RunReplay.h"
-#include "runner/RunScript.h"
 #include "runner/Script.h"
 #include "runner/Session.h"
 #include "view/Language.h"
@@ -91,10 +90,8 @@ EMSCRIPTEN_KEEPALIVE const char* hltavec_run_script(const char* scriptFile, cons
   script << file.rdbuf();
   std::istringstream input(script.str());
   std::ostringstream out, err;
-  // A replay brings the files its game started from, and its language.
-  const int exit = IsReplay(script.str()) ? RunReplay(kGameFolder, script.str(),
-                                                      LanguageFromCode(lang ? lang : ""), out, err)
-                                          : RunScript(kGameFolder, input, out, err);
+  const int exit =
+      RunScriptOrReplay(kGameFolder, input, LanguageFromCode(lang ? lang : ""), out, err);
 
   nlohmann::json dumps = nlohmann::json::array();
   std::istringstream printed(out.str());
