@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "core/Errors.h"
 #include "core/game/Game.h"
@@ -33,50 +34,50 @@ struct Playing : CoreGame {
 // takes a short cut as its item, any other key for the hero, with the
 // player's keys; the replay takes only its own keys, short cuts not among them.
 TEST(FrontEndKeys, EachKeyGoesWhereItBelongs) {
-  TKeyBindings wasd = TKeyBindings::Arrows();
-  wasd[TControl::Up] = 'W';
-  wasd[TControl::Pause] = 'P';
+  TKeyBindings keys = TKeyBindings::Arrows();
+  keys[TControl::Up] = 'W';
+  keys[TControl::Pause] = 'P';
+  // What the game was fed: "hero K" (the hero's key code), "run C" (the
+  // command's number), "" for nothing.
+  const auto fed = [](const test::RecordingEvents& events) -> std::string {
+    if (events.inputs.empty()) return "";
+    const TInput& input = events.inputs.back().first;
+    if (input.Kind == TInput::Key) return "hero " + std::to_string(input.KeyCode);
+    if (input.Kind == TInput::Command) return "run " + std::to_string(int(input.Does));
+    return "other";
+  };
+  const auto hero = [](TKey key) { return "hero " + std::to_string(key); };
+  const auto run = [](TCommand does) { return "run " + std::to_string(int(does)); };
   struct Case {
     const char* what;
     TKey key;
     TShiftState shift;
-    TInput::TKind kind;  // what the game is fed
-    TKey heroKey;
-    TCommand does;
+    std::string game;                   // what the game is fed
     std::optional<TReplayDoes> replay;  // what the same key does to a replay
   };
   const Case cases[] = {
-      {"F2 is New", F2, 0, TInput::Command, 0, TCommand::NewGame, std::nullopt},
-      {"P with the pause on it", 'P', 0, TInput::Command, 0, TCommand::Pause, std::nullopt},
-      {"F3 when the pause is on P", F3, 0, TInput::Key, 'P', TCommand::None, std::nullopt},
-      {"W is up", 'W', 0, TInput::Key, vk::Up, TCommand::None, std::nullopt},
-      {"Space", vk::Space, 0, TInput::Key, vk::Space, TCommand::None, TReplayDoes::Pause},
-      {"the right arrow", vk::Right, 0, TInput::Key, vk::Right, TCommand::None, TReplayDoes::Step},
-      {"Shift+right", vk::Right, ssShift, TInput::Key, vk::Right, TCommand::None,
-       TReplayDoes::Ahead},
-      {"Escape", vk::Escape, 0, TInput::Key, vk::Escape, TCommand::None, TReplayDoes::Leave},
-      {"S", 'S', 0, TInput::Key, 'S', TCommand::None, TReplayDoes::SaveGame},
+      {"F2 is New", F2, 0, run(TCommand::NewGame), std::nullopt},
+      {"P with the pause on it", 'P', 0, run(TCommand::Pause), std::nullopt},
+      {"F3 when the pause is on P", F3, 0, hero('P'), std::nullopt},
+      {"W is up", 'W', 0, hero(vk::Up), std::nullopt},
+      {"Space", vk::Space, 0, hero(vk::Space), TReplayDoes::Pause},
+      {"the right arrow", vk::Right, 0, hero(vk::Right), TReplayDoes::Step},
+      {"Shift+right", vk::Right, ssShift, hero(vk::Right), TReplayDoes::Ahead},
+      {"Escape", vk::Escape, 0, hero(vk::Escape), TReplayDoes::Leave},
+      {"S", 'S', 0, hero('S'), TReplayDoes::SaveGame},
+      {"Ctrl+Q quits", 'Q', ssCtrl, run(TCommand::Quit), std::nullopt},
       // A submenu's short cut runs nothing, and still the hero never sees it.
-      {"Ctrl+S opens the saves", 'S', ssCtrl, TInput::Command, 0, TCommand::None, std::nullopt},
-      {"Ctrl+D is no short cut", 'D', ssCtrl, TInput::Key, 'D', TCommand::None, std::nullopt},
+      {"Ctrl+S opens the saves", 'S', ssCtrl, "", std::nullopt},
+      {"Ctrl+D is no short cut", 'D', ssCtrl, hero('D'), std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Playing play;
-    frontend::Key(play.game, c.key, c.shift, 0, wasd);
+    frontend::Key(play.game, c.key, c.shift, 0, keys);
+    EXPECT_LE(play.events.inputs.size(), 1u);
+    EXPECT_EQ(fed(play.events), c.game);
     const TReplayKey* replay = FindReplayKey(c.key, c.shift);
     EXPECT_EQ(replay ? std::optional(replay->Does) : std::nullopt, c.replay);
-    const bool runsNothing = c.kind == TInput::Command && c.does == TCommand::None;
-    ASSERT_EQ(play.events.inputs.size(), runsNothing ? 0u : 1u);
-    if (runsNothing) continue;
-    const TInput& seen = play.events.inputs[0].first;
-    EXPECT_EQ(seen.Kind, c.kind);
-    if (c.kind == TInput::Key) {
-      EXPECT_EQ(seen.KeyCode, c.heroKey);
-    }
-    if (c.kind == TInput::Command) {
-      EXPECT_EQ(seen.Does, c.does);
-    }
   }
 }
 
