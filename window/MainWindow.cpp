@@ -28,6 +28,7 @@
 #include "window/HelpDialog.h"
 #include "window/KeyMap.h"
 #include "window/KeysDialog.h"
+#include "window/MenuWatch.h"
 #include "window/QtLanguage.h"
 #include "window/QtPicture.h"
 #include "window/ReplayViewer.h"
@@ -151,6 +152,7 @@ TMainWindow::TMainWindow(TGame& game, TPictures& pictures, TWindowEvents& events
   fullScreen_ = options.FullScreen || settings_.FullScreen;
   canvas_->setFocus();
   events_.SetMainWindow(this);
+  new TMenuWatch(menuBar(), [this](bool open) { MenuOpened(open); });
 }
 
 void TMainWindow::Recaption(const std::string& menu) {
@@ -579,5 +581,13 @@ void TMainWindow::changeEvent(QEvent* event) {
 void TMainWindow::PauseOnLeave() {
   if (!settings_.PauseOnLeave || events_.DialogOpen()) return;
   game_.Feed(TInput::Left(), events_.InputTime());
+  Refresh();
+}
+
+// A replay's game is not held: its own clock stops only with Space.
+void TMainWindow::MenuOpened(bool open) {
+  if (open == menuHolds_ || (open && (!settings_.PauseOnLeave || viewer_))) return;
+  menuHolds_ = open;
+  game_.Feed(open ? TInput::MenuOpen() : TInput::MenuClose(), events_.InputTime());
   Refresh();
 }

@@ -121,6 +121,8 @@ class TMainWindow : public QMainWindow {
   int OpenOwnDialog(QDialog& dialog);
   // Leaving the window stops a running game, as the player would with F3.
   void PauseOnLeave();
+  // Under the same setting an open menu holds the game until it closes.
+  void MenuOpened(bool open);
   // The replay has ended its showing: the game is seen again, as it was.
   void StopWatching(const TText& problem);
 
@@ -137,6 +139,7 @@ class TMainWindow : public QMainWindow {
   int zoom_ = 1;
   bool fullScreen_ = false;
   bool altAlone_ = false;           // Alt is down and no other key came with it
+  bool menuHolds_ = false;          // the game was told the menu opened
   QSize frame_;                     // the window manager's frame, once seen
   std::optional<QPoint> normalAt_;  // where the window stood before full screen
   std::unique_ptr<TReplayViewer> viewer_;

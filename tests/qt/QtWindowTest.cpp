@@ -568,6 +568,62 @@ TEST_F(Window, LeavingTheWindowPausesPlay) {
   EXPECT_FALSE(game_->Paused);
 }
 
+// An open menu holds the game under the setting that pauses on leaving: the
+// picture stands still while the menu is open in play, going from one menu to
+// the next keeps it held, and after the menu closes play goes on; a paused game
+// stays paused.
+TEST_F(Window, AnOpenMenuHoldsTheGame) {
+  struct Case {
+    const char* what;
+    bool pauseOnLeave;
+    bool paused;
+  };
+  for (const Case& c : {Case{"playing", true, false}, Case{"paused", true, true},
+                        Case{"the choice off", false, false}}) {
+    SCOPED_TRACE(c.what);
+    QTest::keyClick(canvas_, Qt::Key_F2);
+    if (window_->Action("PauseOnLeave")->isChecked() != c.pauseOnLeave)
+      window_->Action("PauseOnLeave")->trigger();
+    Show();
+    QTest::keyClick(canvas_, Qt::Key_Right);
+    events_.Clock().Stop();
+    for (int tick = 0; tick < 3; ++tick) events_.Fire();
+    if (c.paused) QTest::keyClick(canvas_, Qt::Key_F3);
+    QMenuBar* bar = window_->menuBar();
+    const QList<QAction*> titles = bar->actions();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(titles[0]).center());
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    EXPECT_EQ(game_->HeldByMenu, c.pauseOnLeave);
+    const QImage before = OnScreen();
+    const int left = game_->Hero.Left;
+    for (int tick = 0; tick < 20; ++tick) {
+      events_.Fire();
+      if (tick == 10) {
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return QApplication::activePopupWidget() == titles[1]->menu(); }));
+        EXPECT_EQ(game_->HeldByMenu, c.pauseOnLeave) << "the next menu holds it too";
+      }
+    }
+    EXPECT_EQ(game_->Hero.Left == left, c.pauseOnLeave || c.paused);
+    if (c.pauseOnLeave) {
+      EXPECT_EQ(OnScreen(), before);
+    }
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTest::keyClick(bar, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !game_->HeldByMenu; }));
+    EXPECT_EQ(game_->Paused, c.paused);
+    EXPECT_EQ(Caption("Pause1"), c.paused ? "&Pokracovat" : "&Pause");
+    if (!c.pauseOnLeave) continue;  // it ran on behind the menu
+    const int held = game_->Hero.Left;
+    for (int tick = 0; tick < 3; ++tick) events_.Fire();
+    EXPECT_EQ(game_->Hero.Left != held, !c.paused) << "play goes on after the menu";
+    if (!c.paused) {
+      EXPECT_NE(OnScreen(), before);
+    }
+  }
+}
+
 // The line under the picture, as the window shows it after what the player did.
 TEST_F(Window, StateLineSaysWhatTheGameIsDoingInBothLanguages) {
   QWidget other;
