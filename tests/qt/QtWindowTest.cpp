@@ -105,6 +105,14 @@ class Window : public testing::Test {
   }
 
   QString Caption(const char* item) { return window_->Action(item)->text(); }
+  // A confirmation's few seconds are over.
+  void EndConfirmation() {
+    auto* timer = window_->findChild<QTimer*>("confirmation");
+    ASSERT_NE(timer, nullptr);
+    if (!timer->isActive()) return;
+    timer->start(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }));
+  }
 
   GameFolder folder_;
   TPictures pictures_;
@@ -428,9 +436,11 @@ TEST_F(Window, ZoomItemsAndKeysResizeTheWindow) {
     }
     return marks + std::to_string(window_->Zoom());
   };
-  const int bars = window_->menuBar()->height() + window_->statusBar()->height();
+  // The line under the picture grows with it.
   auto sized = [&](int zoom) {
+    const int bars = window_->menuBar()->height() + window_->StateLineHeight(zoom);
     return canvas_->size() == QSize(layout::kWidth, layout::kHeight) * zoom &&
+           window_->statusBar()->height() == window_->StateLineHeight(zoom) &&
            window_->size() == QSize(layout::kWidth, layout::kHeight) * zoom + QSize(0, bars) &&
            window_->minimumSize() == window_->maximumSize();
   };
@@ -636,22 +646,25 @@ TEST_F(Window, StateLineSaysWhatTheGameIsDoingInBothLanguages) {
     const char* english;
   };
   const Case cases[] = {
-      {"the wait", [] {}, "Připravte se: hra začne stiskem šipky, nebo sama za chvíli",
-       "Get ready: an arrow key starts the game, or it starts by itself shortly"},
+      {"the wait", [] {}, "Kolo 1 · Připravte se: hru spustí šipka, jinak začne sama",
+       "Level 1 · Get ready: an arrow key starts the game, or it starts itself"},
       {"playing", [&] { QTest::keyClick(canvas_, Qt::Key_Right); },
-       "Hra běží: F3 nebo klik na plochu je pauza", "Playing: F3 or a click on the board pauses"},
+       "Kolo 1 · Hra běží: F3 nebo klik na plochu je pauza",
+       "Level 1 · Playing: F3 or a click on the board pauses"},
       {"paused by a key",
        [&] {
          QTest::keyClick(canvas_, Qt::Key_Right);
          QTest::keyClick(canvas_, Qt::Key_F3);
        },
-       "Pauza: F3 nebo klik na plochu pokračuje", "Paused: F3 or a click on the board goes on"},
+       "Kolo 1 · Pauza: F3 nebo klik na plochu pokračuje",
+       "Level 1 · Paused: F3 or a click on the board goes on"},
       {"paused by a click",
        [&] {
          QTest::keyClick(canvas_, Qt::Key_Right);
          QTest::mouseClick(canvas_, Qt::LeftButton, {}, cell);
        },
-       "Pauza: F3 nebo klik na plochu pokračuje", "Paused: F3 or a click on the board goes on"},
+       "Kolo 1 · Pauza: F3 nebo klik na plochu pokračuje",
+       "Level 1 · Paused: F3 or a click on the board goes on"},
       {"paused by leaving the window",
        [&] {
          QTest::keyClick(canvas_, Qt::Key_Right);
@@ -660,25 +673,24 @@ TEST_F(Window, StateLineSaysWhatTheGameIsDoingInBothLanguages) {
          ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
          Show();
        },
-       "Pauza, protože okno ztratilo fokus: F3 nebo klik na plochu pokračuje",
-       "Paused because the window lost focus: F3 or a click on the board goes on"},
+       "Kolo 1 · Pauza, okno opuštěno: F3 nebo klik pokračuje",
+       "Level 1 · Paused, the window was left: F3 or a click goes on"},
       {"game over",
        [&] {
          // As the last life ends: the board stands frozen.
          game_->Hero.Lives = -1;
          window_->Refresh();
        },
-       "Konec hry: F2 je nová hra", "Game over: F2 starts a new game"},
+       "Kolo 1 · Konec hry: F2 je nová hra", "Level 1 · Game over: F2 starts a new game"},
       {"a loaded game",
        [&] {
          window_->Action("Hra21")->trigger();
-         window_->statusBar()->clearMessage();
+         EndConfirmation();
          window_->Action("Hra22")->trigger();
        },
-       "Připravte se: hra začne stiskem šipky, nebo sama za chvíli · Nahraná hra: do tabulky se "
-       "nezapisuje",
-       "Get ready: an arrow key starts the game, or it starts by itself shortly · A loaded game: "
-       "not ranked"},
+       "Kolo 1 (nahraná, mimo tabulku) · Připravte se: hru spustí šipka, jinak začne sama",
+       "Level 1 (loaded, not ranked) · Get ready: an arrow key starts the game, or it starts "
+       "itself"},
       {"saved", [&] { window_->Action("Hra21")->trigger(); }, "Uloženo do Hra 2",
        "Saved to Game 2"},
   };
@@ -690,7 +702,7 @@ TEST_F(Window, StateLineSaysWhatTheGameIsDoingInBothLanguages) {
         SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(zoom) + "x");
         QTest::keyClick(canvas_, Qt::Key_F2);
         if (game_->Paused) game_->TogglePause();
-        window_->statusBar()->clearMessage();
+        EndConfirmation();
         Show();
         c.play();
         EXPECT_EQ(window_->StateLine(), language == TLanguage::Czech ? c.czech : c.english);

@@ -421,7 +421,7 @@ zoom=1
 # black above the state line.
 xs_stop "$XS_XVFB_PID"
 xs_start_xvfb "$work" 1920x1080 || give_up "no X server for full screen"
-above_line=$((1080 - XS_LINE_H))
+above_line=$((1080 - 2 * XS_LINE_H))
 convert -size "1920x$above_line" xc:black "$work/headless-2.png" \
   -geometry "+360+$(((above_line - 2 * XS_CANVAS_H) / 2))" -composite "$work/full-expected.png"
 start --fullscreen || give_up "no full-screen window; the game said: $(cat "$work/game.log")"
