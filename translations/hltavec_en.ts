@@ -849,5 +849,9 @@
         <source>Nový rekord: napište jméno a potvrďte klávesou Enter</source>
         <translation>New record: type your name and confirm with Enter</translation>
     </message>
+    <message>
+        <source>Váš právě zapsaný výsledek</source>
+        <translation>Your score, just entered</translation>
+    </message>
 </context>
 </TS>

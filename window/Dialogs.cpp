@@ -19,6 +19,8 @@ namespace {
 constexpr Qt::WindowFlags kClosable =
     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
+const QColor kJustEnteredColour(255, 232, 140);
+
 void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
   QPalette palette = widget->palette();
   palette.setColor(role, colour);
@@ -126,6 +128,8 @@ TTableDialog::TTableDialog(const TGame& game, const TPictures& pictures, QWidget
   Bar(this, QRect(160, 32, 70, 10), silver);
 
   const QFont font = GameFont(16, true, true);
+  if (game.Table.JustEntered >= 0 && game.Table.JustEntered < kTablePlaces)
+    marked_ = game.Table.JustEntered;
   const int left[3] = {8, 40, 160}, widths[3] = {33, 113, 65};
   for (int row = 0; row < kTablePlaces; ++row) {
     const std::string values[3] = {
@@ -138,6 +142,12 @@ TTableDialog::TTableDialog(const TGame& game, const TPictures& pictures, QWidget
       cell->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
       cell->setIndent(2);
       cells_[row][column] = cell;
+      // The entry just made stands out: two equal names, and the player
+      // still knows which is theirs.
+      if (row == marked_) {
+        SetColour(cell, QPalette::Window, kJustEnteredColour);
+        cell->setToolTip(QTr(texts::kTableJustEntered));
+      }
     }
     if (replays[row]) {
       auto* play = new QPushButton(QTr(texts::kTablePlay), this);

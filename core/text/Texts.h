@@ -77,6 +77,7 @@ inline constexpr const char* kHolderTip = GAME_TEXT("Držitel rekordu: nejlepš�
 // The other windows.
 inline constexpr const char* kTableTitle = GAME_TEXT("Tabulka nej...");
 inline constexpr const char* kPlace = GAME_TEXT("%1.");
+inline constexpr const char* kTableJustEntered = GAME_TEXT("Váš právě zapsaný výsledek");
 inline constexpr const char* kNameTitle = GAME_TEXT("Nový rekord");
 inline constexpr const char* kNameLabel = GAME_TEXT("Vaše jméno:");
 inline constexpr const char* kAboutVersion = GAME_TEXT("Hltavec 2.2");

@@ -233,6 +233,10 @@ TEST(Runner, GameOverUnderTheStartupMessageReachesTheNameEntry) {
   EXPECT_EQ(dumps[0]["modal"], nlohmann::json({"Message", "Rekord"}));
   EXPECT_EQ(dumps[0]["window"]["GameOver"], true);
   EXPECT_EQ(dumps[1]["modal"], nlohmann::json({"Message", "TabulkaNej"}));
+  // The table that follows the name entry marks the entry just made, until it closes.
+  EXPECT_EQ(dumps[0]["table"]["JustEntered"], -1);
+  EXPECT_EQ(dumps[1]["table"]["JustEntered"], 0);
+  EXPECT_EQ(dumps[2]["table"]["JustEntered"], -1);
   const int score = dumps[2]["hero"]["Score"];
   EXPECT_GT(score, 0);
   EXPECT_EQ(dumps[2]["modal"], nlohmann::json::array());

@@ -963,10 +963,38 @@ TEST_F(Window, TableShowsTenPlacesAndClosesOnEscape) {
     }
     EXPECT_EQ(table->Ok()->geometry(), QRect(64, 280, 105, 33));
     EXPECT_FALSE(table->Ok()->icon().isNull());
+    EXPECT_EQ(table->Marked(), -1) << "from the menu no entry was just made";
     QTest::keyClick(table, Qt::Key_Escape);
   });
   window_->Action("abulka1")->trigger();
   EXPECT_FALSE(game_->Paused);
+}
+
+// The entry just made, and only it, stands out on the table that follows the
+// name entry: two rows of the same name, and the player knows which is theirs.
+TEST_F(Window, TheTableMarksTheEntryJustMade) {
+  game_->Table.MyName = "Hrac3";
+  WhenModal(
+      [](QWidget* modal) { QTest::keyClick(modal->findChild<QLineEdit*>(), Qt::Key_Return); });
+  game_->ZaradNovyRekord(85);
+  ASSERT_EQ(game_->Table.JustEntered, 2);
+  WhenModal([this](QWidget* modal) {
+    auto* table = qobject_cast<TTableDialog*>(modal);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->Marked(), 2);
+    EXPECT_EQ(table->Cell(2, 1)->text(), "Hrac3");
+    EXPECT_EQ(table->Cell(3, 1)->text(), "Hrac3");
+    const QImage shot = table->grab().toImage();
+    auto background = [&](int row) {
+      const QLabel* cell = table->Cell(row, 2);
+      return shot.pixelColor(cell->geometry().right() - 1, cell->geometry().top() + 1);
+    };
+    EXPECT_NE(background(2), background(3));
+    EXPECT_EQ(background(1), background(3));
+    EXPECT_FALSE(table->Cell(2, 1)->toolTip().isEmpty());
+    QTest::keyClick(table, Qt::Key_Escape);
+  });
+  events_.ShowTable();
 }
 
 TEST_F(Window, AboutBoxClosesWithItsButton) {
