@@ -132,6 +132,9 @@ TTableDialog::TTableDialog(const TGame& game, const TPictures& pictures, QWidget
     marked_ = game.Table.JustEntered;
   const int left[3] = {8, 40, 160}, widths[3] = {33, 113, 65};
   for (int row = 0; row < kTablePlaces; ++row) {
+    // The entry just made stands out on one band across its row: two equal
+    // names, and the player still knows which is theirs.
+    if (row == marked_) Bar(this, QRect(8, 64 + row * 20, 222, 20), kJustEnteredColour);
     const std::string values[3] = {
         Shown(TText(texts::kPlace, {std::to_string(row + 1)})),
         std::size_t(row) < names.size() ? names[std::size_t(row)] : std::string(),
@@ -142,12 +145,7 @@ TTableDialog::TTableDialog(const TGame& game, const TPictures& pictures, QWidget
       cell->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
       cell->setIndent(2);
       cells_[row][column] = cell;
-      // The entry just made stands out: two equal names, and the player
-      // still knows which is theirs.
-      if (row == marked_) {
-        SetColour(cell, QPalette::Window, kJustEnteredColour);
-        cell->setToolTip(QTr(texts::kTableJustEntered));
-      }
+      if (row == marked_) cell->setToolTip(QTr(texts::kTableJustEntered));
     }
     if (replays[row]) {
       auto* play = new QPushButton(QTr(texts::kTablePlay), this);
