@@ -157,7 +157,7 @@ TMainWindow::TMainWindow(TGame& game, TPictures& pictures, TWindowEvents& events
   fullScreen_ = options.FullScreen || settings_.FullScreen;
   canvas_->setFocus();
   events_.SetMainWindow(this);
-  new TMenuWatch(menuBar(), [this](bool open) { MenuOpened(open); });
+  menuWatch_ = new TMenuWatch(menuBar(), [this](bool open) { MenuOpened(open); });
 }
 
 void TMainWindow::Recaption(const std::string& menu) {
@@ -491,6 +491,7 @@ void TMainWindow::Run(const TMenuItem& item) {
 }
 
 void TMainWindow::Refresh() {
+  if (menuWatch_ && menuWatch_->Open() != menuHolds_) MenuOpened(menuWatch_->Open());
   if (QAction* pause = Action("Pause1")) pause->setText(Caption(*FindMenuItem("Pause1"), game_));
   const std::string& checked = CheckedSoundItem(game_).Name;
   for (const TMenuItem& item : MainMenu())
@@ -634,9 +635,13 @@ void TMainWindow::PauseOnLeave() {
   Refresh();
 }
 
-// A replay's game is not held: its own clock stops only with Space.
+// A replay's game is not held: its own clock stops only with Space. A menu
+// item chosen by key may open one of the game's windows before the menu bar
+// lets the keys go: the game hears of the close once that window has closed
+// (Refresh), never from inside it.
 void TMainWindow::MenuOpened(bool open) {
-  if (open == menuHolds_ || (open && (!settings_.PauseOnLeave || viewer_))) return;
+  if (open == menuHolds_ || events_.DialogOpen() || (open && (!settings_.PauseOnLeave || viewer_)))
+    return;
   menuHolds_ = open;
   game_.Feed(open ? TInput::MenuOpen() : TInput::MenuClose(), events_.InputTime());
   Refresh();

@@ -18,6 +18,7 @@ class QDialog;
 class QLabel;
 class QSettings;
 class TCanvas;
+class TMenuWatch;
 class TGame;
 class TPictures;
 class TReplayViewer;
@@ -149,8 +150,9 @@ class TMainWindow : public QMainWindow {
   TSettings settings_;
   int zoom_ = 1;
   bool fullScreen_ = false;
-  bool altAlone_ = false;           // Alt is down and no other key came with it
-  bool menuHolds_ = false;          // the game was told the menu opened
+  bool altAlone_ = false;   // Alt is down and no other key came with it
+  bool menuHolds_ = false;  // the game was told the menu opened
+  TMenuWatch* menuWatch_ = nullptr;
   QSize frame_;                     // the window manager's frame, once seen
   std::optional<QPoint> normalAt_;  // where the window stood before full screen
   std::unique_ptr<TReplayViewer> viewer_;

@@ -49,6 +49,13 @@ class TestEvents : public TWindowEvents {
     TWindowEvents::PlaySound(sound);
   }
   std::function<void()> OnSound;
+  // The menu bar's inputs, each with whether one of the game's windows was open then.
+  void InputTaken(const TInput& input, std::int64_t time) override {
+    if (input.Kind == TInput::MenuOpened || input.Kind == TInput::MenuClosed)
+      menuInputs.emplace_back(input.Kind, DialogOpen());
+    TWindowEvents::InputTaken(input, time);
+  }
+  std::vector<std::pair<TInput::TKind, bool>> menuInputs;
 };
 
 // Types text key by key, letters beyond Latin-1 too.
@@ -632,6 +639,29 @@ TEST_F(Window, AnOpenMenuHoldsTheGame) {
       EXPECT_NE(OnScreen(), before);
     }
   }
+}
+
+// An item chosen by key that opens one of the game's windows: the game hears
+// of the menu's close before that window or after it, never from inside it (a
+// replay could not answer the window then).
+TEST_F(Window, AMenuClosedUnderAGameWindowIsToldAfterIt) {
+  Show();
+  QTest::keyClick(canvas_, Qt::Key_Right);
+  events_.menuInputs.clear();
+  QTest::keyClick(canvas_, Qt::Key_I, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+  EXPECT_TRUE(game_->HeldByMenu);
+  bool held = false;
+  WhenModal([&](QWidget* modal) {
+    held = game_->HeldByMenu;
+    QTest::keyClick(modal, Qt::Key_Escape);
+  });
+  QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_T);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !game_->HeldByMenu; }));
+  EXPECT_FALSE(held) << "the table's item closed the menu first";
+  const std::vector<std::pair<TInput::TKind, bool>> told = {{TInput::MenuOpened, false},
+                                                            {TInput::MenuClosed, false}};
+  EXPECT_EQ(events_.menuInputs, told);
 }
 
 // The line under the picture, as the window shows it after what the player did.
