@@ -470,6 +470,8 @@ void TMainWindow::UpdateZoomItems() {
 }
 
 TMainWindow::~TMainWindow() {
+  // The menus hide as the window goes: nobody is to be told any more.
+  delete menuWatch_;
   if (events_.MainWindow() == this) events_.SetMainWindow(nullptr);
 }
 
@@ -600,7 +602,10 @@ void TMainWindow::ScaleStateLine() {
       fullScreen_ ? LargestZoomIn(screen() ? screen()->geometry().size() : Available().size())
                   : zoom_;
   QFont font = QApplication::font(state_);
-  font.setPointSizeF(font.pointSizeF() * factor);
+  if (font.pixelSize() > 0)
+    font.setPixelSize(font.pixelSize() * factor);
+  else
+    font.setPointSizeF(font.pointSizeF() * factor);
   state_->setFont(font);
   statusBar()->setFixedHeight(StateLineHeight(factor));
 }
