@@ -24,6 +24,9 @@ class PageSession : public HeadlessSession {
   void Record(std::unique_ptr<TReplayRecorder> recorder) { recorder_ = std::move(recorder); }
   // The replay ends here, with what was written so far.
   void StopRecording() { recorder_.reset(); }
+  TReplayRecorder* Recorder() const { return recorder_.get(); }
+  // The page's line under the picture says this, until something else does.
+  static void Notice(const TText& text);
 
   // Game time follows the page's clock from start-up on.
   void CatchUp();

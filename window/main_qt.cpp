@@ -76,10 +76,12 @@ int main(int argc, char** argv) {
   events.Attach(game);
   // Every game is kept as a replay; where none can be written the game goes on without.
   const std::filesystem::path replays = ReplaysFolder(folders);
+  TText unrecorded;
   try {
     events.Record(RecordNewGame(replays, game, events.Clock().Game(), HLTAVEC_VERSION));
-  } catch (const std::exception& error) {
-    fprintf(stderr, "hltavec: this game is not recorded: %s\n", error.what());
+    events.Recorder()->Lost = [&events](const TText& why) { events.Confirm(why); };
+  } catch (const EInOutError& error) {
+    unrecorded = error.Message();
   }
   try {
     StartGame(game, pictures, sounds);
@@ -87,8 +89,10 @@ int main(int argc, char** argv) {
     QMessageBox::critical(nullptr, QTr(texts::kTitle), QShown(error.Message()));
     return kStartupFailed;
   }
-  KeepReplays(replays, ReplayIndexFile(game.Paths()), game.Table);
+  KeepReplays(replays, ReplayIndexFile(game.Paths()), game.Paths().TableFile, 100,
+              events.Recorder() ? events.Recorder()->File() : std::filesystem::path());
   TMainWindow window(game, pictures, events, {&store, line.Zoom, line.FullScreen});
+  if (!unrecorded.Empty()) window.Confirm(unrecorded);
   // What the first frame does not need comes after it: the game controllers
   // (SDL looks through every input device) and the sound driver.
   std::optional<TGamepad> gamepad;

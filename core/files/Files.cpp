@@ -1,6 +1,7 @@
 #include "core/files/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <regex>
 #include <thread>
 
 #include "core/text/Texts.h"
@@ -216,4 +218,77 @@ std::optional<std::vector<std::uint8_t>> UpdateFile(const fs::path& path, std::s
   auto bytes = change(current);
   if (bytes) ReplaceFile(path, *bytes);
   return bytes;
+}
+
+TGrowingFile::TGrowingFile(const fs::path& path) : path_(path) {
+  fd_ = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd_ < 0) {
+    const bool exists = errno == EEXIST;
+    const char* why = exists ? texts::kFileNotCreated : CreateFailure();
+    throw EFileNotCreated(TText(texts::kCannotWriteFile, {path.generic_string(), why}), why,
+                          exists);
+  }
+  // Never waits: nobody else has the new file yet.
+  flock(fd_, LOCK_EX | LOCK_NB);
+}
+
+TGrowingFile::~TGrowingFile() {
+  if (fd_ >= 0) close(fd_);
+}
+
+bool TGrowingFile::Append(const std::string& text) {
+  if (fd_ < 0) return false;
+  const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
+  std::size_t count = text.size();
+  if (fullDiskAfter) count = std::min(count, *fullDiskAfter - std::min(*fullDiskAfter, size_));
+  if (WriteAll(fd_, data, count) && count == text.size()) {
+    size_ += count;
+    return true;
+  }
+  const int error = count < text.size() ? ENOSPC : errno;
+  // A piece cut off would be a line the replay never had; where it cannot be
+  // taken back, nothing more is added after it.
+  if (ftruncate(fd_, off_t(size_)) != 0) {
+    close(fd_);
+    fd_ = -1;
+  }
+  errno = error;
+  return false;
+}
+
+bool TGrowingFile::Sync() {
+  if (fd_ < 0 || fsync(fd_) != 0) return false;
+  if (named_) return true;
+  TDescriptor folder(open(FolderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  named_ = folder.Open() && fsync(folder.Get()) == 0;
+  return named_;
+}
+
+void TGrowingFile::Remove() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  unlink(path_.c_str());
+}
+
+bool IsBeingWritten(const fs::path& path) {
+  TDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (!fd.Open()) return false;
+  // Unlocked again as it closes.
+  return flock(fd.Get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+}
+
+void RemoveLeftovers(const fs::path& folder) {
+  static const std::regex leftover(R"(\..+\.([0-9]{1,9})\.[0-9]+\.new)");
+  std::error_code ec;
+  for (const fs::directory_entry& entry :
+       fs::directory_iterator(folder.empty() ? fs::path(".") : folder, ec)) {
+    std::smatch m;
+    const std::string name = entry.path().filename().string();
+    if (!std::regex_match(name, m, leftover) || !entry.is_regular_file(ec) || entry.is_symlink(ec))
+      continue;
+    const pid_t pid = pid_t(std::stol(m[1]));
+    // Signal 0 only asks whether the process is there.
+    if (pid > 0 && pid != getpid() && kill(pid, 0) != 0 && errno == ESRCH)
+      unlink(entry.path().c_str());
+  }
 }

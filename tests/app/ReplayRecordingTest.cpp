@@ -35,11 +35,7 @@ nlohmann::ordered_json PlayedToTheEnd(const fs::path& folder,
                                   QString::fromStdString(file.string())});
   EXPECT_TRUE(runner.waitForFinished(60000));
   EXPECT_EQ(runner.exitCode(), 0) << runner.readAllStandardError().toStdString();
-  auto state = nlohmann::ordered_json::parse(runner.readAllStandardOutput().toStdString());
-  // Where the map was read from, and the log of the whole run, differ by design.
-  state.erase("log");
-  state["world"].erase("MapFile");
-  return state;
+  return nlohmann::ordered_json::parse(runner.readAllStandardOutput().toStdString());
 }
 
 // Every way a game begins gets its marker, and the ways that only look like
@@ -91,10 +87,9 @@ TEST(ReplayMarkers, TheLinesBeforeAGamesMarkerLeaveTheGameJustBeforeIt) {
   EXPECT_EQ(lines[markers[0] - 1].rfind("# saves: ", 0), 0u);
   for (std::size_t n = 1; n < markers.size(); ++n) {
     EXPECT_EQ(lines[markers[n] + 1], steps[n - 1].starts);
-    before[n - 1].erase("log");
-    before[n - 1]["world"].erase("MapFile");
-    EXPECT_EQ(PlayedToTheEnd(folder.Path(), {lines.begin(), lines.begin() + long(markers[n])}),
-              before[n - 1])
+    EXPECT_EQ(AsReplayed(
+                  PlayedToTheEnd(folder.Path(), {lines.begin(), lines.begin() + long(markers[n])})),
+              AsReplayed(before[n - 1]))
         << "before game " << n + 1;
   }
 }
