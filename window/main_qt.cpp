@@ -92,7 +92,6 @@ int main(int argc, char** argv) {
   KeepReplays(replays, ReplayIndexFile(game.Paths()), game.Paths().TableFile, 100,
               events.Recorder() ? events.Recorder()->File() : std::filesystem::path());
   TMainWindow window(game, pictures, events, {&store, line.Zoom, line.FullScreen});
-  if (!unrecorded.Empty()) window.Confirm(unrecorded);
   // What the first frame does not need comes after it: the game controllers
   // (SDL looks through every input device) and the sound driver.
   std::optional<TGamepad> gamepad;
@@ -118,6 +117,9 @@ int main(int argc, char** argv) {
     events.Editor()->OpenOrNew(std::filesystem::absolute(*line.EditedMap));
   } else {
     window.ShowAtStart();
+    // On the line under the picture once it is there.
+    if (!unrecorded.Empty())
+      QTimer::singleShot(0, &window, [&window, &unrecorded] { window.Confirm(unrecorded); });
     if (line.Replay)
       QTimer::singleShot(0, &window, [&window, &line] { window.Watch(*line.Replay); });
   }

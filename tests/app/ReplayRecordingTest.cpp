@@ -5,12 +5,15 @@
 #include <QProcess>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 
 #include "app/GameFolders.h"
+#include "core/files/Files.h"
 #include "core/records/HiScoreFile.h"
 #include "core/records/SavedGame.h"
 #include "core/text/Codepage.h"
+#include "core/text/Texts.h"
 #include "runner/StagedReplay.h"
 #include "tests/support/RecordedSession.h"
 #include "tests/support/TestGame.h"
@@ -164,6 +167,138 @@ TEST(ReplayPrivacy, AReplayCarriesNoFolderAndNoOtherPlayersName) {
   watched.Run(staged.Lines());
   EXPECT_EQ(watched.Dump()["window"]["HiScorer"], "Hráč 1");
   EXPECT_TRUE(BesideHolder(watched.Shot()) == BesideHolder(picture));
+}
+
+// A disk that fills up while the game is recorded, at the header, at the
+// first line, in the middle of one: the game plays on as it would unrecorded,
+// the player is told once, and the replay is whole lines of the game or none.
+TEST(ReplayRecorder, AFullDiskEndsTheReplayNotTheGame) {
+  struct Roomy {
+    ~Roomy() { SimulateFullDiskAfter(std::nullopt); }
+  } roomy;
+  GameFolder folder;
+  folder.WriteMap(1, kJunction);
+  const std::vector<std::string> script = {"wait 400", "key RIGHT",   "wait 300", "key DOWN",
+                                           "wait 200", "menu Pause1", "wait 50",  "menu Pause1",
+                                           "wait 500", "key UP"};
+  const fs::path replay = folder.Path() / "full.replay";
+  nlohmann::ordered_json unrecorded;
+  std::vector<std::string> whole;
+  {
+    RecordedSession session(folder.Path(), replay);
+    session.Run(script);
+    unrecorded = session.Dump();
+    session.recorder.Finish(1);
+    whole = LinesOf(replay);
+    fs::remove(replay);
+  }
+  std::size_t header = 0;
+  for (std::size_t i = 0; i < whole.size() && whole[i].rfind("# ", 0) == 0; ++i)
+    header += whole[i].size() + 1;
+  for (const std::size_t room : {std::size_t(0), header - 3, header + 4, header + 40}) {
+    SimulateFullDiskAfter(room);
+    if (room < header) {
+      EXPECT_THROW(RecordedSession(folder.Path(), replay), EInOutError) << room;
+      HeadlessSession session(folder.Path());
+      session.Run({});
+      try {
+        RecordNewGame(folder.Path() / "replays", session.Game(), session.Clock(), "test");
+        ADD_FAILURE() << "recorded on a full disk";
+      } catch (const EInOutError& error) {
+        EXPECT_EQ(error.Message().Czech(),
+                  TText(texts::kReplayNotWritten, {texts::kDiskFull}).Czech());
+      }
+      EXPECT_FALSE(fs::exists(replay)) << room;
+      EXPECT_TRUE(fs::is_empty(folder.Path() / "replays")) << room;
+      continue;
+    }
+    std::vector<std::string> told;
+    {
+      RecordedSession session(folder.Path(), replay);
+      session.recorder.Lost = [&](const TText& why) { told.push_back(why.Czech()); };
+      session.Run(script);
+      EXPECT_EQ(session.Dump(), unrecorded) << room;
+      session.recorder.Finish(1);
+    }
+    EXPECT_EQ(told,
+              std::vector<std::string>{TText(texts::kReplayNotWritten, {texts::kDiskFull}).Czech()})
+        << room;
+    if (!fs::exists(replay)) {
+      EXPECT_EQ(room, header + 4) << "a replay of more than its header removed";
+      continue;
+    }
+    const std::string text = folder.ReadFile("full.replay");
+    EXPECT_LE(text.size(), room);
+    EXPECT_EQ(text.back(), '\n');
+    const std::vector<std::string> kept = LinesOf(replay);
+    ASSERT_GT(kept.size(), 8u);
+    EXPECT_TRUE(std::equal(kept.begin(), kept.end(), whole.begin())) << "not the game's lines";
+    fs::remove(replay);
+  }
+}
+
+// Run by the test below under a tracer: a game recorded up to a record that
+// the index names, and a next game.
+TEST(ReplayWriteOrder, DISABLED_RecordForTheTrace) {
+  const char* folder = std::getenv("HLTAVEC_TRACED_FOLDER");
+  if (!folder) GTEST_SKIP();
+  RecordedSession session(folder, fs::path(folder) / "replays/traced.replay",
+                          fs::path(folder) / "sources/replays.idx");
+  session.Run({"wait 300", "key RIGHT", "wait 200"});
+  session.recorder.FileWritten(kTableFileName);
+  session.Run({"wait 100", "menu Nov1", "wait 100", "key LEFT"});
+  session.recorder.Finish(0);
+}
+
+// The replay reaches the disk, and its name in the folder, before the index
+// names it: after a power cut the index never names an empty or cut replay.
+// It is synced again as a game ends (the next begins) and at the close.
+TEST(ReplayWriteOrder, TheReplayIsSyncedBeforeTheIndexNamesIt) {
+  if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+  GameFolder folder;
+  folder.WriteMap(1, kBox);
+  fs::create_directories(folder.Path() / "replays");
+  const fs::path trace = folder.Path() / "trace";
+  const std::string command =
+      "cd '" + folder.Path().string() + "' && HLTAVEC_TRACED_FOLDER='" + folder.Path().string() +
+      "' strace -f -qq -o '" + trace.string() +
+      "' -e trace=openat,fsync,fdatasync,rename,renameat,renameat2 " +
+      "env ASAN_OPTIONS=detect_leaks=0 '" + fs::read_symlink("/proc/self/exe").string() +
+      "' --gtest_also_run_disabled_tests --gtest_filter=ReplayWriteOrder.DISABLED_RecordForTheTrace"
+      " >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_TRUE(fs::exists(folder.Path() / "replays/traced.replay"));
+
+  const std::vector<std::string> lines = LinesOf(trace);
+  const std::regex opened(R"re(openat\(.*/replays/traced\.replay".*O_CREAT.*= (\d+))re");
+  const std::regex folderOpened(R"re(openat\(.*/replays".*O_DIRECTORY.*= (\d+))re");
+  const std::regex indexNamed(R"re(rename.*\.replays\.idx\..*"[^"]*/sources/replays\.idx")re");
+  std::string fd, folderFd;
+  std::size_t created = 0, named = 0, folderSynced = 0;
+  std::vector<std::size_t> synced;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::smatch m;
+    if (fd.empty() && std::regex_search(lines[i], m, opened)) {
+      fd = m[1];
+      created = i;
+    } else if (created && std::regex_search(lines[i], m, folderOpened)) {
+      folderFd = m[1];
+    } else if (!folderFd.empty() && !folderSynced &&
+               lines[i].find("fsync(" + folderFd + ")") != std::string::npos) {
+      folderSynced = i;
+    } else if (!fd.empty() && lines[i].find("fsync(" + fd + ")") != std::string::npos) {
+      synced.push_back(i);
+    } else if (std::regex_search(lines[i], indexNamed)) {
+      named = i;
+    }
+  }
+  ASSERT_GT(created, 0u) << "no replay made";
+  ASSERT_GT(named, 0u) << "the index never named it";
+  ASSERT_FALSE(synced.empty()) << "the replay is never synced";
+  EXPECT_LT(synced.front(), named) << "named before the replay was synced";
+  EXPECT_GT(folderSynced, created) << "the replay's name is never synced";
+  EXPECT_LT(folderSynced, named) << "named before the replay's name was synced";
+  EXPECT_GE(synced.size(), 3u) << "not synced at the next game and at the close";
 }
 
 }  // namespace

@@ -365,10 +365,41 @@ async function refused(browser, base, recordedText) {
 }
 
 let check;
+// A replays folder the page may not write: the game plays on unrecorded, the
+// line under the picture says so, and no empty replay is left.
+async function unwritable(browser, base) {
+  const context = await browser.createBrowserContext();
+  context.base = base;
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(() => addEventListener('DOMContentLoaded', () => {
+    const load = PlayerFiles.load.bind(PlayerFiles);
+    PlayerFiles.load = async (FS) => {
+      await load(FS);
+      FS.chmod('/game/replays', 0o555);
+    };
+  }));
+  await page.setViewport({width: 1280, height: 960});
+  await page.goto(`${base}?lang=en`);
+  await page.waitForFunction('window.hltavecFrames > 0', {timeout: 60000});
+  await page.keyboard.press('ArrowRight');
+  await sleep(300);
+  const line = await page.$eval('#message', (message) => message.textContent);
+  const files = await page.evaluate(() => Module.FS.readdir('/game/replays').filter((n) => !n.startsWith('.')));
+  const moved = await now(page);
+  check('an unwritable replays folder is told on the line under the picture', [
+    ...expect(line === 'The game\'s replay cannot be written (its folder cannot be written to), ' +
+              'this game is not recorded', `the line says "${line}"`),
+    ...expect(files.length === 0, `${files.join(', ')} left`),
+    ...expect(moved > 0, 'the game does not go on'),
+  ]);
+  await context.close();
+}
+
 runChecks(site, work, async (browser, base, harnessCheck) => {
   check = harnessCheck;
   const text = await recorded(browser, base);
   await record(browser, base);
   await watched(browser, base);
   await refused(browser, base, text);
+  await unwritable(browser, base);
 });
