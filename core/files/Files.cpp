@@ -6,10 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <regex>
 #include <thread>
 
 #include "core/text/Texts.h"
@@ -277,18 +277,34 @@ bool IsBeingWritten(const fs::path& path) {
   return flock(fd.Get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
+namespace {
+
+// The PID in ".NAME.PID.N.new", as TemporaryBeside names it; 0 for another name.
+pid_t LeftoverOf(const std::string& name) {
+  auto digits = [](std::string_view text) {
+    return !text.empty() && text.size() <= 9 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  std::string_view rest(name);
+  if (rest.size() < 2 || rest[0] != '.' || !rest.ends_with(".new")) return 0;
+  rest = rest.substr(1, rest.size() - 5);
+  const std::size_t counter = rest.rfind('.');
+  if (counter == std::string_view::npos || !digits(rest.substr(counter + 1))) return 0;
+  rest = rest.substr(0, counter);
+  const std::size_t pid = rest.rfind('.');
+  if (pid == std::string_view::npos || pid == 0 || !digits(rest.substr(pid + 1))) return 0;
+  return pid_t(std::stol(std::string(rest.substr(pid + 1))));
+}
+
+}  // namespace
+
 void RemoveLeftovers(const fs::path& folder) {
-  static const std::regex leftover(R"(\..+\.([0-9]{1,9})\.[0-9]+\.new)");
   std::error_code ec;
   for (const fs::directory_entry& entry :
        fs::directory_iterator(folder.empty() ? fs::path(".") : folder, ec)) {
-    std::smatch m;
-    const std::string name = entry.path().filename().string();
-    if (!std::regex_match(name, m, leftover) || !entry.is_regular_file(ec) || entry.is_symlink(ec))
-      continue;
-    const pid_t pid = pid_t(std::stol(m[1]));
+    const pid_t pid = LeftoverOf(entry.path().filename().string());
+    if (pid <= 0 || !entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
     // Signal 0 only asks whether the process is there.
-    if (pid > 0 && pid != getpid() && kill(pid, 0) != 0 && errno == ESRCH)
-      unlink(entry.path().c_str());
+    if (pid != getpid() && kill(pid, 0) != 0 && errno == ESRCH) unlink(entry.path().c_str());
   }
 }
