@@ -85,16 +85,18 @@ std::vector<std::uint8_t> FormatIndex(const std::vector<TIndexLine>& lines) {
 }
 
 // Changes the index under its folder's lock, as the table is changed: no
-// other copy's line is lost meanwhile.
-void ChangeIndex(const fs::path& index,
+// other copy's line is lost meanwhile. False when it could not be changed.
+bool ChangeIndex(const fs::path& index,
                  const std::function<bool(std::vector<TIndexLine>& lines)>& change) {
   try {
     UpdateFile(index, kIndexCap, [&](const std::optional<std::vector<std::uint8_t>>& current) {
       std::vector<TIndexLine> lines = ParseIndex(current);
       return change(lines) ? std::optional(FormatIndex(lines)) : std::nullopt;
     });
+    return true;
   } catch (const std::exception&) {
     // The index is a convenience: without it the replays are kept by age only.
+    return false;
   }
 }
 
@@ -215,7 +217,7 @@ void KeepReplays(const fs::path& folder, const fs::path& index, const fs::path& 
   // Under the lock the table is read afresh: an entry another copy made
   // meanwhile keeps its line. An unreadable table drops none.
   std::set<std::string> named;
-  ChangeIndex(index, [&](std::vector<TIndexLine>& lines) {
+  const bool changed = ChangeIndex(index, [&](std::vector<TIndexLine>& lines) {
     TTabulkaNej table(tableFile);
     const bool read = table.LoadTable();
     const auto names = table.jmena(), scores = table.score();
@@ -229,6 +231,9 @@ void KeepReplays(const fs::path& folder, const fs::path& index, const fs::path& 
     for (const TIndexLine& line : lines) named.insert(line.file);
     return lines.size() != before;
   });
+  // Locked out, or a folder that cannot be written: what the index names stays all the same.
+  if (!changed)
+    for (const TIndexLine& line : ReadIndex(index)) named.insert(line.file);
 
   struct TReplay {
     fs::path file;

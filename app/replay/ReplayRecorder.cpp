@@ -114,8 +114,12 @@ void TReplayRecorder::Sync() {
 // A full disk or a folder gone read-only ends the replay, never the game.
 void TReplayRecorder::Lose() {
   const char* why = WriteFailure();
-  // What was written is whole lines; a replay of nothing but its header is none.
-  if (out_->Size() <= headerSize_ || !out_->Sync()) out_->Remove();
+  // What was written is whole lines, kept as far as the disk takes them; a
+  // replay of nothing but its header is none.
+  if (out_->Size() <= headerSize_)
+    out_->Remove();
+  else
+    out_->Sync();
   out_.reset();
   if (Lost) Lost(TText(texts::kReplayNotWritten, {why}));
 }
