@@ -67,21 +67,32 @@ TEST(ReplayMarkers, TheLinesBeforeAGamesMarkerLeaveTheGameJustBeforeIt) {
        "menu Open1"},
       {{"wait 90", "pad BACK", "wait 2500", "pad BACK", "wait 700"}, "pad BACK"},
       {{"wait 300"}, "menu Hra12"},
+      // The editor's Play, of a map the game refuses and of one it plays, paused.
+      {{"wait 200", "menu Pause1", "wait 100"}, "play other.map"},
   };
   std::vector<nlohmann::ordered_json> before;
   {
     RecordedSession session(folder.Path(), replay);
+    auto play = [&](const char* map) {
+      session.Game().Feed(TInput::Play((folder.Path() / map).string()), session.Now());
+    };
     for (const auto& step : steps) {
       session.Run(step.before);
+      if (step.starts.rfind("play ", 0) == 0) {
+        session.Queue({"ok"});
+        play("bad.map");
+      }
       before.push_back(session.Dump());
       if (step.starts == "menu Open1")
         session.Run({step.starts, "open other.map"});
+      else if (step.starts.rfind("play ", 0) == 0)
+        play("other.map");
       else
         session.Run({step.starts});
     }
     session.Run({"wait 100", "key UP"});
     session.recorder.Finish(session.Game().Hero.Score);
-    EXPECT_EQ(session.recorder.Game(), 5);
+    EXPECT_EQ(session.recorder.Game(), int(std::size(steps)) + 1);
   }
   const std::vector<std::string> lines = LinesOf(replay);
   std::vector<std::size_t> markers;
@@ -94,7 +105,8 @@ TEST(ReplayMarkers, TheLinesBeforeAGamesMarkerLeaveTheGameJustBeforeIt) {
   // The first right after the header, before any input.
   EXPECT_EQ(lines[markers[0] - 1].rfind("# saves: ", 0), 0u);
   for (std::size_t n = 1; n < markers.size(); ++n) {
-    EXPECT_EQ(lines[markers[n] + 1], steps[n - 1].starts);
+    EXPECT_EQ(lines[markers[n] + 1],
+              steps[n - 1].starts.rfind("play ", 0) == 0 ? "menu Open1" : steps[n - 1].starts);
     EXPECT_EQ(AsReplayed(
                   PlayedToTheEnd(folder.Path(), {lines.begin(), lines.begin() + long(markers[n])})),
               AsReplayed(before[n - 1]))
