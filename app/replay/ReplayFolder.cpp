@@ -1,6 +1,7 @@
 #include "app/replay/ReplayFolder.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -145,6 +146,12 @@ std::vector<std::uint8_t> SharedSaves(std::vector<std::uint8_t> bytes) {
   return bytes;
 }
 
+std::int64_t WrittenAt(const fs::path& file) {
+  struct stat info;
+  if (stat(file.c_str(), &info) != 0) return 0;
+  return std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+}
+
 // The file starts with the replay mark: one of ours, not a file of the player's.
 bool IsOurReplay(const fs::path& file) {
   const std::string mark = std::string(kReplayMark) + "\n";
@@ -237,14 +244,14 @@ void KeepReplays(const fs::path& folder, const fs::path& index, const fs::path& 
 
   struct TReplay {
     fs::path file;
-    fs::file_time_type written;
+    std::int64_t written;  // nanoseconds since the epoch
   };
   std::vector<TReplay> replays;
   std::error_code ec;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec))
     if (entry.path().extension() == kExtension && entry.is_regular_file(ec) &&
         !entry.is_symlink(ec) && IsOurReplay(entry.path()))
-      replays.push_back({entry.path(), entry.last_write_time(ec)});
+      replays.push_back({entry.path(), WrittenAt(entry.path())});
   // Newest first, by when each was written: a name tells only when its game began.
   std::sort(replays.begin(), replays.end(), [](const TReplay& a, const TReplay& b) {
     return a.written != b.written ? a.written > b.written : a.file > b.file;
