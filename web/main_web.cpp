@@ -114,7 +114,6 @@ EMSCRIPTEN_KEEPALIVE int hltavec_start(const char* lang) {
   const std::filesystem::path replays = ReplaysFolder(folders);
   try {
     session->Record(RecordNewGame(replays, session->Game(), session->Clock(), HLTAVEC_VERSION));
-    session->Recorder()->Lost = &PageSession::Notice;
   } catch (const EInOutError& error) {
     PageSession::Notice(error.Message());
   }

@@ -79,7 +79,6 @@ int main(int argc, char** argv) {
   TText unrecorded;
   try {
     events.Record(RecordNewGame(replays, game, events.Clock().Game(), HLTAVEC_VERSION));
-    events.Recorder()->Lost = [&events](const TText& why) { events.Confirm(why); };
   } catch (const EInOutError& error) {
     unrecorded = error.Message();
   }
