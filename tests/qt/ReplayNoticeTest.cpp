@@ -1,7 +1,5 @@
 // A game whose replay cannot be written goes on, and the line under the
 // picture says so once.
-#include <QStatusBar>
-
 #include "app/replay/ReplayFile.h"
 #include "app/replay/ReplayRecorder.h"
 #include "core/files/Files.h"
@@ -36,8 +34,9 @@ TEST_F(ReplayNotice, AFullDiskIsToldOnceOnTheLineUnderThePicture) {
     QApplication::processEvents();
   }
   EXPECT_EQ(window_->StateLine(), unrecorded);
-  // Told once: more play says nothing more, and the game goes on.
-  window_->statusBar()->clearMessage();
+  // Told once: more play says nothing more, and the game goes on. Another
+  // confirmation stands in the line meanwhile, which a second notice would replace.
+  window_->Confirm(TText(texts::kVolumeSet, {"40"}));
   for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Up}) {
     QTest::keyClick(window_->Canvas(), key);
     QApplication::processEvents();
