@@ -30,7 +30,7 @@ add_link_options(-Oz -flto -sMALLOC=emmalloc)
 function(hltavec_web_page)
   set(site ${CMAKE_BINARY_DIR}/site)
   add_executable(hltavec-web web/main_web.cpp web/PageMenu.cpp web/PagePicture.cpp web/PageReplay.cpp
-    web/PageSession.cpp web/Uploads.cpp)
+    web/PageSession.cpp web/Uploads.cpp web/IdleReplays.cpp)
   target_link_libraries(hltavec-web PRIVATE hltavec_runner)
   target_compile_definitions(hltavec-web PRIVATE HLTAVEC_VERSION="${PROJECT_VERSION}")
   # Linked beside the site: tools/web/make_site.js takes the glue into the page's bundle.

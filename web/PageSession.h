@@ -22,8 +22,13 @@ class PageSession : public HeadlessSession {
   // The game is kept as a replay from now; index says which replay each entry
   // of the table was played in.
   void Record(std::unique_ptr<TReplayRecorder> recorder) { recorder_ = std::move(recorder); }
+  // Where the replays go: after one has ended, the next game begun is a new one.
+  void RecordInto(std::filesystem::path folder, std::string version);
   // The replay ends here, with what was written so far.
-  void StopRecording() { recorder_.reset(); }
+  void StopRecording();
+  // After each of the page's calls: a game that has ended has its score in its
+  // replay at once (nobody quits a page), and its replay ends.
+  void NoteEnd();
 
   // Game time follows the page's clock from start-up on.
   void CatchUp();
@@ -63,4 +68,7 @@ class PageSession : public HeadlessSession {
   std::int64_t ahead_ = 0;
   std::uint64_t inputs_ = 0;
   std::unique_ptr<TReplayRecorder> recorder_;
+  std::filesystem::path replays_;
+  std::string version_;
+  bool recordNext_ = false;  // the next game begun is recorded
 };
