@@ -23,8 +23,10 @@ add_link_options(-fexceptions)
 # What a player downloads: optimised for size, across the libraries (-flto), with
 # the small allocator; the game's own work per frame is small either way.
 # No RTTI: nothing asks a type at run time (exceptions still find theirs).
-add_compile_options(-Oz -flto -fno-rtti)
-add_link_options(-Oz -flto -sMALLOC=emmalloc)
+set(HLTAVEC_WEB_OPTIMIZE -Oz CACHE STRING "how the page's program is optimised (compiled)")
+set(HLTAVEC_WEB_LINK_OPTIMIZE -Oz CACHE STRING "how the page's program is optimised (linked)")
+add_compile_options(${HLTAVEC_WEB_OPTIMIZE} -flto -fno-rtti)
+add_link_options(${HLTAVEC_WEB_LINK_OPTIMIZE} -flto -sMALLOC=emmalloc)
 
 # build-web/site/: the page, the program and the game's own data, to be served as it is.
 function(hltavec_web_page)
