@@ -109,7 +109,10 @@ async function main() {
       firstFrames.push(await page.evaluate('window.hltavecFirstFrame'));
       // What the worker keeps is loaded on the first visit too.
       const kept = await page.evaluate(async () => {
-        await navigator.serviceWorker.ready;
+        // A page whose worker never comes counts what it loaded itself.
+        const ready = await Promise.race([navigator.serviceWorker.ready,
+                                          new Promise((resolve) => setTimeout(resolve, 20000))]);
+        if (!ready) return [];
         const names = await caches.keys();
         const requests = names.length ? await (await caches.open(names[0])).keys() : [];
         return requests.map((request) => new URL(request.url).pathname);
