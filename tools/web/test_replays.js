@@ -275,6 +275,7 @@ async function record(browser, base) {
     const name = window.hltavecReplays.list()[0].file;
     return new TextDecoder('latin1').decode(Module.FS.readFile(`/game/replays/${name}`));
   });
+  const resumedState = await page.evaluate(() => window.hltavecState());
   await page.evaluate(() => window.hltavecFiles.syncing);
   await page.reload();
   await page.waitForFunction('window.hltavecFrames > 0', {timeout: 60000});
@@ -315,6 +316,9 @@ async function record(browser, base) {
   await context.close();
   // The dump before the quit, after which the runner runs nothing.
   const native = runNative(text + 'dump\n');
+  // The replay begun after the load plays in the runner to where the page was.
+  const nativeResumed = runNative(resumed + 'dump\n');
+  const resumedDump = nativeResumed.dumps.length ? JSON.parse(nativeResumed.dumps[nativeResumed.dumps.length - 1]) : {};
   const table = native.dumps.length ? JSON.parse(native.dumps[native.dumps.length - 1]).table : {};
   check('recording: a record\'s replay is named beside the table, ends with its score, and stays; ' +
         'a loaded table ends the replay before it', [
@@ -328,6 +332,9 @@ async function record(browser, base) {
     ...expect(resumed !== stopped && /^menu Nov1$/m.test(resumed) && /^key LEFT$/m.test(resumed) &&
                   resumed.includes(`# table: ${low.toString('base64')}`),
               `after the load the next game was not recorded from the loaded table:\n${resumed}`),
+    ...expect(comparable({...resumedDump, time: 0}) === comparable({...resumedState, time: 0}),
+              `the runner played the replay begun after the load elsewhere:\n${
+                  comparable({...resumedDump, time: 0})}\n${comparable({...resumedState, time: 0})}`),
     ...expect(listed && listed.score === String(score), `listed after a reload as ${JSON.stringify(listed)}`),
     ...expect(table.jmena && table.jmena[0] === 'Ema' && /^# table: /m.test(text) &&
                   !/^# table: none$/m.test(text), `the runner's table: ${JSON.stringify(table.jmena)}`),
