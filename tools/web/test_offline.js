@@ -96,6 +96,11 @@ runChecks(served, work, async (browser, unused, check) => {
       return {name: text.name, icons};
     });
     if (manifest.name !== 'Hltavec') problems.push(`the manifest names ${manifest.name}`);
+    // What Chromium finds against installing it (a test's context is a private one).
+    const cdp = await page.createCDPSession();
+    const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+    for (const error of installabilityErrors.filter((e) => e.errorId !== 'in-incognito'))
+      problems.push(`not installable: ${error.errorId} ${JSON.stringify(error.errorArguments)}`);
     for (const icon of manifest.icons)
       if (icon.split('=')[0] !== icon.split('=')[1]) problems.push(`an icon is not its size: ${icon}`);
     if (!manifest.icons.some((icon) => parseInt(icon, 10) >= 144)) problems.push('no icon of 144 px or more');
