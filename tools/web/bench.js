@@ -115,11 +115,13 @@ async function main() {
         if (!ready) return [];
         const names = await caches.keys();
         const requests = names.length ? await (await caches.open(names[0])).keys() : [];
-        return requests.map((request) => new URL(request.url).pathname);
+        return requests.map((request) => new URL(request.url).pathname)
+            .concat(new URL(ready.active.scriptURL).pathname);
       });
       let bytes = 0;
-      for (const name of new Set([...loaded, ...kept])) {
-        const file = path.join(folder, name.endsWith('/') ? name + 'index.html' : name);
+      const asFile = (name) => (name.endsWith('/') ? name + 'index.html' : name);
+      for (const name of new Set([...loaded, ...kept].map(asFile))) {
+        const file = path.join(folder, name);
         if (fs.existsSync(file)) bytes += zlib.gzipSync(fs.readFileSync(file), {level: 9}).length;
       }
       sizes.push(bytes);
