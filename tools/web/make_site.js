@@ -19,7 +19,7 @@ const {execFileSync} = require('child_process');
 const kBundle = 'hltavec-page.js';
 const kWorker = 'sw.js';
 // Test files a test puts into its copy of the site are not the site.
-const kKept = /\.(html|js|wasm|data|png|webmanifest)$/;
+const kKept = /\.(html|js|wasm|data|png|svg|ico|css|json|woff2|webmanifest)$/;
 
 function bundle(site, program, esbuild) {
   const index = path.join(site, 'index.html');
@@ -44,7 +44,7 @@ function kept(site, folder = '') {
   return fs.readdirSync(path.join(site, folder), {withFileTypes: true})
       .flatMap((entry) => {
         const name = path.posix.join(folder, entry.name);
-        if (entry.isDirectory()) return folder ? kept(site, name) : name === 'icons' ? kept(site, name) : [];
+        if (entry.isDirectory()) return kept(site, name);
         return kKept.test(name) && name !== kWorker ? [name] : [];
       })
       .sort();
