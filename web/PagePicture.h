@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -16,12 +17,12 @@ class PagePicture {
   // Brings the picture up to the game: the areas drawn again, the whole the
   // first time; none when nothing changed.
   const std::vector<TRect>& Update(const TGame& game, const TPictures& pictures);
-  const std::uint8_t* Bytes() const { return bytes_.data(); }
+  const std::uint8_t* Bytes() const { return bytes_.get(); }
 
  private:
   TPainter painter_;
   TImage picture_;
   std::optional<TFrame> frame_;
-  std::vector<std::uint8_t> bytes_;
+  std::unique_ptr<std::uint8_t[]> bytes_;
   std::vector<TRect> changed_;
 };

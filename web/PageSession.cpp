@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
@@ -201,8 +202,45 @@ void PageSession::Beep(int frequency, int milliseconds) {
   HeadlessSession::Beep(frequency, milliseconds);
 }
 
+void PageSession::RecordInto(std::filesystem::path folder, std::string version) {
+  replays_ = std::move(folder);
+  version_ = std::move(version);
+}
+
+void PageSession::StopRecording() {
+  recorder_.reset();
+  recordNext_ = true;
+}
+
+void PageSession::NoteEnd() {
+  if (!recorder_ || Game().Hero.Lives >= 0) return;
+  Recorded([&](TReplayRecorder& replay) { replay.Finish(Game().Hero.Score); });
+  StopRecording();
+}
+
+namespace {
+
+// An input after which the game plays from where the runner's start-up and the
+// replay's files put it: a new game, a saved one, a map.
+bool BeginsGame(const TInput& input) {
+  return input.Kind == TInput::PlayMap ||
+         (input.Kind == TInput::Command &&
+          (input.Does == TCommand::NewGame || input.Does == TCommand::Load ||
+           input.Does == TCommand::OpenMap));
+}
+
+}  // namespace
+
 void PageSession::InputTaken(const TInput& input, std::int64_t time) {
   ++inputs_;
+  if (recordNext_ && !recorder_ && !replays_.empty() && BeginsGame(input)) {
+    recordNext_ = false;
+    try {
+      Record(RecordNewGame(replays_, Game(), Clock(), version_));
+    } catch (const EInOutError& error) {
+      Notice(error.Message());
+    }
+  }
   Recorded([&](TReplayRecorder& replay) { replay.Input(input); });
   HeadlessSession::InputTaken(input, time);
 }

@@ -27,6 +27,7 @@
 #include "runner/Session.h"
 #include "view/Language.h"
 #include "view/Startup.h"
+#include "web/IdleReplays.h"
 #include "web/PageHelp.h"
 #include "web/PageMenu.h"
 #include "web/PagePicture.h"
@@ -116,6 +117,8 @@ EMSCRIPTEN_KEEPALIVE int hltavec_start(const char* lang) {
   // can be written the game goes on without.
   const GameFolders folders{false, kGameFolder, {}};
   const std::filesystem::path replays = ReplaysFolder(folders);
+  RemoveIdleReplays(replays);
+  session->RecordInto(replays, HLTAVEC_VERSION);
   try {
     session->Record(RecordNewGame(replays, session->Game(), session->Clock(), HLTAVEC_VERSION));
   } catch (const EInOutError& error) {
@@ -138,6 +141,7 @@ EMSCRIPTEN_KEEPALIVE int hltavec_start(const char* lang) {
 EMSCRIPTEN_KEEPALIVE int hltavec_tick() {
   if (!session || session->Ended()) return 0;
   session->CatchUp();
+  session->NoteEnd();
   return !session->Ended();
 }
 
@@ -146,6 +150,7 @@ EMSCRIPTEN_KEEPALIVE void hltavec_key(int key, int shift) {
   if (!hltavec_tick()) return;
   MainWindowKey(session->Game(), static_cast<TKey>(key), static_cast<TShiftState>(shift),
                 session->Now());
+  session->NoteEnd();
 }
 
 // The page was hidden or lost the focus: play stops, as the window's default has it.
@@ -199,6 +204,7 @@ EMSCRIPTEN_KEEPALIVE int hltavec_line(const char* line, int skipsTime) {
   if (!hltavec_tick()) return 0;
   try {
     session->RunLine(line, skipsTime != 0);
+    session->NoteEnd();
   } catch (const ScriptError& error) {
     result = error.message;
     return 2;

@@ -363,6 +363,14 @@ async function record(browser, base) {
     const name = window.hltavecReplays.list()[0].file;
     return new TextDecoder('latin1').decode(Module.FS.readFile(`/game/replays/${name}`));
   });
+  // The next game begun is recorded again, from the table loaded.
+  await page.evaluate(() => window.hltavecLine('menu Nov1'));
+  await page.evaluate(() => window.hltavecLine('key LEFT'));
+  const resumed = await page.evaluate(() => {
+    const name = window.hltavecReplays.list()[0].file;
+    return new TextDecoder('latin1').decode(Module.FS.readFile(`/game/replays/${name}`));
+  });
+  const resumedState = await page.evaluate(() => window.hltavecState());
   await page.evaluate(() => window.hltavecFiles.syncing);
   await page.reload();
   await page.waitForFunction('window.hltavecFrames > 0', {timeout: 60000});
@@ -375,6 +383,8 @@ async function record(browser, base) {
   await page.waitForSelector('#windows .window.TabulkaNej', {timeout: 20000});
   await page.keyboard.press('Enter');
   await played;
+  // Scored as soon as the game has ended, before anyone quits.
+  const scoredAtEnd = await page.evaluate(() => window.hltavecReplays.list()[0]);
   await page.evaluate(() => window.hltavecLine('menu Konec1'));
   const replay = await page.evaluate(() => window.hltavecReplays.list()[0].file);
   const score = await page.evaluate(() => window.hltavecState().hero.Score);
@@ -400,7 +410,10 @@ async function record(browser, base) {
   await shot(page, 'replays-list-scores');
   await context.close();
   // The dump before the quit, after which the runner runs nothing.
-  const native = runNative(text.replace(/^menu Konec1\n/m, 'dump\nmenu Konec1\n'));
+  const native = runNative(text + 'dump\n');
+  // The replay begun after the load plays in the runner to where the page was.
+  const nativeResumed = runNative(resumed + 'dump\n');
+  const resumedDump = nativeResumed.dumps.length ? JSON.parse(nativeResumed.dumps[nativeResumed.dumps.length - 1]) : {};
   const table = native.dumps.length ? JSON.parse(native.dumps[native.dumps.length - 1]).table : {};
   check('recording: a record\'s replay is named beside the table, ends with its score, and stays; ' +
         'a loaded table ends the replay before it', [
@@ -409,9 +422,52 @@ async function record(browser, base) {
               'the replay went on past a table\'s load'),
     ...expect(index.includes(replay) && index.includes('Ema'), `the index says ${JSON.stringify(index)}`),
     ...expect(text.endsWith(`# final score: ${score}\n`), 'no final score at the end'),
+    ...expect(scoredAtEnd.file === replay && scoredAtEnd.score === String(score),
+              `listed when the game ended as ${JSON.stringify(scoredAtEnd)}`),
+    ...expect(resumed !== stopped && /^menu Nov1$/m.test(resumed) && /^key LEFT$/m.test(resumed) &&
+                  resumed.includes(`# table: ${low.toString('base64')}`),
+              `after the load the next game was not recorded from the loaded table:\n${resumed}`),
+    ...expect(comparable({...resumedDump, time: 0}) === comparable({...resumedState, time: 0}),
+              `the runner played the replay begun after the load elsewhere:\n${
+                  comparable({...resumedDump, time: 0})}\n${comparable({...resumedState, time: 0})}`),
     ...expect(listed && listed.score === String(score), `listed after a reload as ${JSON.stringify(listed)}`),
     ...expect(table.jmena && table.jmena[0] === 'Ema' && /^# table: /m.test(text) &&
                   !/^# table: none$/m.test(text), `the runner's table: ${JSON.stringify(table.jmena)}`),
+  ]);
+}
+
+// A visit in which nothing was played (the page opened, left and looked at)
+// leaves no entry; one that played stays.
+async function idle(browser, base) {
+  const context = await browser.createBrowserContext();
+  context.base = base;
+  const page = await open(context);
+  const kept = async () => {
+    await page.waitForFunction(() => window.hltavecReplays.keeping === null, {timeout: 10000});
+    await page.evaluate(() => window.hltavecFiles.syncing);
+  };
+  const visit = async () => {
+    await page.reload();
+    await page.waitForFunction('window.hltavecFrames > 0', {timeout: 60000});
+    return page.evaluate(() => window.hltavecReplays.list().map((entry) => entry.file));
+  };
+  await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+  await page.evaluate(() => { window.hltavecLine('menu About1'); });
+  await page.waitForSelector('#windows .window', {timeout: 10000});
+  await page.keyboard.press('Enter');
+  await kept();
+  const afterIdle = await visit();
+  await page.evaluate(() => window.hltavecLine('key RIGHT'));
+  await kept();
+  const afterPlay = await visit();
+  await kept();
+  const afterIdleAgain = await visit();
+  await context.close();
+  check('recording: a visit that played nothing leaves no entry, one that played stays', [
+    ...expect(afterIdle.length === 1, `after an idle visit: ${afterIdle}`),
+    ...expect(afterPlay.length === 2 && afterPlay[1] === afterIdle[0], `after a visit that played: ${afterPlay}`),
+    ...expect(afterIdleAgain.length === 2 && afterIdleAgain[1] === afterIdle[0],
+              `after another idle visit: ${afterIdleAgain}`),
   ]);
 }
 
@@ -556,6 +612,7 @@ runChecks(site, work, async (browser, base, harnessCheck) => {
   await hostile(browser, base);
   const text = await recorded(browser, base);
   await record(browser, base);
+  await idle(browser, base);
   await watched(browser, base);
   await jumps(browser, base);
   await refused(browser, base, text);
