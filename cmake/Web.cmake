@@ -20,15 +20,24 @@ add_library(nlohmann_json::nlohmann_json ALIAS nlohmann_json)
 
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# What a player downloads: optimised for size, across the libraries (-flto), with
+# the small allocator; the game's own work per frame is small either way.
+# No RTTI: nothing asks a type at run time (exceptions still find theirs).
+set(HLTAVEC_WEB_OPTIMIZE -Oz CACHE STRING "how the page's program is optimised (compiled)")
+set(HLTAVEC_WEB_LINK_OPTIMIZE -Oz CACHE STRING "how the page's program is optimised (linked)")
+add_compile_options(${HLTAVEC_WEB_OPTIMIZE} -flto -fno-rtti)
+add_link_options(${HLTAVEC_WEB_LINK_OPTIMIZE} -flto -sMALLOC=emmalloc)
 
 # build-web/site/: the page, the program and the game's own data, to be served as it is.
 function(hltavec_web_page)
   set(site ${CMAKE_BINARY_DIR}/site)
-  add_executable(hltavec-web web/main_web.cpp web/PageHelp.cpp web/PageMenu.cpp web/PagePicture.cpp web/PageReplay.cpp
-    web/PageSession.cpp web/Uploads.cpp)
+  add_executable(hltavec-web web/main_web.cpp web/IdleReplays.cpp web/PageHelp.cpp web/PageMenu.cpp
+    web/PagePicture.cpp web/PageReplay.cpp web/PageSession.cpp web/Uploads.cpp)
   target_link_libraries(hltavec-web PRIVATE hltavec_frontend)
   target_compile_definitions(hltavec-web PRIVATE HLTAVEC_VERSION="${PROJECT_VERSION}")
-  set_target_properties(hltavec-web PROPERTIES OUTPUT_NAME hltavec RUNTIME_OUTPUT_DIRECTORY ${site})
+  # Linked beside the site: tools/web/make_site.js takes the glue into the page's bundle.
+  set(program ${CMAKE_BINARY_DIR}/program)
+  set_target_properties(hltavec-web PROPERTIES OUTPUT_NAME hltavec RUNTIME_OUTPUT_DIRECTORY ${program})
   # The game folder's data, packed into hltavec.data when the program is linked.
   set(preload)
   set(files)
@@ -57,19 +66,34 @@ function(hltavec_web_page)
       "std::__2::__function::*" "dynCall_*" "legalstub$dynCall_*" "legalfunc$invoke_*")
   list(JOIN waiting "\",\"" waiting)
   target_link_options(hltavec-web PRIVATE
-    -O3 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0 -sINVOKE_RUN=0 -sASYNCIFY -lidbfs.js
+    -sENVIRONMENT=web -sDYNAMIC_EXECUTION=0 "SHELL:-sINCOMING_MODULE_JS_API=[onRuntimeInitialized,preRun]"
+    -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0 -sINVOKE_RUN=0 -sASYNCIFY -lidbfs.js
     --js-library ${CMAKE_SOURCE_DIR}/web/library.js
     "SHELL:-sASYNCIFY_ONLY=[\"${waiting}\"]"
     -sEXPORTED_FUNCTIONS=${exports}
     -sEXPORTED_RUNTIME_METHODS=ccall,FS,HEAPU8,UTF8ToString,stringToUTF8,lengthBytesUTF8
     ${preload})
   set(HLTAVEC_PAGE_SCRIPTS)
-  foreach(script page lang store dialogs menu sound touch gamepad replays)
+  foreach(script page lang store dialogs menu sound touch gamepad replays offline)
     list(APPEND HLTAVEC_PAGE_SCRIPTS ${CMAKE_SOURCE_DIR}/web/${script}.js)
   endforeach()
+  set(icons)
+  foreach(size 32 128 256)
+    list(APPEND icons COMMAND ${CMAKE_COMMAND} -E copy_if_different
+         ${CMAKE_SOURCE_DIR}/data/icons/hicolor/${size}x${size}/apps/hltavec.png ${site}/icons/hltavec-${size}.png)
+  endforeach()
+  find_program(HLTAVEC_ESBUILD esbuild)
+  if(NOT HLTAVEC_ESBUILD)
+    message(WARNING "esbuild is missing: the page's scripts are served as they are, not minified")
+    set(HLTAVEC_ESBUILD "")
+  endif()
+  find_program(HLTAVEC_NODE node REQUIRED)
   add_custom_target(web_page ALL
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${site}/icons
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html
-            ${HLTAVEC_PAGE_SCRIPTS} ${site}/
-    COMMENT "Copying the page")
+            ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${HLTAVEC_PAGE_SCRIPTS} ${site}/
+    ${icons}
+    COMMAND ${HLTAVEC_NODE} ${CMAKE_SOURCE_DIR}/tools/web/make_site.js ${site} ${program} ${HLTAVEC_ESBUILD}
+    COMMENT "Making the site")
+  add_dependencies(web_page hltavec-web)
 endfunction()

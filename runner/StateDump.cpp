@@ -104,11 +104,9 @@ ordered_json HeadlessSession::Dump() {
   state["hero"] = HeroState(game_.Hero);
   state["robots"] = RobotsState(game_.Roboti);
   state["window"] = WindowState(game_);
-  state["table"] = {{"jmena", table.jmena()},
-                    {"score", table.score()},
-                    {"TopScore", table.TopScore},
-                    {"TenthScore", table.TenthScore},
-                    {"MyName", MyName()}};
+  state["table"] = {{"jmena", table.jmena()},     {"score", table.score()},
+                    {"TopScore", table.TopScore}, {"TenthScore", table.TenthScore},
+                    {"MyName", MyName()},         {"JustEntered", table.JustEntered}};
   state["modal"] = modal;
   state["log"] = log_;
   log_ = ordered_json::array();

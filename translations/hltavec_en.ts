@@ -570,10 +570,6 @@
         <translation>Saved: %1</translation>
     </message>
     <message>
-        <source>Připravte se: hra začne stiskem šipky, nebo sama za chvíli</source>
-        <translation>Get ready: an arrow key starts the game, or it starts by itself shortly</translation>
-    </message>
-    <message>
         <source>Hra běží: %1 nebo klik na plochu je pauza</source>
         <translation>Playing: %1 or a click on the board pauses</translation>
     </message>
@@ -582,20 +578,8 @@
         <translation>Paused: %1 or a click on the board goes on</translation>
     </message>
     <message>
-        <source>Pauza, protože okno ztratilo fokus: %1 nebo klik na plochu pokračuje</source>
-        <translation>Paused because the window lost focus: %1 or a click on the board goes on</translation>
-    </message>
-    <message>
         <source>Konec hry: %1 je nová hra</source>
         <translation>Game over: %1 starts a new game</translation>
-    </message>
-    <message>
-        <source>%1 · Otevřená mapa: do tabulky se nezapisuje</source>
-        <translation>%1 · An opened map: not ranked</translation>
-    </message>
-    <message>
-        <source>%1 · Nahraná hra: do tabulky se nezapisuje</source>
-        <translation>%1 · A loaded game: not ranked</translation>
     </message>
     <message>
         <source>Uloženo do Hra %1</source>
@@ -944,6 +928,46 @@
     <message>
         <source>Uložit tuto hru jako záznam</source>
         <translation>Save this game as a replay</translation>
+    </message>
+    <message>
+        <source>Připravte se: hru spustí %1, jinak začne sama</source>
+        <translation>Get ready: %1 starts the game, or it starts itself</translation>
+    </message>
+    <message>
+        <source>šipka</source>
+        <translation>an arrow key</translation>
+    </message>
+    <message>
+        <source>Pauza, okno opuštěno: %1 nebo klik pokračuje</source>
+        <translation>Paused, the window was left: %1 or a click goes on</translation>
+    </message>
+    <message>
+        <source>Kolo %1 · %2</source>
+        <translation>Level %1 · %2</translation>
+    </message>
+    <message>
+        <source>Vlastní mapa (mimo tabulku) · %1</source>
+        <translation>Own map (not ranked) · %1</translation>
+    </message>
+    <message>
+        <source>Kolo %1 (nahraná, mimo tabulku) · %2</source>
+        <translation>Level %1 (loaded, not ranked) · %2</translation>
+    </message>
+    <message>
+        <source>Nový rekord: napište jméno a potvrďte klávesou Enter</source>
+        <translation>New record: type your name and confirm with Enter</translation>
+    </message>
+    <message>
+        <source>Váš právě zapsaný výsledek</source>
+        <translation>Your score, just entered</translation>
+    </message>
+    <message>
+        <source>Záznam hry nelze zapsat (%1), hra se nenahrává</source>
+        <translation>The game&apos;s replay cannot be written (%1), this game is not recorded</translation>
+    </message>
+    <message>
+        <source>Hráč %1</source>
+        <translation>Player %1</translation>
     </message>
 </context>
 </TS>

@@ -1,13 +1,15 @@
 #include "web/PagePicture.h"
 
-PagePicture::PagePicture() : bytes_(std::size_t(layout::kWidth) * layout::kHeight * 4) {}
+PagePicture::PagePicture()
+    // Zeroed at once: a vector built for size does it byte by byte.
+    : bytes_(new std::uint8_t[std::size_t(layout::kWidth) * layout::kHeight * 4]()) {}
 
 const std::vector<TRect>& PagePicture::Update(const TGame& game, const TPictures& pictures) {
   const std::vector<TRect>& changed = sync_.Update(game, pictures);
   for (const TRect& area : changed)
     for (int y = area.Top; y < area.Bottom(); ++y) {
       const std::uint32_t* from = sync_.Picture().Line(y) + area.Left;
-      std::uint8_t* to = bytes_.data() + (std::size_t(y) * layout::kWidth + area.Left) * 4;
+      std::uint8_t* to = bytes_.get() + (std::size_t(y) * layout::kWidth + area.Left) * 4;
       for (int x = 0; x < area.Width; ++x, to += 4) {
         to[0] = std::uint8_t(from[x] >> 16);
         to[1] = std::uint8_t(from[x] >> 8);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "frontend/PictureSync.h"
@@ -14,9 +15,9 @@ class PagePicture {
   // Brings the picture up to the game: the areas drawn again, the whole the
   // first time; none when nothing changed.
   const std::vector<TRect>& Update(const TGame& game, const TPictures& pictures);
-  const std::uint8_t* Bytes() const { return bytes_.data(); }
+  const std::uint8_t* Bytes() const { return bytes_.get(); }
 
  private:
   TPictureSync sync_;
-  std::vector<std::uint8_t> bytes_;
+  std::unique_ptr<std::uint8_t[]> bytes_;
 };

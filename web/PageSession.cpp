@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
@@ -37,6 +38,9 @@ EM_JS(void, page_beep, (int frequency, int milliseconds),
 // A line went into the replay: the page has the browser keep it soon.
 EM_JS(void, page_replay_written, (), { Module.hltavecReplayWritten(); });
 
+EM_JS(void, page_notice, (const char* text),
+      { document.getElementById('message').textContent = UTF8ToString(text); });
+
 void OpenWindow(const nlohmann::json& window) {
   page_open_window(window.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
 }
@@ -53,6 +57,8 @@ PageSession::PageSession(const std::filesystem::path& gameFolder)
 }
 
 PageSession::~PageSession() = default;
+
+void PageSession::Notice(const TText& text) { page_notice(Shown(text).c_str()); }
 
 template <class Note>
 void PageSession::Recorded(Note note) {
@@ -196,8 +202,45 @@ void PageSession::Beep(int frequency, int milliseconds) {
   HeadlessSession::Beep(frequency, milliseconds);
 }
 
+void PageSession::RecordInto(std::filesystem::path folder, std::string version) {
+  replays_ = std::move(folder);
+  version_ = std::move(version);
+}
+
+void PageSession::StopRecording() {
+  recorder_.reset();
+  recordNext_ = true;
+}
+
+void PageSession::NoteEnd() {
+  if (!recorder_ || Game().Hero.Lives >= 0) return;
+  Recorded([&](TReplayRecorder& replay) { replay.Finish(Game().Hero.Score); });
+  StopRecording();
+}
+
+namespace {
+
+// An input after which the game plays from where the runner's start-up and the
+// replay's files put it: a new game, a saved one, a map.
+bool BeginsGame(const TInput& input) {
+  return input.Kind == TInput::PlayMap ||
+         (input.Kind == TInput::Command &&
+          (input.Does == TCommand::NewGame || input.Does == TCommand::Load ||
+           input.Does == TCommand::OpenMap));
+}
+
+}  // namespace
+
 void PageSession::InputTaken(const TInput& input, std::int64_t time) {
   ++inputs_;
+  if (recordNext_ && !recorder_ && !replays_.empty() && BeginsGame(input)) {
+    recordNext_ = false;
+    try {
+      Record(RecordNewGame(replays_, Game(), Clock(), version_));
+    } catch (const EInOutError& error) {
+      Notice(error.Message());
+    }
+  }
   Recorded([&](TReplayRecorder& replay) { replay.Input(input); });
   HeadlessSession::InputTaken(input, time);
 }

@@ -29,6 +29,7 @@
 #include "runner/Session.h"
 #include "view/Language.h"
 #include "view/Startup.h"
+#include "web/IdleReplays.h"
 #include "web/PageHelp.h"
 #include "web/PageMenu.h"
 #include "web/PagePicture.h"
@@ -118,10 +119,12 @@ EMSCRIPTEN_KEEPALIVE int hltavec_start(const char* lang) {
   // can be written the game goes on without.
   const GameFolders folders{false, kGameFolder, {}};
   const std::filesystem::path replays = ReplaysFolder(folders);
+  RemoveIdleReplays(replays);
+  session->RecordInto(replays, HLTAVEC_VERSION);
   try {
     session->Record(RecordNewGame(replays, session->Game(), session->Clock(), HLTAVEC_VERSION));
-  } catch (const std::exception& error) {
-    fprintf(stderr, "hltavec: this game is not recorded: %s\n", error.what());
+  } catch (const EInOutError& error) {
+    PageSession::Notice(error.Message());
   }
   try {
     session->Start();
@@ -130,7 +133,9 @@ EMSCRIPTEN_KEEPALIVE int hltavec_start(const char* lang) {
     session.reset();
     return kStartupFailed;
   }
-  KeepReplays(replays, ReplayIndexFile(session->Game().Paths()), session->Game().Table);
+  const TReplayRecorder* recorder = session->Recorder();
+  KeepReplays(replays, ReplayIndexFile(session->Game().Paths()), session->Game().Paths().TableFile,
+              100, recorder ? recorder->File() : std::filesystem::path());
   return 0;
 }
 
@@ -138,6 +143,7 @@ EMSCRIPTEN_KEEPALIVE int hltavec_start(const char* lang) {
 EMSCRIPTEN_KEEPALIVE int hltavec_tick() {
   if (!session || session->Ended()) return 0;
   session->CatchUp();
+  session->NoteEnd();
   return !session->Ended();
 }
 
@@ -146,6 +152,7 @@ EMSCRIPTEN_KEEPALIVE void hltavec_key(int key, int shift) {
   if (!hltavec_tick()) return;
   frontend::Key(session->Game(), static_cast<TKey>(key), static_cast<TShiftState>(shift),
                 session->Now());
+  session->NoteEnd();
 }
 
 // The page was hidden or lost the focus: play stops, as the window's default has it.
@@ -204,6 +211,7 @@ EMSCRIPTEN_KEEPALIVE int hltavec_line(const char* line, int skipsTime) {
   if (!hltavec_tick()) return 0;
   try {
     session->RunLine(line, skipsTime != 0);
+    session->NoteEnd();
   } catch (const ScriptError& error) {
     result = error.message;
     return 2;

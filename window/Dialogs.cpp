@@ -19,6 +19,8 @@ namespace {
 constexpr Qt::WindowFlags kClosable =
     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
+const QColor kJustEnteredColour(255, 232, 140);
+
 void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
   QPalette palette = widget->palette();
   palette.setColor(role, colour);
@@ -126,8 +128,13 @@ TTableDialog::TTableDialog(const TGame& game, const TPictures& pictures, QWidget
   Bar(this, QRect(160, 32, 70, 10), silver);
 
   const QFont font = GameFont(16, true, true);
+  if (game.Table.JustEntered >= 0 && game.Table.JustEntered < kTablePlaces)
+    marked_ = game.Table.JustEntered;
   const int left[3] = {8, 40, 160}, widths[3] = {33, 113, 65};
   for (int row = 0; row < kTablePlaces; ++row) {
+    // The entry just made stands out on one band across its row: two equal
+    // names, and the player still knows which is theirs.
+    if (row == marked_) Bar(this, QRect(8, 64 + row * 20, 222, 20), kJustEnteredColour);
     const std::string values[3] = {
         Shown(TText(texts::kPlace, {std::to_string(row + 1)})),
         std::size_t(row) < names.size() ? names[std::size_t(row)] : std::string(),
@@ -138,6 +145,7 @@ TTableDialog::TTableDialog(const TGame& game, const TPictures& pictures, QWidget
       cell->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
       cell->setIndent(2);
       cells_[row][column] = cell;
+      if (row == marked_) cell->setToolTip(QTr(texts::kTableJustEntered));
     }
     if (replays[row]) {
       auto* play = new QPushButton(QTr(texts::kTablePlay), this);

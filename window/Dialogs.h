@@ -53,6 +53,8 @@ class TTableDialog : public QDialog {
                const TReplayOf& replayOf = {});
   // A row of the table: the place (column 0), the name (1) and the score (2).
   QLabel* Cell(int row, int column) const { return cells_[row][column]; }
+  // The row of the entry just made stands out from the others; -1 for none.
+  int Marked() const { return marked_; }
   QPushButton* Ok() const { return ok_; }
   // A row's Přehrát button; none for an entry without a replay.
   QPushButton* Play(int row) const { return play_[row]; }
@@ -61,6 +63,7 @@ class TTableDialog : public QDialog {
 
  private:
   QLabel* cells_[kTablePlaces][3] = {};
+  int marked_ = -1;
   QPushButton* play_[kTablePlaces] = {};
   QPushButton* ok_;
   std::optional<TEntryReplay> chosen_;

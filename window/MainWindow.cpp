@@ -29,6 +29,7 @@
 #include "window/HelpDialog.h"
 #include "window/KeyMap.h"
 #include "window/KeysDialog.h"
+#include "window/MenuWatch.h"
 #include "window/QtLanguage.h"
 #include "window/QtPicture.h"
 #include "window/ReplayViewer.h"
@@ -132,9 +133,13 @@ TMainWindow::TMainWindow(TGame& game, TPictures& pictures, TWindowEvents& events
   state_ = new QLabel(this);
   statusBar()->addWidget(state_, 1);
   statusBar()->setSizeGripEnabled(false);
-  // One height at every zoom and in every language, so that the picture above
-  // it stands where scripts that look at the window expect it.
-  statusBar()->setFixedHeight(std::max(kStateLineHeight, state_->sizeHint().height() + 4));
+  // One height in every language, so that the picture above it stands where
+  // scripts that look at the window expect it; it grows with the picture, so
+  // that its words stay as readable beside it.
+  confirmation_.setParent(this);
+  confirmation_.setSingleShot(true);
+  confirmation_.setObjectName("confirmation");
+  connect(&confirmation_, &QTimer::timeout, this, [this] { UpdateStateLine(); });
   Refresh();
   const int wanted = options.Zoom.value_or(settings_.Zoom);
   zoom_ = wanted > 0 ? wanted : DefaultZoom(Around(), Available());
@@ -146,6 +151,7 @@ TMainWindow::TMainWindow(TGame& game, TPictures& pictures, TWindowEvents& events
             qPrintable(QShown(TText(texts::kZoomDoesNotFit,
                                     {std::to_string(*options.Zoom), std::to_string(zoom_)}))));
   canvas_->SetZoom(zoom_);
+  ScaleStateLine();
   FitWindow();
   move(Available().center() - QPoint(width() / 2, height() / 2));
   UpdateZoomItems();
@@ -154,6 +160,7 @@ TMainWindow::TMainWindow(TGame& game, TPictures& pictures, TWindowEvents& events
   fullScreen_ = options.FullScreen || settings_.FullScreen;
   canvas_->setFocus();
   events_.SetMainWindow(this);
+  menuWatch_ = new TMenuWatch(menuBar(), [this](bool open) { MenuOpened(open); });
 }
 
 void TMainWindow::Recaption(const std::string& menu) {
@@ -350,6 +357,7 @@ void TMainWindow::SetZoom(int zoom) {
   Remember();
   if (!fullScreen_) {
     canvas_->SetZoom(zoom);
+    ScaleStateLine();
     FitWindow();
   }
   UpdateZoomItems();
@@ -391,6 +399,7 @@ void TMainWindow::ChangeFullScreen(bool on, bool remember) {
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     canvas_->SetZoom(0);
+    ScaleStateLine();
     // The client area, not the frame: a window manager gives a window back
     // its frame after full screen only later, and the frame's place would put
     // the window higher by the title bar.
@@ -402,6 +411,7 @@ void TMainWindow::ChangeFullScreen(bool on, bool remember) {
   } else {
     menuBar()->show();
     canvas_->SetZoom(zoom_);
+    ScaleStateLine();
     showNormal();
     FitWindow();
     if (normalAt_)
@@ -475,7 +485,7 @@ void TMainWindow::FitWindow() {
 }
 
 QSize TMainWindow::Around() const {
-  return QSize(0, menuBar()->sizeHint().height() + statusBar()->sizeHint().height()) + frame_;
+  return QSize(0, menuBar()->sizeHint().height() + StateLineHeight(1)) + frame_;
 }
 
 QRect TMainWindow::Available() const {
@@ -483,7 +493,11 @@ QRect TMainWindow::Available() const {
   return shown ? shown->availableGeometry() : QRect(0, 0, layout::kWidth, layout::kHeight);
 }
 
-bool TMainWindow::Fits(int zoom) const { return ZoomFits(zoom, Around(), Available()); }
+// The line under the picture grows with it.
+bool TMainWindow::Fits(int zoom) const {
+  return ZoomFits(zoom, Around() + QSize(0, StateLineHeight(zoom) - StateLineHeight(1)),
+                  Available());
+}
 
 void TMainWindow::UpdateZoomItems() {
   if (isVisible() && !fullScreen_) frame_ = frameGeometry().size() - geometry().size();
@@ -502,6 +516,8 @@ bool TMainWindow::Fills() const {
 }
 
 TMainWindow::~TMainWindow() {
+  // The menus hide as the window goes: nobody is to be told any more.
+  delete menuWatch_;
   if (events_.MainWindow() == this) events_.SetMainWindow(nullptr);
 }
 
@@ -523,6 +539,7 @@ void TMainWindow::Run(const TMenuItem& item) {
 }
 
 void TMainWindow::Refresh() {
+  if (menuWatch_ && menuWatch_->Open() != menuHolds_) MenuOpened(menuWatch_->Open());
   if (QAction* pause = Action("Pause1")) pause->setText(Caption(*FindMenuItem("Pause1"), game_));
   const std::string& checked = CheckedSoundItem(game_).Name;
   for (const TMenuItem& item : MainMenu())
@@ -584,23 +601,64 @@ void TMainWindow::StopWatching(const TText& problem) {
   if (!problem.Empty()) QMessageBox::warning(this, QTr(texts::kTitle), QShown(problem));
 }
 
-void TMainWindow::UpdateStateLine() {
-  if (viewer_) {
-    state_->setText(QShown(viewer_->State()));
-    return;
-  }
-  const TStateKeys keys{KeyLabel(settings_.Keys[TControl::Pause]).toStdString(),
-                        KeyLabel(settings_.Keys[TControl::NewGame]).toStdString()};
-  state_->setText(QShown(::StateLine(StateOf(game_), keys)));
+void TMainWindow::UpdateStateLine() { state_->setText(QShown(StateText())); }
+
+TText TMainWindow::StateText() const {
+  if (confirmation_.isActive()) return confirmed_;
+  if (viewer_) return viewer_->State();
+  if (nameEntry_) return texts::kStateNameEntry;
+  return ::StateLine(StateOf(game_), StateKeys(settings_.Keys));
 }
 
-QString TMainWindow::StateLine() const {
-  const QString message = statusBar()->currentMessage();
-  return message.isEmpty() ? state_->text() : message;
+TStateKeys StateKeys(const TKeyBindings& keys) {
+  auto label = [&](TControl control) { return KeyLabel(keys[control]).toStdString(); };
+  TStateKeys names{label(TControl::Pause), label(TControl::NewGame), {}};
+  const TKeyBindings arrows = TKeyBindings::Arrows();
+  bool ownSteering = false;
+  for (const TControl control : {TControl::Up, TControl::Left, TControl::Down, TControl::Right})
+    ownSteering = ownSteering || keys[control] != arrows[control];
+  if (!ownSteering) return names;
+  // "Num 8/4/2/6": a prefix the four share up to a blank is said once.
+  const std::string first = label(TControl::Up);
+  std::size_t shared = first.rfind(' ') == std::string::npos ? 0 : first.rfind(' ') + 1;
+  for (const TControl control : {TControl::Left, TControl::Down, TControl::Right})
+    if (label(control).compare(0, shared, first, 0, shared) != 0) shared = 0;
+  names.Steer = first;
+  for (const TControl control : {TControl::Left, TControl::Down, TControl::Right})
+    names.Steer += "/" + label(control).substr(shared);
+  return names;
 }
+
+QString TMainWindow::StateLine() const { return state_->text(); }
 
 void TMainWindow::Confirm(const TText& text) {
-  statusBar()->showMessage(QShown(text), kConfirmationMs);
+  confirmed_ = text;
+  confirmation_.start(kConfirmationMs);
+  UpdateStateLine();
+}
+
+void TMainWindow::SetNameEntry(bool open) {
+  nameEntry_ = open;
+  UpdateStateLine();
+}
+
+void TMainWindow::ScaleStateLine() {
+  // In full screen the factor the screen would take: the canvas's own follows
+  // the line's height, which would follow it back.
+  const int factor =
+      fullScreen_ ? LargestZoomIn(screen() ? screen()->geometry().size() : Available().size())
+                  : zoom_;
+  QFont font = QApplication::font(state_);
+  if (font.pixelSize() > 0)
+    font.setPixelSize(font.pixelSize() * factor);
+  else
+    font.setPointSizeF(font.pointSizeF() * factor);
+  state_->setFont(font);
+  statusBar()->setFixedHeight(StateLineHeight(factor));
+}
+
+int TMainWindow::StateLineHeight(int factor) const {
+  return std::max(kStateLineHeight, QFontMetrics(QApplication::font(state_)).height() + 4) * factor;
 }
 
 void TMainWindow::closeEvent(QCloseEvent* event) {
@@ -626,5 +684,17 @@ void TMainWindow::changeEvent(QEvent* event) {
 void TMainWindow::PauseOnLeave() {
   if (!settings_.PauseOnLeave || events_.DialogOpen()) return;
   frontend::Left(game_, events_.InputTime());
+  Refresh();
+}
+
+// A replay's game is not held: its own clock stops only with Space. A menu
+// item chosen by key may open one of the game's windows before the menu bar
+// lets the keys go: the game hears of the close once that window has closed
+// (Refresh), never from inside it.
+void TMainWindow::MenuOpened(bool open) {
+  if (open == menuHolds_ || events_.DialogOpen() || (open && (!settings_.PauseOnLeave || viewer_)))
+    return;
+  menuHolds_ = open;
+  game_.Feed(open ? TInput::MenuOpen() : TInput::MenuClose(), events_.InputTime());
   Refresh();
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QTimer>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "core/game/State.h"
 #include "core/text/Text.h"
 #include "view/Language.h"
 #include "window/Settings.h"
@@ -16,6 +18,7 @@ class QDialog;
 class QLabel;
 class QSettings;
 class TCanvas;
+class TMenuWatch;
 class TGame;
 class TPictures;
 class TReplayViewer;
@@ -76,7 +79,14 @@ class TMainWindow : public QMainWindow {
   // The line under the picture: what the game is doing, or for a few seconds
   // what was just done.
   QString StateLine() const;
+  // The state line's text: a confirmation for a few seconds, the replay's or
+  // the name entry's words, or what the game is doing.
+  TText StateText() const;
   void Confirm(const TText& text);
+  // The name entry waits for the player's name.
+  void SetNameEntry(bool open);
+  // The height of the line under the picture at a zoom factor.
+  int StateLineHeight(int factor) const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -122,11 +132,15 @@ class TMainWindow : public QMainWindow {
   bool Fills() const;
   void UpdateZoomItems();
   void UpdateStateLine();
+  // The line's letters and height follow the factor the picture is shown at.
+  void ScaleStateLine();
   // Runs a dialog of the window's own, not one of the game's windows: a game in
   // play pauses as the window is left for it. Then the window has the keys again.
   int OpenOwnDialog(QDialog& dialog);
   // Leaving the window stops a running game, as the player would with F3.
   void PauseOnLeave();
+  // Under the same setting an open menu holds the game until it closes.
+  void MenuOpened(bool open);
   // The replay has ended its showing: the game is seen again, as it was.
   void StopWatching(const TText& problem);
 
@@ -142,8 +156,16 @@ class TMainWindow : public QMainWindow {
   TSettings settings_;
   int zoom_ = 1;
   bool fullScreen_ = false;
-  bool altAlone_ = false;           // Alt is down and no other key came with it
+  bool altAlone_ = false;   // Alt is down and no other key came with it
+  bool menuHolds_ = false;  // the game was told the menu opened
+  TMenuWatch* menuWatch_ = nullptr;
   QSize frame_;                     // the window manager's frame, once seen
   std::optional<QPoint> normalAt_;  // where the client area stood before full screen
   std::unique_ptr<TReplayViewer> viewer_;
+  TText confirmed_;  // what was just done, while confirmation_ runs
+  QTimer confirmation_;
+  bool nameEntry_ = false;
 };
+
+// The player's keys as the state line names them.
+TStateKeys StateKeys(const TKeyBindings& keys);

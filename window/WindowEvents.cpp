@@ -95,7 +95,9 @@ std::optional<std::string> TWindowEvents::AskMapFile() {
 std::string TWindowEvents::AskName(const std::string& name) {
   PaintNow();
   TNameDialog dialog(name, Parent());
+  if (window_) window_->SetNameEntry(true);
   Open(dialog);
+  if (window_) window_->SetNameEntry(false);
   Answered([&](TReplayRecorder& replay) { replay.Named(name, dialog.Name()); });
   return dialog.Name();
 }

@@ -97,6 +97,7 @@ void TGame::GameOver() {
   if (World.Ranked && World.RecordReached) {
     ZaradNovyRekord(Hero.Score);
     ShowTable();
+    Table.JustEntered = -1;
   } else {
     events_.Sleep(1000);
   }

@@ -5,6 +5,7 @@
 
 TGameState StateOf(const TGame& game) {
   TGameState state;
+  state.Level = game.World.Level;
   if (game.World.Level < 0)
     state.Unranked = TUnranked::OpenedMap;
   else if (!game.World.Ranked)
@@ -25,7 +26,8 @@ TText StateLine(const TGameState& state, const TStateKeys& keys) {
   TText play(texts::kStatePlaying, {keys.Pause});
   switch (state.Play) {
     case TPlayState::GetReady:
-      play = texts::kStateGetReady;
+      play = TText(texts::kStateGetReady,
+                   {keys.Steer.empty() ? TText(texts::kStateArrowKey) : TText(keys.Steer)});
       break;
     case TPlayState::Playing:
       break;
@@ -39,13 +41,14 @@ TText StateLine(const TGameState& state, const TStateKeys& keys) {
       play = TText(texts::kStateGameOver, {keys.NewGame});
       break;
   }
+  const std::string level = std::to_string(state.Level);
   switch (state.Unranked) {
     case TUnranked::No:
-      return play;
+      return state.Level > 0 ? TText(texts::kStateLevel, {level, play}) : play;
     case TUnranked::OpenedMap:
       return TText(texts::kStateUnrankedMap, {play});
     case TUnranked::LoadedGame:
-      return TText(texts::kStateUnrankedLoaded, {play});
+      return TText(texts::kStateUnrankedLoaded, {level, play});
   }
   return play;
 }

@@ -84,6 +84,7 @@ TTableWrite TTabulkaNej::SaveTable() {
 TTableWrite TTabulkaNej::ZaradNovyRekord(std::int32_t newScore) {
   const HiScoreEntry entry{Utf8ToCp1250Storable(MyName), std::to_string(newScore)};
   const int place = RankIntoTable(Entries, entry, newScore);
+  JustEntered = place;
   if (place == 0) {
     HiScore = std::to_string(newScore);
     HiScorer = MyName;
@@ -102,7 +103,8 @@ TTableWrite TTabulkaNej::ZaradNovyRekord(std::int32_t newScore) {
                      std::vector<HiScoreEntry> onDisk = ParseHiScores(*current);
                      CompleteTable(onDisk);
                      // Records written meanwhile may have pushed this score out of the ten.
-                     const bool ranked = RankIntoTable(onDisk, entry, newScore) >= 0;
+                     JustEntered = RankIntoTable(onDisk, entry, newScore);
+                     const bool ranked = JustEntered >= 0;
                      Entries = std::move(onDisk);
                      TopScore = RankedScore(Entries[0]);
                      TenthScore = RankedScore(Entries[kTablePlaces - 1]);

@@ -33,6 +33,9 @@ class TTabulkaNej {
   std::string HiScorer, HiScore;
   // The name last typed in the name entry; the next record of the run offers it.
   std::string MyName;
+  // The place (0 to 9) of the entry just made, while the table that follows
+  // the name entry shows it; -1 otherwise.
+  int JustEntered = -1;
 
   // The names and scores as the table window shows them (UTF-8).
   std::vector<std::string> jmena() const;

@@ -56,24 +56,29 @@ inline constexpr const char* kHolderLabel = GAME_TEXT(":->");
 inline constexpr const char* kRecordLabel = GAME_TEXT("Rekord:");
 inline constexpr const char* kPointsLabel = GAME_TEXT("Body:");
 
-// The line under the picture: what the game is doing and how to go on.
+// The line under the picture: what the game is doing and how to go on. It
+// fits the picture's width in both languages with the longest key names.
 inline constexpr const char* kStateGetReady =
-    GAME_TEXT("Připravte se: hra začne stiskem šipky, nebo sama za chvíli");
+    GAME_TEXT("Připravte se: hru spustí %1, jinak začne sama");
+inline constexpr const char* kStateArrowKey = GAME_TEXT("šipka");
 inline constexpr const char* kStatePlaying = GAME_TEXT("Hra běží: %1 nebo klik na plochu je pauza");
 inline constexpr const char* kStatePaused = GAME_TEXT("Pauza: %1 nebo klik na plochu pokračuje");
 inline constexpr const char* kStatePausedOnLeave =
-    GAME_TEXT("Pauza, protože okno ztratilo fokus: %1 nebo klik na plochu pokračuje");
+    GAME_TEXT("Pauza, okno opuštěno: %1 nebo klik pokračuje");
 inline constexpr const char* kStateGameOver = GAME_TEXT("Konec hry: %1 je nová hra");
-inline constexpr const char* kStateUnrankedMap =
-    GAME_TEXT("%1 · Otevřená mapa: do tabulky se nezapisuje");
+inline constexpr const char* kStateLevel = GAME_TEXT("Kolo %1 · %2");
+inline constexpr const char* kStateUnrankedMap = GAME_TEXT("Vlastní mapa (mimo tabulku) · %1");
 inline constexpr const char* kStateUnrankedLoaded =
-    GAME_TEXT("%1 · Nahraná hra: do tabulky se nezapisuje");
+    GAME_TEXT("Kolo %1 (nahraná, mimo tabulku) · %2");
+inline constexpr const char* kStateNameEntry =
+    GAME_TEXT("Nový rekord: napište jméno a potvrďte klávesou Enter");
 inline constexpr const char* kSavedToSlot = GAME_TEXT("Uloženo do Hra %1");
 inline constexpr const char* kHolderTip = GAME_TEXT("Držitel rekordu: nejlepší hráč tabulky");
 
 // The other windows.
 inline constexpr const char* kTableTitle = GAME_TEXT("Tabulka nej...");
 inline constexpr const char* kPlace = GAME_TEXT("%1.");
+inline constexpr const char* kTableJustEntered = GAME_TEXT("Váš právě zapsaný výsledek");
 inline constexpr const char* kNameTitle = GAME_TEXT("Nový rekord");
 inline constexpr const char* kNameLabel = GAME_TEXT("Vaše jméno:");
 inline constexpr const char* kAboutVersion = GAME_TEXT("Hltavec 2.2");
@@ -150,6 +155,12 @@ inline constexpr const char* kCannotCopyTable =
     GAME_TEXT("Nelze zkopírovat tabulku nejlepších výsledků do %1 (%2).");
 inline constexpr const char* kPictureMissing = GAME_TEXT("Nelze otevřít soubor %1");
 inline constexpr const char* kNotAPicture = GAME_TEXT("Soubor %1 není obrázek");
+
+// Recording a replay: why this game goes unrecorded (one of the reasons above),
+// and the name a replay gives an entry of the table that was not played here.
+inline constexpr const char* kReplayNotWritten =
+    GAME_TEXT("Záznam hry nelze zapsat (%1), hra se nenahrává");
+inline constexpr const char* kNeutralName = GAME_TEXT("Hráč %1");
 
 // Map files.
 inline constexpr const char* kBadMap = GAME_TEXT("Chybná mapa %1: %2 na řádku %3, ve sloupci %4");

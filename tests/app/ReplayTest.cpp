@@ -113,6 +113,21 @@ std::string ReadText(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The replay, with more lines after it, played by the runner from folder ends
+// in the state recorded (its log and the map's path aside).
+void ExpectTheRunnerEndsAs(const GameFolder& folder, const fs::path& replay,
+                           const std::string& more, nlohmann::ordered_json recorded) {
+  std::ofstream(replay, std::ios::app) << more << "dump\n";
+  QProcess runner;
+  runner.setWorkingDirectory(QString::fromStdString(folder.Path().string()));
+  runner.start(HLTAVEC_HEADLESS, {"--exe-dir", QString::fromStdString(folder.Path().string()),
+                                  QString::fromStdString(replay.string())});
+  ASSERT_TRUE(runner.waitForFinished(60000));
+  ASSERT_EQ(runner.exitCode(), 0) << runner.readAllStandardError().toStdString();
+  auto played = nlohmann::ordered_json::parse(runner.readAllStandardOutput().toStdString());
+  EXPECT_EQ(AsReplayed(played), AsReplayed(recorded));
+}
+
 // A run that only looked (the sound set, a pause, the table) leaves no
 // replay; one key played makes it a game worth keeping.
 TEST(ReplayRecorder, ARunWithNothingPlayedLeavesNoReplay) {
@@ -158,19 +173,28 @@ TEST(ReplayRecorder, ARecordedGamePlaysTheSameInTheRunner) {
   EXPECT_NE(text.find("menubar open\n"), std::string::npos);
   EXPECT_NE(text.find("menubar close\n"), std::string::npos);
   // The last input's time is the recording's end: the runner waits the rest.
-  std::ofstream(replay, std::ios::app) << "wait 45\ndump\n";
-  QProcess runner;
-  runner.setWorkingDirectory(QString::fromStdString(folder.Path().string()));
-  runner.start(HLTAVEC_HEADLESS, {"--exe-dir", QString::fromStdString(folder.Path().string()),
-                                  QString::fromStdString(replay.string())});
-  ASSERT_TRUE(runner.waitForFinished(60000));
-  ASSERT_EQ(runner.exitCode(), 0) << runner.readAllStandardError().toStdString();
-  auto played = nlohmann::ordered_json::parse(runner.readAllStandardOutput().toStdString());
-  for (auto* state : {&recorded, &played}) {
-    state->erase("log");
-    (*state)["world"].erase("MapFile");
+  ExpectTheRunnerEndsAs(folder, replay, "wait 45\n", recorded);
+}
+
+// The editor's Play while the game is paused: the opened map runs at once,
+// and the replay's lines for it run it the same way in the runner.
+TEST(ReplayRecorder, TheEditorsPlayWhilePausedPlaysTheSameInTheRunner) {
+  GameFolder folder;
+  folder.WriteMap(1, kJunction);
+  folder.WriteFile("own.map", MapText(kBox));
+  const fs::path replay = folder.Path() / "play.replay";
+  nlohmann::ordered_json recorded;
+  {
+    RecordedSession session(folder.Path(), replay);
+    session.Run({"key RIGHT", "wait 300", "key F3", "wait 200"});
+    ASSERT_TRUE(
+        session.Game().Feed(TInput::Play((folder.Path() / "own.map").string()), session.Now()));
+    EXPECT_FALSE(session.Game().Paused);
+    session.Run({"wait 700", "key DOWN", "wait 300"});
+    recorded = session.Dump();
+    session.recorder.Finish(session.Game().Hero.Score);
   }
-  EXPECT_EQ(played, recorded);
+  ExpectTheRunnerEndsAs(folder, replay, "wait 300\n", recorded);
 }
 
 // The table and saves come from the replay, and stay out of the game folder.
@@ -219,7 +243,7 @@ TEST(ReplayFolder, KeepsTheNewestAndThoseOfTheTablesEntries) {
   const int best = std::stoi(table.score()[0]);
   NoteTableEntry(index, holder, best, replays / name(1));
   NoteTableEntry(index, "Nikdo", 99999, replays / name(2));  // an entry the table lost
-  KeepReplays(replays, index, table, 100);
+  KeepReplays(replays, index, folder.Path() / "HiScore.dat", 100);
   int kept = 0;
   for (int n = 0; n < 105; ++n) kept += fs::exists(replays / name(n));
   EXPECT_EQ(kept, 101);

@@ -77,26 +77,6 @@ TEST(Runner, MenuAndClicksAreRefusedWhileAWindowIsOpen) {
   }
 }
 
-// The open menu bar holds the game and the dump says so; the pause stays as it was.
-TEST(Runner, AnOpenMenuBarHoldsTheGame) {
-  GameFolder folder;
-  folder.WriteMap(1, kJunction);
-  Result r = RunRunner(folder,
-                       "key RIGHT\nwait 120\nmenubar open\ndump\nwait 3000\ndump\n"
-                       "menubar close\nwait 120\ndump\n");
-  ASSERT_EQ(r.exitCode, 0) << r.err;
-  std::istringstream lines(r.out);
-  std::vector<nlohmann::json> dumps;
-  for (std::string line; std::getline(lines, line);) dumps.push_back(nlohmann::json::parse(line));
-  ASSERT_EQ(dumps.size(), 3u);
-  EXPECT_EQ(dumps[0]["window"]["MenuOpen"], true);
-  EXPECT_EQ(dumps[0]["window"]["Pause1"], "&Pause");
-  EXPECT_EQ(dumps[1]["hero"], dumps[0]["hero"]);
-  EXPECT_EQ(dumps[1]["robots"], dumps[0]["robots"]);
-  EXPECT_EQ(dumps[2]["window"]["MenuOpen"], false);
-  EXPECT_NE(dumps[2]["hero"]["Left"], dumps[1]["hero"]["Left"]);
-}
-
 TEST(Runner, MissingPictureExitsWithThreeNamingIt) {
   GameFolder folder;
   folder.WriteMap(1, kBox);
@@ -205,6 +185,50 @@ std::vector<nlohmann::json> Dumps(const std::string& out) {
   return dumps;
 }
 
+// A new game and an opened map end the pause: the dump's caption says so, and
+// the first F3 pauses; a game loaded while paused stays paused.
+TEST(Runner, ThePauseCaptionTellsTheTruthAfterNewOpenAndLoad) {
+  GameFolder folder;
+  folder.WriteMap(1, kJunction);
+  folder.WriteFile("own.map", MapText(kBox));
+  const std::string own = (folder.Path() / "own.map").string();
+  Result r = RunRunner(folder,
+                       "menu Hra11\nkey F3\nkey F2\ndump\nwait 5000\nkey F3\ndump\n"
+                       "menu Open1\nopen " +
+                           own +
+                           "\ndump\nkey F3\ndump\n"
+                           "menu Hra12\ndump\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto dumps = Dumps(r.out);
+  ASSERT_EQ(dumps.size(), 5u);
+  const char* captions[] = {"&Pause", "&Pokracovat", "&Pause", "&Pokracovat", "&Pokracovat"};
+  for (std::size_t i = 0; i < dumps.size(); ++i)
+    EXPECT_EQ(dumps[i]["window"]["Pause1"], captions[i]) << "dump " << i;
+  EXPECT_EQ(dumps[0]["world"]["Timer"]["Handler"], "EndReady");
+  EXPECT_EQ(dumps[0]["world"]["Timer"]["Enabled"], true);
+  EXPECT_EQ(dumps[2]["world"]["Level"], -1);
+  EXPECT_EQ(dumps[2]["world"]["Timer"]["Enabled"], true);
+  EXPECT_EQ(dumps[4]["world"]["Timer"]["Enabled"], false) << "loaded while paused";
+}
+
+// The open menu bar holds the game and the dump says so; the pause stays as it was.
+TEST(Runner, AnOpenMenuBarHoldsTheGame) {
+  GameFolder folder;
+  folder.WriteMap(1, kJunction);
+  Result r = RunRunner(folder,
+                       "key RIGHT\nwait 120\nmenubar open\ndump\nwait 3000\ndump\n"
+                       "menubar close\nwait 120\ndump\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto dumps = Dumps(r.out);
+  ASSERT_EQ(dumps.size(), 3u);
+  EXPECT_EQ(dumps[0]["window"]["MenuOpen"], true);
+  EXPECT_EQ(dumps[0]["window"]["Pause1"], "&Pause");
+  EXPECT_EQ(dumps[1]["hero"], dumps[0]["hero"]);
+  EXPECT_EQ(dumps[1]["robots"], dumps[0]["robots"]);
+  EXPECT_EQ(dumps[2]["window"]["MenuOpen"], false);
+  EXPECT_NE(dumps[2]["hero"]["Left"], dumps[1]["hero"]["Left"]);
+}
+
 // However large the wait, it ends: the game is over within it, and once every
 // creature stands frozen the clock runs on without ticking.
 TEST(Runner, HugeWaitEnds) {
@@ -233,6 +257,10 @@ TEST(Runner, GameOverUnderTheStartupMessageReachesTheNameEntry) {
   EXPECT_EQ(dumps[0]["modal"], nlohmann::json({"Message", "Rekord"}));
   EXPECT_EQ(dumps[0]["window"]["GameOver"], true);
   EXPECT_EQ(dumps[1]["modal"], nlohmann::json({"Message", "TabulkaNej"}));
+  // The table that follows the name entry marks the entry just made, until it closes.
+  EXPECT_EQ(dumps[0]["table"]["JustEntered"], -1);
+  EXPECT_EQ(dumps[1]["table"]["JustEntered"], 0);
+  EXPECT_EQ(dumps[2]["table"]["JustEntered"], -1);
   const int score = dumps[2]["hero"]["Score"];
   EXPECT_GT(score, 0);
   EXPECT_EQ(dumps[2]["modal"], nlohmann::json::array());

@@ -67,6 +67,8 @@ TEST_F(Keys, AReboundKeySteersAndPausesInTheRealWindow) {
     Bind(dialog, TControl::Pause, Qt::Key_P);
   });
   EXPECT_EQ(window_->Settings().Keys, With(TControl::Pause, 'P', TKeyBindings::Wasd()));
+  // The get-ready line names the player's steering keys, not the arrows.
+  EXPECT_EQ(window_->StateLine(), "Kolo 1 · Připravte se: hru spustí W/A/S/D, jinak začne sama");
   Press(Qt::Key_W);  // ends the get-ready wait as the Up arrow would
   EXPECT_EQ(game_->Hero.LastKey, vk::Up);
   EXPECT_EQ(game_->World.Timer.Interval(), kPlayInterval);
@@ -80,7 +82,7 @@ TEST_F(Keys, AReboundKeySteersAndPausesInTheRealWindow) {
   EXPECT_TRUE(game_->Paused);
   EXPECT_EQ(window_->Action("Pause1")->shortcut(), QKeySequence(Qt::Key_P));
   // The line under the picture names the player's key.
-  EXPECT_EQ(window_->StateLine(), "Pauza: P nebo klik na plochu pokračuje");
+  EXPECT_EQ(window_->StateLine(), "Kolo 1 · Pauza: P nebo klik na plochu pokračuje");
   Press(Qt::Key_F3);  // F3 is a key like any other now
   EXPECT_TRUE(game_->Paused);
   Press(Qt::Key_P);

@@ -53,6 +53,13 @@ class TestEvents : public TWindowEvents {
     TWindowEvents::PlaySound(sound);
   }
   std::function<void()> OnSound;
+  // The menu bar's inputs, each with whether one of the game's windows was open then.
+  void InputTaken(const TInput& input, std::int64_t time) override {
+    if (input.Kind == TInput::MenuOpened || input.Kind == TInput::MenuClosed)
+      menuInputs.emplace_back(input.Kind, DialogOpen());
+    TWindowEvents::InputTaken(input, time);
+  }
+  std::vector<std::pair<TInput::TKind, bool>> menuInputs;
 };
 
 // Types text key by key, letters beyond Latin-1 too.
@@ -109,6 +116,14 @@ class Window : public testing::Test {
   }
 
   QString Caption(const char* item) { return window_->Action(item)->text(); }
+  // A confirmation's few seconds are over.
+  void EndConfirmation() {
+    auto* timer = window_->findChild<QTimer*>("confirmation");
+    ASSERT_NE(timer, nullptr);
+    if (!timer->isActive()) return;
+    timer->start(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }));
+  }
 
   GameFolder folder_;
   TPictures pictures_;
@@ -435,9 +450,11 @@ TEST_F(Window, ZoomItemsAndKeysResizeTheWindow) {
            (window_->Action("ZoomIn")->isEnabled() ? "i" : "") +
            (window_->Action("ZoomOut")->isEnabled() ? "o" : "");
   };
-  const int bars = window_->menuBar()->height() + window_->statusBar()->height();
+  // The line under the picture grows with it.
   auto sized = [&](int zoom) {
+    const int bars = window_->menuBar()->height() + window_->StateLineHeight(zoom);
     return canvas_->size() == QSize(layout::kWidth, layout::kHeight) * zoom &&
+           window_->statusBar()->height() == window_->StateLineHeight(zoom) &&
            window_->size() == QSize(layout::kWidth, layout::kHeight) * zoom + QSize(0, bars) &&
            window_->minimumSize() == window_->maximumSize();
   };
@@ -644,6 +661,85 @@ TEST_F(Window, LeavingTheWindowPausesPlay) {
   EXPECT_FALSE(game_->Paused);
 }
 
+// An open menu holds the game under the setting that pauses on leaving: the
+// picture stands still while the menu is open in play, going from one menu to
+// the next keeps it held, and after the menu closes play goes on; a paused game
+// stays paused.
+TEST_F(Window, AnOpenMenuHoldsTheGame) {
+  struct Case {
+    const char* what;
+    bool pauseOnLeave;
+    bool paused;
+  };
+  for (const Case& c : {Case{"playing", true, false}, Case{"paused", true, true},
+                        Case{"the choice off", false, false}}) {
+    SCOPED_TRACE(c.what);
+    QTest::keyClick(canvas_, Qt::Key_F2);
+    if (window_->Action("PauseOnLeave")->isChecked() != c.pauseOnLeave)
+      window_->Action("PauseOnLeave")->trigger();
+    Show();
+    QTest::keyClick(canvas_, Qt::Key_Right);
+    events_.Clock().Stop();
+    for (int tick = 0; tick < 3; ++tick) events_.Fire();
+    if (c.paused) QTest::keyClick(canvas_, Qt::Key_F3);
+    QMenuBar* bar = window_->menuBar();
+    const QList<QAction*> titles = bar->actions();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(titles[0]).center());
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    EXPECT_EQ(game_->HeldByMenu, c.pauseOnLeave);
+    const QImage before = OnScreen();
+    const int left = game_->Hero.Left;
+    for (int tick = 0; tick < 20; ++tick) {
+      events_.Fire();
+      if (tick == 10) {
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return QApplication::activePopupWidget() == titles[1]->menu(); }));
+        EXPECT_EQ(game_->HeldByMenu, c.pauseOnLeave) << "the next menu holds it too";
+      }
+    }
+    EXPECT_EQ(game_->Hero.Left == left, c.pauseOnLeave || c.paused);
+    if (c.pauseOnLeave) {
+      EXPECT_EQ(OnScreen(), before);
+    }
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTest::keyClick(bar, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !game_->HeldByMenu; }));
+    EXPECT_EQ(game_->Paused, c.paused);
+    EXPECT_EQ(Caption("Pause1"), c.paused ? "&Pokracovat" : "&Pause");
+    if (!c.pauseOnLeave) continue;  // it ran on behind the menu
+    const int held = game_->Hero.Left;
+    for (int tick = 0; tick < 3; ++tick) events_.Fire();
+    EXPECT_EQ(game_->Hero.Left != held, !c.paused) << "play goes on after the menu";
+    if (!c.paused) {
+      EXPECT_NE(OnScreen(), before);
+    }
+  }
+}
+
+// An item chosen by key that opens one of the game's windows: the game hears
+// of the menu's close before that window or after it, never from inside it (a
+// replay could not answer the window then).
+TEST_F(Window, AMenuClosedUnderAGameWindowIsToldAfterIt) {
+  Show();
+  QTest::keyClick(canvas_, Qt::Key_Right);
+  events_.menuInputs.clear();
+  QTest::keyClick(canvas_, Qt::Key_I, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+  EXPECT_TRUE(game_->HeldByMenu);
+  bool held = false;
+  WhenModal([&](QWidget* modal) {
+    held = game_->HeldByMenu;
+    QTest::keyClick(modal, Qt::Key_Escape);
+  });
+  QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_T);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !game_->HeldByMenu; }));
+  EXPECT_FALSE(held) << "the table's item closed the menu first";
+  const std::vector<std::pair<TInput::TKind, bool>> told = {{TInput::MenuOpened, false},
+                                                            {TInput::MenuClosed, false}};
+  EXPECT_EQ(events_.menuInputs, told);
+}
+
 // The line under the picture, as the window shows it after what the player did.
 TEST_F(Window, StateLineSaysWhatTheGameIsDoingInBothLanguages) {
   QWidget other;
@@ -656,22 +752,25 @@ TEST_F(Window, StateLineSaysWhatTheGameIsDoingInBothLanguages) {
     const char* english;
   };
   const Case cases[] = {
-      {"the wait", [] {}, "Připravte se: hra začne stiskem šipky, nebo sama za chvíli",
-       "Get ready: an arrow key starts the game, or it starts by itself shortly"},
+      {"the wait", [] {}, "Kolo 1 · Připravte se: hru spustí šipka, jinak začne sama",
+       "Level 1 · Get ready: an arrow key starts the game, or it starts itself"},
       {"playing", [&] { QTest::keyClick(canvas_, Qt::Key_Right); },
-       "Hra běží: F3 nebo klik na plochu je pauza", "Playing: F3 or a click on the board pauses"},
+       "Kolo 1 · Hra běží: F3 nebo klik na plochu je pauza",
+       "Level 1 · Playing: F3 or a click on the board pauses"},
       {"paused by a key",
        [&] {
          QTest::keyClick(canvas_, Qt::Key_Right);
          QTest::keyClick(canvas_, Qt::Key_F3);
        },
-       "Pauza: F3 nebo klik na plochu pokračuje", "Paused: F3 or a click on the board goes on"},
+       "Kolo 1 · Pauza: F3 nebo klik na plochu pokračuje",
+       "Level 1 · Paused: F3 or a click on the board goes on"},
       {"paused by a click",
        [&] {
          QTest::keyClick(canvas_, Qt::Key_Right);
          QTest::mouseClick(canvas_, Qt::LeftButton, {}, cell);
        },
-       "Pauza: F3 nebo klik na plochu pokračuje", "Paused: F3 or a click on the board goes on"},
+       "Kolo 1 · Pauza: F3 nebo klik na plochu pokračuje",
+       "Level 1 · Paused: F3 or a click on the board goes on"},
       {"paused by leaving the window",
        [&] {
          QTest::keyClick(canvas_, Qt::Key_Right);
@@ -680,25 +779,24 @@ TEST_F(Window, StateLineSaysWhatTheGameIsDoingInBothLanguages) {
          ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
          Show();
        },
-       "Pauza, protože okno ztratilo fokus: F3 nebo klik na plochu pokračuje",
-       "Paused because the window lost focus: F3 or a click on the board goes on"},
+       "Kolo 1 · Pauza, okno opuštěno: F3 nebo klik pokračuje",
+       "Level 1 · Paused, the window was left: F3 or a click goes on"},
       {"game over",
        [&] {
          // As the last life ends: the board stands frozen.
          game_->Hero.Lives = -1;
          window_->Refresh();
        },
-       "Konec hry: F2 je nová hra", "Game over: F2 starts a new game"},
+       "Kolo 1 · Konec hry: F2 je nová hra", "Level 1 · Game over: F2 starts a new game"},
       {"a loaded game",
        [&] {
          window_->Action("Hra21")->trigger();
-         window_->statusBar()->clearMessage();
+         EndConfirmation();
          window_->Action("Hra22")->trigger();
        },
-       "Připravte se: hra začne stiskem šipky, nebo sama za chvíli · Nahraná hra: do tabulky se "
-       "nezapisuje",
-       "Get ready: an arrow key starts the game, or it starts by itself shortly · A loaded game: "
-       "not ranked"},
+       "Kolo 1 (nahraná, mimo tabulku) · Připravte se: hru spustí šipka, jinak začne sama",
+       "Level 1 (loaded, not ranked) · Get ready: an arrow key starts the game, or it starts "
+       "itself"},
       {"saved", [&] { window_->Action("Hra21")->trigger(); }, "Uloženo do Hra 2",
        "Saved to Game 2"},
   };
@@ -710,7 +808,7 @@ TEST_F(Window, StateLineSaysWhatTheGameIsDoingInBothLanguages) {
         SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(zoom) + "x");
         QTest::keyClick(canvas_, Qt::Key_F2);
         if (game_->Paused) game_->TogglePause();
-        window_->statusBar()->clearMessage();
+        EndConfirmation();
         Show();
         c.play();
         EXPECT_EQ(window_->StateLine(), language == TLanguage::Czech ? c.czech : c.english);
@@ -971,10 +1069,38 @@ TEST_F(Window, TableShowsTenPlacesAndClosesOnEscape) {
     }
     EXPECT_EQ(table->Ok()->geometry(), QRect(64, 280, 105, 33));
     EXPECT_FALSE(table->Ok()->icon().isNull());
+    EXPECT_EQ(table->Marked(), -1) << "from the menu no entry was just made";
     QTest::keyClick(table, Qt::Key_Escape);
   });
   window_->Action("abulka1")->trigger();
   EXPECT_FALSE(game_->Paused);
+}
+
+// The entry just made, and only it, stands out on the table that follows the
+// name entry: two rows of the same name, and the player knows which is theirs.
+TEST_F(Window, TheTableMarksTheEntryJustMade) {
+  game_->Table.MyName = "Hrac3";
+  WhenModal(
+      [](QWidget* modal) { QTest::keyClick(modal->findChild<QLineEdit*>(), Qt::Key_Return); });
+  game_->ZaradNovyRekord(85);
+  ASSERT_EQ(game_->Table.JustEntered, 2);
+  WhenModal([this](QWidget* modal) {
+    auto* table = qobject_cast<TTableDialog*>(modal);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->Marked(), 2);
+    EXPECT_EQ(table->Cell(2, 1)->text(), "Hrac3");
+    EXPECT_EQ(table->Cell(3, 1)->text(), "Hrac3");
+    const QImage shot = table->grab().toImage();
+    auto background = [&](int row) {
+      const QLabel* cell = table->Cell(row, 2);
+      return shot.pixelColor(cell->geometry().right() - 1, cell->geometry().top() + 1);
+    };
+    EXPECT_NE(background(2), background(3));
+    EXPECT_EQ(background(1), background(3));
+    EXPECT_FALSE(table->Cell(2, 1)->toolTip().isEmpty());
+    QTest::keyClick(table, Qt::Key_Escape);
+  });
+  events_.ShowTable();
 }
 
 TEST_F(Window, AboutBoxClosesWithItsButton) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Plays the real window under a private Xvfb: the first frame against the
-# headless runner's picture, steering, pause, the About box, saving, quitting,
-# the language kept across a restart, the window at 2× and 3× (a click at 3×,
-# the About box on its middle) and full screen.
+# headless runner's picture, steering, pause, an open menu holding play, the
+# About box, saving, quitting, the language kept across a restart, the window
+# at 2× and 3× (a click at 3×, the About box on its middle) and full screen.
 #
 #   run_e2e.sh GAME_DIR             plays a copy of the game folder GAME_DIR
 #   run_e2e.sh --install BUILD_DIR  installs BUILD_DIR into a temporary prefix,
@@ -212,6 +212,27 @@ pause() {
   xs_poll 3000 moves_again
 }
 check "F3 pauses and resumes" pause
+
+# An open menu holds play: the lower right of the board, away from the menu,
+# stands for a second while Hra is open, and moves again once Esc closed it.
+menu_holds() {
+  local previous now still until away=300x200+300+240
+  xdotool key alt+h
+  xs_poll 3000 shown 2 || return 1
+  shot previous
+  stands() { shot now && same "$now" "$previous" "$away" || { previous=$now; return 1; }; }
+  xs_poll 3000 stands || return 1
+  still=$now
+  until=$(($(xs_now_ms) + 1000))
+  while [ "$(xs_now_ms)" -lt "$until" ]; do
+    shot now && same "$now" "$still" "$away" || return 1
+  done
+  xdotool key Escape
+  xs_poll 3000 shown 1 || return 1
+  moves_again() { shot now && differs "$now" "$still" "$away"; }
+  xs_poll 3000 moves_again
+}
+check "an open menu holds play, and play goes on after it closes" menu_holds
 
 # The About box has the main window's title; its size tells it apart.
 about() {
@@ -428,7 +449,7 @@ zoom=1
 # black above the state line.
 xs_stop "$XS_XVFB_PID"
 xs_start_xvfb "$work" 1920x1080 || give_up "no X server for full screen"
-above_line=$((1080 - XS_LINE_H))
+above_line=$((1080 - 2 * XS_LINE_H))
 convert -size "1920x$above_line" xc:black "$work/headless-2.png" \
   -geometry "+360+$(((above_line - 2 * XS_CANVAS_H) / 2))" -composite "$work/full-expected.png"
 start --fullscreen || give_up "no full-screen window; the game said: $(cat "$work/game.log")"

@@ -38,8 +38,9 @@ drawn_box() { convert "$1" -crop "$2" +repage -bordercolor black -border 1 -trim
 # SCREEN ("1366x768") and the picture expected there ("WxH+X+Y", the
 # border of trim's one pixel counted in X and Y).
 screen_case() {
-  local screen=$1 picture=$2 width=${1%x*} height=${1#*x}
-  local above=$((height - XS_LINE_H)) before after tag=$1${wm:+ with $(basename "$wm")}
+  # line: the state line's zoom, the screen's largest whole factor.
+  local screen=$1 picture=$2 line=$3 width=${1%x*} height=${1#*x}
+  local above=$((height - line * XS_LINE_H)) before after tag=$1${wm:+ with $(basename "$wm")}
   xs_stop "$XS_GAME_PID" "${XS_WM_PID:-}" "$XS_XVFB_PID"
   XS_GAME_PID=""
   xs_start_xvfb "$work" "$screen" || { check "an X server of $screen" false; return; }
@@ -104,9 +105,10 @@ screen_case() {
 wm=""
 for wm in "" $(command -v openbox); do
   # 2× does not fit 768 lines: the picture fills the height above the line.
-  screen_case 1366x768 "1017x746+175+1"
-  # 2× fits 1080 lines: the whole factor, in the middle of the black.
-  screen_case 1920x1080 "1200x880+361+90"
+  screen_case 1366x768 "1017x746+175+1" 1
+  # 2× fits 1080 lines: the whole factor, in the middle of the black above
+  # the line, which is twice as high.
+  screen_case 1920x1080 "1200x880+361+79" 2
 done
 xs_stop "${XS_WM_PID:-}"
 

@@ -5,7 +5,8 @@
 XS_CANVAS_W=600
 XS_CANVAS_H=440
 XS_STRIP_H=40
-# The state line under the picture: the game keeps it this high wherever its font fits.
+# The state line under the picture: the game keeps it this high at 1× wherever
+# its font fits, and as many times higher as the picture is zoomed.
 XS_LINE_H=22
 
 xs_now_ms() { date +%s%3N; }
@@ -111,7 +112,7 @@ xs_window_sized() {
 # Writes the client area of the main window WIN as OUT (a PNG), the window
 # zoomed ZOOM times (1 by default). The menu bar is above the canvas and the
 # state line below it, so the canvas is the ZOOM x (600 x 440) just above the line.
-xs_canvas_top() { echo $(($1 - XS_LINE_H - XS_CANVAS_H * $2)); }
+xs_canvas_top() { echo $(($1 - (XS_LINE_H + XS_CANVAS_H) * $2)); }
 xs_canvas_shot() {
   local WIDTH HEIGHT X Y SCREEN WINDOW zoom=${3:-1}
   eval "$(xdotool getwindowgeometry --shell "$1")"

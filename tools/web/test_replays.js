@@ -64,6 +64,15 @@ function comparable(state) {
   return JSON.stringify(copy);
 }
 
+// A replay carries the table's names as neutral ones but for the player's own:
+// the game it plays differs from the recorded one in the names alone.
+function comparableReplayed(state) {
+  const copy = JSON.parse(comparable(state));
+  if (copy.window) delete copy.window.HiScorer;
+  if (copy.table) delete copy.table.jmena;
+  return JSON.stringify(copy);
+}
+
 const now = (page) => page.evaluate(() => window.hltavecState().time);
 const pauseCaption = (page) => page.evaluate(() => window.hltavecState().window.Pause1);
 
@@ -77,6 +86,11 @@ const canvasShowsShot = (page) => page.evaluate((width, height) => {
 }, kWidth, kHeight);
 
 const pixelsDiffering = (rgba, png) => rgba.filter((byte, i) => byte !== png[i]).length;
+// The same, but for the strip's record holder, whom a replay names neutrally.
+const inHolder = (i) => (i >> 2) % kWidth >= 6 && (i >> 2) % kWidth < 121 &&
+                        Math.floor((i >> 2) / kWidth) >= 6 && Math.floor((i >> 2) / kWidth) < 31;
+const pixelsDifferingBesideHolder = (rgba, png) =>
+  rgba.filter((byte, i) => byte !== png[i] && !inHolder(i)).length;
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -179,12 +193,14 @@ async function recorded(browser, base) {
   const found = [];
   if (native.exit !== 0) found.push(`runner exit ${native.exit}: ${native.stderr}`);
   const dump = native.dumps.length ? JSON.parse(native.dumps[native.dumps.length - 1]) : {};
-  if (comparable(dump) !== comparable(played.state)) found.push('the dumps differ');
+  if (comparableReplayed(dump) !== comparableReplayed(played.state)) found.push('the dumps differ');
+  const differing = native.shots['end.png'] && pixelsDifferingBesideHolder(played.rgba, native.shots['end.png']);
   if (!native.shots['end.png']) found.push('no shot');
-  else if (pixelsDiffering(played.rgba, native.shots['end.png']))
-    found.push(`${pixelsDiffering(played.rgba, native.shots['end.png'])} bytes of the picture differ`);
-  for (const line of [/^key (RIGHT|DOWN|UP|LEFT)$/m, /^cancel$/m, /^# map \/player\/mine.map: /m])
+  else if (differing) found.push(`${differing} bytes of the picture differ`);
+  // The map by its name alone, never by the folder it was chosen from.
+  for (const line of [/^key (RIGHT|DOWN|UP|LEFT)$/m, /^cancel$/m, /^# map mine.map: /m, /^open mine.map$/m])
     if (!line.test(text)) found.push(`no line ${line} recorded`);
+  if (/^(# map|open) .*\//m.test(text)) found.push('a folder in the replay');
   check('recording: the runner plays the page\'s replay to the same state and picture', found);
   await context.close();
   return text;
@@ -347,6 +363,14 @@ async function record(browser, base) {
     const name = window.hltavecReplays.list()[0].file;
     return new TextDecoder('latin1').decode(Module.FS.readFile(`/game/replays/${name}`));
   });
+  // The next game begun is recorded again, from the table loaded.
+  await page.evaluate(() => window.hltavecLine('menu Nov1'));
+  await page.evaluate(() => window.hltavecLine('key LEFT'));
+  const resumed = await page.evaluate(() => {
+    const name = window.hltavecReplays.list()[0].file;
+    return new TextDecoder('latin1').decode(Module.FS.readFile(`/game/replays/${name}`));
+  });
+  const resumedState = await page.evaluate(() => window.hltavecState());
   await page.evaluate(() => window.hltavecFiles.syncing);
   await page.reload();
   await page.waitForFunction('window.hltavecFrames > 0', {timeout: 60000});
@@ -359,6 +383,8 @@ async function record(browser, base) {
   await page.waitForSelector('#windows .window.TabulkaNej', {timeout: 20000});
   await page.keyboard.press('Enter');
   await played;
+  // Scored as soon as the game has ended, before anyone quits.
+  const scoredAtEnd = await page.evaluate(() => window.hltavecReplays.list()[0]);
   await page.evaluate(() => window.hltavecLine('menu Konec1'));
   const replay = await page.evaluate(() => window.hltavecReplays.list()[0].file);
   const score = await page.evaluate(() => window.hltavecState().hero.Score);
@@ -384,7 +410,10 @@ async function record(browser, base) {
   await shot(page, 'replays-list-scores');
   await context.close();
   // The dump before the quit, after which the runner runs nothing.
-  const native = runNative(text.replace(/^menu Konec1\n/m, 'dump\nmenu Konec1\n'));
+  const native = runNative(text + 'dump\n');
+  // The replay begun after the load plays in the runner to where the page was.
+  const nativeResumed = runNative(resumed + 'dump\n');
+  const resumedDump = nativeResumed.dumps.length ? JSON.parse(nativeResumed.dumps[nativeResumed.dumps.length - 1]) : {};
   const table = native.dumps.length ? JSON.parse(native.dumps[native.dumps.length - 1]).table : {};
   check('recording: a record\'s replay is named beside the table, ends with its score, and stays; ' +
         'a loaded table ends the replay before it', [
@@ -393,9 +422,52 @@ async function record(browser, base) {
               'the replay went on past a table\'s load'),
     ...expect(index.includes(replay) && index.includes('Ema'), `the index says ${JSON.stringify(index)}`),
     ...expect(text.endsWith(`# final score: ${score}\n`), 'no final score at the end'),
+    ...expect(scoredAtEnd.file === replay && scoredAtEnd.score === String(score),
+              `listed when the game ended as ${JSON.stringify(scoredAtEnd)}`),
+    ...expect(resumed !== stopped && /^menu Nov1$/m.test(resumed) && /^key LEFT$/m.test(resumed) &&
+                  resumed.includes(`# table: ${low.toString('base64')}`),
+              `after the load the next game was not recorded from the loaded table:\n${resumed}`),
+    ...expect(comparable({...resumedDump, time: 0}) === comparable({...resumedState, time: 0}),
+              `the runner played the replay begun after the load elsewhere:\n${
+                  comparable({...resumedDump, time: 0})}\n${comparable({...resumedState, time: 0})}`),
     ...expect(listed && listed.score === String(score), `listed after a reload as ${JSON.stringify(listed)}`),
     ...expect(table.jmena && table.jmena[0] === 'Ema' && /^# table: /m.test(text) &&
                   !/^# table: none$/m.test(text), `the runner's table: ${JSON.stringify(table.jmena)}`),
+  ]);
+}
+
+// A visit in which nothing was played (the page opened, left and looked at)
+// leaves no entry; one that played stays.
+async function idle(browser, base) {
+  const context = await browser.createBrowserContext();
+  context.base = base;
+  const page = await open(context);
+  const kept = async () => {
+    await page.waitForFunction(() => window.hltavecReplays.keeping === null, {timeout: 10000});
+    await page.evaluate(() => window.hltavecFiles.syncing);
+  };
+  const visit = async () => {
+    await page.reload();
+    await page.waitForFunction('window.hltavecFrames > 0', {timeout: 60000});
+    return page.evaluate(() => window.hltavecReplays.list().map((entry) => entry.file));
+  };
+  await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+  await page.evaluate(() => { window.hltavecLine('menu About1'); });
+  await page.waitForSelector('#windows .window', {timeout: 10000});
+  await page.keyboard.press('Enter');
+  await kept();
+  const afterIdle = await visit();
+  await page.evaluate(() => window.hltavecLine('key RIGHT'));
+  await kept();
+  const afterPlay = await visit();
+  await kept();
+  const afterIdleAgain = await visit();
+  await context.close();
+  check('recording: a visit that played nothing leaves no entry, one that played stays', [
+    ...expect(afterIdle.length === 1, `after an idle visit: ${afterIdle}`),
+    ...expect(afterPlay.length === 2 && afterPlay[1] === afterIdle[0], `after a visit that played: ${afterPlay}`),
+    ...expect(afterIdleAgain.length === 2 && afterIdleAgain[1] === afterIdle[0],
+              `after another idle visit: ${afterIdleAgain}`),
   ]);
 }
 
@@ -505,12 +577,44 @@ async function hostile(browser, base) {
 }
 
 let check;
+// A replays folder the page may not write: the game plays on unrecorded, the
+// line under the picture says so, and no empty replay is left.
+async function unwritable(browser, base) {
+  const context = await browser.createBrowserContext();
+  context.base = base;
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(() => addEventListener('DOMContentLoaded', () => {
+    const load = PlayerFiles.load.bind(PlayerFiles);
+    PlayerFiles.load = async (FS) => {
+      await load(FS);
+      FS.chmod('/game/replays', 0o555);
+    };
+  }));
+  await page.setViewport({width: 1280, height: 960});
+  await page.goto(`${base}?lang=en`);
+  await page.waitForFunction('window.hltavecFrames > 0', {timeout: 60000});
+  await page.keyboard.press('ArrowRight');
+  await sleep(300);
+  const line = await page.$eval('#message', (message) => message.textContent);
+  const files = await page.evaluate(() => Module.FS.readdir('/game/replays').filter((n) => !n.startsWith('.')));
+  const moved = await now(page);
+  check('an unwritable replays folder is told on the line under the picture', [
+    ...expect(line === 'The game\'s replay cannot be written (its folder cannot be written to), ' +
+              'this game is not recorded', `the line says "${line}"`),
+    ...expect(files.length === 0, `${files.join(', ')} left`),
+    ...expect(moved > 0, 'the game does not go on'),
+  ]);
+  await context.close();
+}
+
 runChecks(site, work, async (browser, base, harnessCheck) => {
   check = harnessCheck;
   await hostile(browser, base);
   const text = await recorded(browser, base);
   await record(browser, base);
+  await idle(browser, base);
   await watched(browser, base);
   await jumps(browser, base);
   await refused(browser, base, text);
+  await unwritable(browser, base);
 });

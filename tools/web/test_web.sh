@@ -2,8 +2,8 @@
 # The page built with Emscripten and played in headless Chromium: against the
 # runner of a native build (tools/web/test_page.js), as a player has it
 # (tools/web/test_player.js), on every screen and by the keyboard alone
-# (tools/web/test_screens.js), and its replays against the runner
-# (tools/web/test_replays.js).
+# (tools/web/test_screens.js), its replays against the runner
+# (tools/web/test_replays.js), and kept for play offline (tools/web/test_offline.js).
 #
 #   test_web.sh NATIVE_BUILD_DIR [SCREENSHOT]
 #
@@ -27,4 +27,5 @@ node tools/web/test_player.js "$native-web/site" data || status=1
 node tools/web/test_screens.js "$native-web/site" || status=1
 node tools/web/test_replays.js "$native-web/site" "$native/game/hltavec-headless" data \
   tools/dumps/scripts || status=1
+node tools/web/test_offline.js "$native-web/site" || status=1
 exit $status

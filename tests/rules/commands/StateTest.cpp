@@ -120,20 +120,41 @@ TEST(StateLine, FollowsWhatThePlayerDid) {
   for (const StateCase& c : cases) {
     Stated game;
     c.play(game);
-    EXPECT_EQ(game.State(), c.expected) << c.name;
+    const TGameState state = game.State();
+    EXPECT_EQ(state.Play, c.expected.Play) << c.name;
+    EXPECT_EQ(state.Unranked, c.expected.Unranked) << c.name;
+    EXPECT_EQ(state.Level, state.Unranked == U::OpenedMap ? -1 : 1) << c.name;
   }
 }
 
-TEST(StateLine, SaysTheKeyThatGoesOnAndWhyTheGameIsNotRanked) {
-  EXPECT_EQ(StateLine({TPlayState::GameOver, TUnranked::No}).Czech(), "Konec hry: F2 je nová hra");
-  // With the player's own keys.
-  EXPECT_EQ(StateLine({TPlayState::GameOver, TUnranked::No}, {"P", "N"}).Czech(),
-            "Konec hry: N je nová hra");
-  EXPECT_EQ(StateLine({TPlayState::Playing, TUnranked::OpenedMap}, {"P", "N"}).Czech(),
-            "Hra běží: P nebo klik na plochu je pauza · Otevřená mapa: do tabulky se nezapisuje");
-  EXPECT_EQ(StateLine({TPlayState::PausedOnLeave, TUnranked::LoadedGame}).Czech(),
-            "Pauza, protože okno ztratilo fokus: F3 nebo klik na plochu pokračuje · Nahraná hra: "
-            "do tabulky se nezapisuje");
+TEST(StateLine, SaysTheKeyThatGoesOnTheLevelAndWhyTheGameIsNotRanked) {
+  using P = TPlayState;
+  using U = TUnranked;
+  const TStateKeys own{"P", "N", "W/A/S/D"};
+  struct Case {
+    TGameState state;
+    TStateKeys keys;
+    const char* czech;
+  };
+  const Case cases[] = {
+      {{P::GameOver, U::No, 0}, {}, "Konec hry: F2 je nová hra"},
+      {{P::GameOver, U::No, 3}, own, "Kolo 3 · Konec hry: N je nová hra"},
+      {{P::GetReady, U::No, 1}, {}, "Kolo 1 · Připravte se: hru spustí šipka, jinak začne sama"},
+      // The player's own steering keys, not the arrows.
+      {{P::GetReady, U::No, 12},
+       own,
+       "Kolo 12 · Připravte se: hru spustí W/A/S/D, jinak začne sama"},
+      {{P::Playing, U::OpenedMap, -1},
+       own,
+       "Vlastní mapa (mimo tabulku) · Hra běží: P nebo klik na plochu je pauza"},
+      {{P::GetReady, U::OpenedMap, -1},
+       {},
+       "Vlastní mapa (mimo tabulku) · Připravte se: hru spustí šipka, jinak začne sama"},
+      {{P::PausedOnLeave, U::LoadedGame, 2},
+       {},
+       "Kolo 2 (nahraná, mimo tabulku) · Pauza, okno opuštěno: F3 nebo klik pokračuje"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StateLine(c.state, c.keys).Czech(), c.czech);
 }
 
 TEST(StateLine, ASaveIsConfirmedWithItsSlotAndAFailedOneIsNot) {

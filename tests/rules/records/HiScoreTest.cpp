@@ -70,6 +70,7 @@ TEST_P(Insert, LandsBelowEveryEqualScore) {
   EXPECT_EQ(table.TopScore, best ? c.score : 100);
   EXPECT_EQ(table.HiScore, best ? std::to_string(c.score) : "100");
   EXPECT_EQ(table.HiScorer, best ? "Nový" : "A");
+  EXPECT_EQ(table.JustEntered, c.place - 1) << "the table marks this row";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Insert,
@@ -276,14 +277,18 @@ TEST(GameOver, NewRecordAsksForTheNameThenShowsTheTable) {
     const TTabulkaNej& table = game.game.Table;
     seen.push_back(window + (game.game.GameOverShown ? ", plate shown" : "") + ", place 10 " +
                    table.jmena()[9] + " " + table.score()[9] + ", written " +
-                   std::to_string(game.events.written.size()));
+                   std::to_string(game.events.written.size()) + ", marked " +
+                   std::to_string(table.JustEntered));
   };
   game.events.names.push_back(U"Vítěz");
   game.Ticks(1);
   // The name goes below the equal score of place 9, the file is written, then the table shows.
   EXPECT_EQ(seen,
-            (std::vector<std::string>{"Rekord, plate shown, place 10 J 0, written 0",
-                                      "TabulkaNej, plate shown, place 10 Vítěz 1, written 1"}));
+            (std::vector<std::string>{"Rekord, plate shown, place 10 J 0, written 0, marked -1",
+                                      "TabulkaNej, plate shown, place 10 Vítěz 1, written 1, "
+                                      "marked 9"}));
+  // Once the table has closed, the mark has gone: the table from the menu marks nothing.
+  EXPECT_EQ(game.game.Table.JustEntered, -1);
   EXPECT_EQ(game.events.windows[1], "TabulkaNej, paused, clock stopped");
   EXPECT_EQ(game.events.written, std::vector<std::string>{"sources/HiScore.dat"});
   EXPECT_FALSE(game.game.GameOverShown);

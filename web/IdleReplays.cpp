@@ -1,0 +1,42 @@
+#include "web/IdleReplays.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/Menu.h"
+
+namespace {
+
+// A menu item that only looks or sets: the pause, the sound, the table, About.
+bool Looks(const std::string& name) {
+  static const TCommand kLooks[] = {TCommand::None, TCommand::Pause, TCommand::Sound,
+                                    TCommand::Table, TCommand::About};
+  const TMenuItem* item = FindMenuItem(name);
+  return item && std::find(std::begin(kLooks), std::end(kLooks), item->Does) != std::end(kLooks);
+}
+
+bool Idle(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) return false;
+  for (std::string line; std::getline(in, line);) {
+    const bool looks = line.rfind("menu ", 0) == 0 && Looks(line.substr(5));
+    if (!line.empty() && line[0] != '#' && line.rfind("wait ", 0) != 0 && line != "ok" && !looks)
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void RemoveIdleReplays(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::vector<std::filesystem::path> idle;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    if (entry.path().extension() == ".replay" && entry.is_regular_file(ec) && Idle(entry.path()))
+      idle.push_back(entry.path());
+  for (const auto& file : idle) std::filesystem::remove(file, ec);
+}
