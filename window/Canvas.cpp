@@ -114,6 +114,7 @@ void TCanvas::Place() {
     Enlarge(picture_.Rect());
   }
   update();
+  if (Placed) Placed();
 }
 
 const QImage& TCanvas::Shown() const { return shown_.isNull() ? wrapped_ : shown_; }

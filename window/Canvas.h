@@ -52,6 +52,8 @@ class TCanvas : public QWidget {
   // The whole factor shown now, 0 for a size between two; and where the picture stands.
   int Zoom() const { return factor_; }
   QRect PictureRect() const;
+  // The picture has a new place or size.
+  std::function<void()> Placed;
   // The tool tip at a point of the widget: the record holder's panel says what it is.
   QString TipAt(const QPointF& point) const;
 
