@@ -1,5 +1,6 @@
 #include "runner/EventLog.h"
 
+#include <algorithm>
 #include <utility>
 
 using nlohmann::ordered_json;
@@ -42,6 +43,9 @@ ordered_json EventJson(const TEventLog::TEvent& event) {
 void TEventLog::Add(TEvent event) {
   if (limit_ == 0) return;
   if (events_.size() < limit_) {
+    // Grown no further than the limit, which doubling would pass.
+    if (events_.size() == events_.capacity())
+      events_.reserve(std::min(limit_, std::max<std::size_t>(64, 2 * events_.capacity())));
     events_.push_back(std::move(event));
     return;
   }

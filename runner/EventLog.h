@@ -24,7 +24,9 @@ class TEventLog {
     std::string Text = {};  // a message's, an error's; the file written
   };
 
-  static constexpr std::size_t kLimit = 10'000;
+  // Some hours of busy play (about seven of the soak's): a game of a few hours
+  // dumped only at its end still shows every event; at most some 3 MB.
+  static constexpr std::size_t kLimit = 50'000;
 
   // At most limit events are kept; with none, nothing is kept nor counted.
   explicit TEventLog(std::size_t limit = kLimit) : limit_(limit) {}
