@@ -147,7 +147,7 @@ void HeadlessSession::Execute(const Command& c) {
       top->Closed = true;
       break;
     case Command::Dump: {
-      if (keepNothing_ && !out_) break;
+      if (keepNothing_ && !out_) break;  // a dump that nobody would read
       auto state = Dump();
       // Bytes that are not UTF-8 (a damaged table, a strange file name) show as U+FFFD.
       // Printed, a dump is not kept as well: a replay of many would fill the memory.

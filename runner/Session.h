@@ -64,7 +64,8 @@ class HeadlessSession : public TGameEvents {
   // What happened since the last dump, taken away.
   nlohmann::ordered_json TakeLog();
   const std::vector<nlohmann::ordered_json>& Dumps() const { return dumps_; }
-  // How many events the log holds, and at most: the latest are kept.
+  // How many events the log holds now; LimitLog empties it and sets how many it
+  // may hold from then on (the latest are kept).
   std::size_t LoggedEvents() const { return log_.Size(); }
   void LimitLog(std::size_t events) { log_ = TEventLog(events); }
   // For a game that nobody dumps (a watched replay): it keeps no log, and its
