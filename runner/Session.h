@@ -68,8 +68,8 @@ class HeadlessSession : public TGameEvents {
   // may hold from then on (the latest are kept).
   std::size_t LoggedEvents() const { return log_.Size(); }
   void LimitLog(std::size_t events) { log_ = TEventLog(events); }
-  // For a game that nobody dumps (a watched replay): it keeps no log, and its
-  // dump lines keep nothing either.
+  // For a game that nobody dumps (a watched replay, one played to cut a game
+  // out of it): it keeps no log, and its dump lines keep nothing either.
   void KeepNothing() {
     LimitLog(0);
     keepNothing_ = true;
