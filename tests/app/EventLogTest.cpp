@@ -2,7 +2,10 @@
 // long the game runs without a dump, and the dump says how many went.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "runner/EventLog.h"
 #include "tests/support/Maps.h"
