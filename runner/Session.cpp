@@ -147,6 +147,7 @@ void HeadlessSession::Execute(const Command& c) {
       top->Closed = true;
       break;
     case Command::Dump: {
+      if (keepNothing_ && !out_) break;  // a dump that nobody would read
       auto state = Dump();
       // Bytes that are not UTF-8 (a damaged table, a strange file name) show as U+FFFD.
       // Printed, a dump is not kept as well: a replay of many would fill the memory.
@@ -248,20 +249,19 @@ void HeadlessSession::ModalKey(TKey key, TShiftState shift) {
   }
 }
 
-void HeadlessSession::Log(ordered_json event) {
-  ordered_json entry = {{"t", Now()}};
-  entry.update(event);
-  log_.push_back(std::move(entry));
+void HeadlessSession::Log(TEventLog::TEvent event) {
+  event.Time = Now();
+  log_.Add(std::move(event));
 }
 
 void HeadlessSession::ShowMessage(const TText& text) {
-  Log({{"event", "message"}, {"text", Shown(text)}});
+  Log({.Kind = TEventLog::TKind::Message, .Text = Shown(text)});
   ModalWindow window("Message");
   RunModal(window);
 }
 
 void HeadlessSession::ReportError(const TText& text) {
-  Log({{"event", "error"}, {"text", Shown(text)}});
+  Log({.Kind = TEventLog::TKind::Error, .Text = Shown(text)});
   ModalWindow window("Message");
   RunModal(window);
 }
@@ -291,9 +291,8 @@ void HeadlessSession::ShowAbout() {
 }
 
 void HeadlessSession::PlaySound(TSound sound) {
-  const char* name = sound == TSound::Ham ? "Ham" : "Killed";
   const bool played = Now() >= soundEnds_;
-  Log({{"event", "sound"}, {"name", name}, {"played", played}});
+  Log({.Kind = TEventLog::TKind::Sound, .Played = played, .Number = int(sound)});
   if (!played) return;
   SoundStarted(sound);
   auto found = soundLengths_.find(sound);
@@ -305,17 +304,17 @@ void HeadlessSession::PlaySound(TSound sound) {
 }
 
 void HeadlessSession::Beep(int frequency, int milliseconds) {
-  Log({{"event", "beep"}, {"freq", frequency}, {"ms", milliseconds}});
+  Log({.Kind = TEventLog::TKind::Beep, .Number = frequency, .Milliseconds = milliseconds});
   clock_.Skip(milliseconds);
 }
 
 void HeadlessSession::Sleep(int milliseconds) {
-  Log({{"event", "sleep"}, {"ms", milliseconds}});
+  Log({.Kind = TEventLog::TKind::Sleep, .Number = milliseconds});
   clock_.Skip(milliseconds);
 }
 
 void HeadlessSession::FileWritten(const std::string& name) {
-  Log({{"event", "write"}, {"file", name}});
+  Log({.Kind = TEventLog::TKind::Write, .Text = name});
 }
 
 std::string HeadlessSession::MyName() const {

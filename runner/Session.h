@@ -19,6 +19,7 @@
 #include "picture/Image.h"
 #include "picture/Painter.h"
 #include "picture/Pictures.h"
+#include "runner/EventLog.h"
 #include "runner/Script.h"
 #include "view/GameClock.h"
 #include "view/Startup.h"
@@ -43,7 +44,7 @@ struct ModalWindow {
 // pictures composed in memory.
 class HeadlessSession : public TGameEvents {
  public:
-  // Dumps go to out; with no stream they are kept in Dumps() instead.
+  // Dumps go to out; with no stream they are kept in Dumps() instead, for a test.
   explicit HeadlessSession(const std::filesystem::path& exeDir, std::ostream* out = nullptr);
   explicit HeadlessSession(const TGamePaths& paths, std::ostream* out = nullptr);
   ~HeadlessSession() override;
@@ -61,8 +62,18 @@ class HeadlessSession : public TGameEvents {
 
   nlohmann::ordered_json Dump();
   // What happened since the last dump, taken away.
-  nlohmann::ordered_json TakeLog() { return std::exchange(log_, nlohmann::ordered_json::array()); }
+  nlohmann::ordered_json TakeLog();
   const std::vector<nlohmann::ordered_json>& Dumps() const { return dumps_; }
+  // How many events the log holds now; LimitLog empties it and sets how many it
+  // may hold from then on (the latest are kept).
+  std::size_t LoggedEvents() const { return log_.Size(); }
+  void LimitLog(std::size_t events) { log_ = TEventLog(events); }
+  // For a game that nobody dumps (a watched replay, one played to cut a game
+  // out of it): it keeps no log, and its dump lines keep nothing either.
+  void KeepNothing() {
+    LimitLog(0);
+    keepNothing_ = true;
+  }
   // The player chose Quit: no more lines run.
   bool Ended() const { return quit_; }
   TGame& Game() { return game_; }
@@ -114,7 +125,7 @@ class HeadlessSession : public TGameEvents {
   void RunModal(ModalWindow& window);
   void PressOk();
   void ModalKey(TKey key, TShiftState shift);
-  void Log(nlohmann::ordered_json event);
+  void Log(TEventLog::TEvent event);
   std::string MyName() const;
 
   TGame game_;
@@ -135,7 +146,8 @@ class HeadlessSession : public TGameEvents {
 
   std::vector<ModalWindow*> modals_;
   std::string nameBox_;  // the name entry's text while it is open
-  nlohmann::ordered_json log_ = nlohmann::ordered_json::array();
+  TEventLog log_;
+  bool keepNothing_ = false;
   std::int64_t soundEnds_ = 0;
   std::map<TSound, std::int64_t> soundLengths_;
 };
