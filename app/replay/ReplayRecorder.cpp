@@ -17,8 +17,8 @@
 #include "core/board/MapFile.h"
 #include "core/files/Files.h"
 #include "core/game/Game.h"
+#include "core/game/GameClock.h"
 #include "core/text/Texts.h"
-#include "view/GameClock.h"
 
 namespace {
 
