@@ -42,26 +42,16 @@ TEST(GameClock, TicksKeepTheGridOfTheLastRestartHoweverTheHostStepsTime) {
 }
 
 TEST(GameClock, ATickDueAtTheInputsMillisecondFiresBeforeTheInput) {
-  struct Watcher : test::RecordingEvents {
-    const TGame* game = nullptr;
-    std::vector<std::uint64_t> ticksSeen;
-    void InputTaken(const TInput& input, std::int64_t time) override {
-      RecordingEvents::InputTaken(input, time);
-      ticksSeen.push_back(game->Clock().Events());
-    }
-  } watcher;
-  CoreGame core;
-  core.WriteMap(1, test::kBox);
-  TGame game(watcher, {core.folder, core.folder / "sources/HiScore.dat",
-                       core.folder / "sources/saves.sav", core.folder});
-  watcher.game = &game;
-  game.Create();
-  game.Feed(TInput::HeroKey(vk::Right), 1000);  // play from 1000: ticks at 1060, 1120, …
-  game.Feed(TInput::HeroKey(vk::Down), 1059);
-  game.Feed(TInput::HeroKey(vk::Right), 1060);
-  game.Feed(TInput::HeroKey(vk::Down), 1119);
-  EXPECT_EQ(watcher.ticksSeen, (std::vector<std::uint64_t>{0, 0, 1, 1}));
-  EXPECT_EQ(watcher.inputs.back().second, 1119);
+  // In play from 1000, ticks at 1060, 1120, …: the tick at 1060 meets the key
+  // of 1059, not the one of 1060, which the tick at 1120 meets.
+  Playing play;
+  play.game.Feed(TInput::HeroKey(vk::Down), 1059);
+  EXPECT_EQ(play.Events(), 0u);
+  play.game.Feed(TInput::HeroKey(vk::Right), 1060);
+  EXPECT_EQ(play.Events(), 1u);
+  EXPECT_EQ(play.game.Hero.StepY, 6);
+  EXPECT_EQ(play.game.Hero.StepX, 0);
+  EXPECT_EQ(play.events.inputs.back().second, 1060);
 }
 
 TEST(GameClock, AHandlerIsNeverReEnteredAndWhatFellDueMeanwhileComesOnce) {
