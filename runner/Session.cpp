@@ -16,21 +16,11 @@
 using headless::Command;
 using nlohmann::ordered_json;
 
-namespace {
-
-// Virtual time stops at the end of its range rather than wrapping round.
-std::int64_t Later(std::int64_t time, std::int64_t milliseconds) {
-  milliseconds = std::max<std::int64_t>(milliseconds, 0);
-  return time > INT64_MAX - milliseconds ? INT64_MAX : time + milliseconds;
-}
-
-}  // namespace
-
 HeadlessSession::HeadlessSession(const std::filesystem::path& exeDir, std::ostream* out)
     : HeadlessSession(PathsIn({false, exeDir, {}}), out) {}
 
 HeadlessSession::HeadlessSession(const TGamePaths& paths, std::ostream* out)
-    : game_(*this, paths), out_(out), clock_(game_) {}
+    : game_(*this, paths), out_(out) {}
 
 HeadlessSession::~HeadlessSession() = default;
 
@@ -201,10 +191,8 @@ std::pair<int, int> HeadlessSession::ClickPoint(const headless::Command& c) cons
           std::clamp(top + kCellSize / 2, kStripHeight, kPictureHeight - 1)};
 }
 
-void HeadlessSession::TimerChanged() { clock_.Restart(); }
-
 void HeadlessSession::Wait(std::int64_t milliseconds) {
-  clock_.PassUntil(Later(clock_.Now(), milliseconds));
+  game_.AdvanceTo(TimeAfter(Now(), milliseconds));
 }
 
 void HeadlessSession::RunModal(ModalWindow& window) {
@@ -300,17 +288,15 @@ void HeadlessSession::PlaySound(TSound sound) {
     found = soundLengths_
                 .emplace(sound, WaveLength(sound == TSound::Ham ? sounds_.Ham : sounds_.Killed))
                 .first;
-  soundEnds_ = Later(Now(), found->second);
+  soundEnds_ = TimeAfter(Now(), found->second);
 }
 
 void HeadlessSession::Beep(int frequency, int milliseconds) {
   Log({.Kind = TEventLog::TKind::Beep, .Number = frequency, .Milliseconds = milliseconds});
-  clock_.Skip(milliseconds);
 }
 
 void HeadlessSession::Sleep(int milliseconds) {
   Log({.Kind = TEventLog::TKind::Sleep, .Number = milliseconds});
-  clock_.Skip(milliseconds);
 }
 
 void HeadlessSession::FileWritten(const std::string& name) {

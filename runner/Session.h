@@ -21,7 +21,6 @@
 #include "picture/Pictures.h"
 #include "runner/EventLog.h"
 #include "runner/Script.h"
-#include "view/GameClock.h"
 #include "view/Startup.h"
 
 // A bad script line; nothing more is run.
@@ -77,12 +76,12 @@ class HeadlessSession : public TGameEvents {
   // The player chose Quit: no more lines run.
   bool Ended() const { return quit_; }
   TGame& Game() { return game_; }
-  std::int64_t Now() const { return clock_.Now(); }
-  const TGameClock& Clock() const { return clock_; }
+  std::int64_t Now() const { return game_.Time(); }
+  const TGameClock& Clock() const { return game_.Clock(); }
   // Lets virtual time pass, firing every clock event that falls due, in order.
   void Wait(std::int64_t milliseconds);
   // How many clock events have fired so far.
-  std::uint64_t ClockEvents() const { return clock_.Events(); }
+  std::uint64_t ClockEvents() const { return game_.Clock().Events(); }
   ModalWindow* TopModal() const { return modals_.empty() ? nullptr : modals_.back(); }
   // Answers the open windows in place of the script's lines, when set; false
   // ends the answers as the end of the script does.
@@ -98,7 +97,8 @@ class HeadlessSession : public TGameEvents {
   void ChoosePlate(bool english) { pictures_.ChoosePlate(english); }
 
   // TGameEvents
-  void TimerChanged() override;
+  // The game keeps its own clock; virtual time passes only by Wait.
+  void TimerChanged() override {}
   void PaintNow() override {}
   void ShowMessage(const TText& text) override;
   void ReportError(const TText& text) override;
@@ -140,9 +140,6 @@ class HeadlessSession : public TGameEvents {
   bool started_ = false;
   bool quit_ = false;
   std::string endShot_;
-
-  // Virtual time and the game's clock on it.
-  TGameClock clock_;
 
   std::vector<ModalWindow*> modals_;
   std::string nameBox_;  // the name entry's text while it is open

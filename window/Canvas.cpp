@@ -14,10 +14,10 @@
 #include "core/game/Game.h"
 #include "core/text/Texts.h"
 #include "view/Language.h"
-#include "window/GameTime.h"
 #include "window/KeyMap.h"
 #include "window/QtLanguage.h"
 #include "window/QtPicture.h"
+#include "window/WallTime.h"
 #include "window/Zoom.h"
 
 namespace {

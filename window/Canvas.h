@@ -11,7 +11,7 @@
 #include "picture/Painter.h"
 #include "picture/Pictures.h"
 #include "picture/Scene.h"
-#include "window/GameTime.h"
+#include "window/WallTime.h"
 
 // The main window's client area: draws the game and gives it the keys and the
 // clicks. The picture is composed at 600 x 440, as the runner's, and shown at a
@@ -34,7 +34,7 @@ class TCanvas : public QWidget {
   // Called after every key and click the game handled.
   std::function<void()> Handled;
   // The game time of an input that comes now; the wall clock unless the window says.
-  std::function<std::int64_t()> InputTime = GameTimeNow;
+  std::function<std::int64_t()> InputTime = WallTimeNow;
   // Called once, when the first picture has been painted and handed to the
   // window system.
   std::function<void()> FirstPainted;

@@ -8,8 +8,8 @@
 #include <cstdlib>
 
 #include "core/game/Game.h"
-#include "window/GameTime.h"
 #include "window/SdlLibrary.h"
+#include "window/WallTime.h"
 
 namespace {
 

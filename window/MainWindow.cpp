@@ -24,7 +24,6 @@
 #include "picture/Decode.h"
 #include "picture/Pictures.h"
 #include "window/Canvas.h"
-#include "window/GameTime.h"
 #include "window/HelpDialog.h"
 #include "window/KeyMap.h"
 #include "window/KeysDialog.h"

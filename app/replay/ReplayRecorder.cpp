@@ -18,8 +18,8 @@
 #include "core/files/FileCaps.h"
 #include "core/files/Files.h"
 #include "core/game/Game.h"
+#include "core/game/GameClock.h"
 #include "core/text/Texts.h"
-#include "view/GameClock.h"
 
 namespace {
 
