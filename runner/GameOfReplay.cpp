@@ -72,7 +72,9 @@ std::string ReplayOfGame(const std::string& text, int game, const TGamePaths& pa
   const std::size_t end =
       std::size_t(game) < games.size() ? games[std::size_t(game)] : lines.size();
 
+  // Only the games' outcomes are compared: neither keeps a log or a dump.
   HeadlessSession whole(staged.Paths());
+  whole.KeepNothing();
   Run(whole, lines, 0, begin);
   TReplayHeader header = replay.Header;
   header.Table = FileNow(staged.Paths().TableFile);
@@ -92,6 +94,7 @@ std::string ReplayOfGame(const std::string& text, int game, const TGamePaths& pa
   // play otherwise alone: then it is no replay of that game.
   TStagedReplay single(alone, paths);
   HeadlessSession played(single.Paths());
+  played.KeepNothing();
   Run(played, single.Lines(), 0, single.Lines().size());
   if (Outcome(played) != Outcome(whole) || played.Shot().Pixels != whole.Shot().Pixels)
     throw EGameError(TText(texts::kGameNotAlone, {std::to_string(game)}));

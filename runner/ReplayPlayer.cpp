@@ -22,7 +22,10 @@ bool IsComment(const std::string& line) { return line.empty() || line[0] == '#';
 class TWatchedSession : public HeadlessSession {
  public:
   TWatchedSession(const TGamePaths& paths, std::function<void(TSound)> sound)
-      : HeadlessSession(paths), sound_(std::move(sound)) {}
+      : HeadlessSession(paths), sound_(std::move(sound)) {
+    // Nobody dumps a watched replay: a long one would only fill the memory.
+    KeepNothing();
+  }
 
  protected:
   void SoundStarted(TSound sound) override {

@@ -16,21 +16,11 @@
 using headless::Command;
 using nlohmann::ordered_json;
 
-namespace {
-
-// Virtual time stops at the end of its range rather than wrapping round.
-std::int64_t Later(std::int64_t time, std::int64_t milliseconds) {
-  milliseconds = std::max<std::int64_t>(milliseconds, 0);
-  return time > INT64_MAX - milliseconds ? INT64_MAX : time + milliseconds;
-}
-
-}  // namespace
-
 HeadlessSession::HeadlessSession(const std::filesystem::path& exeDir, std::ostream* out)
     : HeadlessSession(PathsIn({false, exeDir, {}}), out) {}
 
 HeadlessSession::HeadlessSession(const TGamePaths& paths, std::ostream* out)
-    : game_(*this, paths), out_(out), clock_(game_) {}
+    : game_(*this, paths), out_(out) {}
 
 HeadlessSession::~HeadlessSession() = default;
 
@@ -147,6 +137,7 @@ void HeadlessSession::Execute(const Command& c) {
       top->Closed = true;
       break;
     case Command::Dump: {
+      if (keepNothing_ && !out_) break;  // a dump that nobody would read
       auto state = Dump();
       // Bytes that are not UTF-8 (a damaged table, a strange file name) show as U+FFFD.
       // Printed, a dump is not kept as well: a replay of many would fill the memory.
@@ -200,10 +191,8 @@ std::pair<int, int> HeadlessSession::ClickPoint(const headless::Command& c) cons
           std::clamp(top + kCellSize / 2, kStripHeight, kPictureHeight - 1)};
 }
 
-void HeadlessSession::TimerChanged() { clock_.Restart(); }
-
 void HeadlessSession::Wait(std::int64_t milliseconds) {
-  clock_.PassUntil(Later(clock_.Now(), milliseconds));
+  game_.AdvanceTo(TimeAfter(Now(), milliseconds));
 }
 
 void HeadlessSession::RunModal(ModalWindow& window) {
@@ -248,20 +237,19 @@ void HeadlessSession::ModalKey(TKey key, TShiftState shift) {
   }
 }
 
-void HeadlessSession::Log(ordered_json event) {
-  ordered_json entry = {{"t", Now()}};
-  entry.update(event);
-  log_.push_back(std::move(entry));
+void HeadlessSession::Log(TEventLog::TEvent event) {
+  event.Time = Now();
+  log_.Add(std::move(event));
 }
 
 void HeadlessSession::ShowMessage(const TText& text) {
-  Log({{"event", "message"}, {"text", Shown(text)}});
+  Log({.Kind = TEventLog::TKind::Message, .Text = Shown(text)});
   ModalWindow window("Message");
   RunModal(window);
 }
 
 void HeadlessSession::ReportError(const TText& text) {
-  Log({{"event", "error"}, {"text", Shown(text)}});
+  Log({.Kind = TEventLog::TKind::Error, .Text = Shown(text)});
   ModalWindow window("Message");
   RunModal(window);
 }
@@ -291,9 +279,8 @@ void HeadlessSession::ShowAbout() {
 }
 
 void HeadlessSession::PlaySound(TSound sound) {
-  const char* name = sound == TSound::Ham ? "Ham" : "Killed";
   const bool played = Now() >= soundEnds_;
-  Log({{"event", "sound"}, {"name", name}, {"played", played}});
+  Log({.Kind = TEventLog::TKind::Sound, .Played = played, .Number = int(sound)});
   if (!played) return;
   SoundStarted(sound);
   auto found = soundLengths_.find(sound);
@@ -301,21 +288,19 @@ void HeadlessSession::PlaySound(TSound sound) {
     found = soundLengths_
                 .emplace(sound, WaveLength(sound == TSound::Ham ? sounds_.Ham : sounds_.Killed))
                 .first;
-  soundEnds_ = Later(Now(), found->second);
+  soundEnds_ = TimeAfter(Now(), found->second);
 }
 
 void HeadlessSession::Beep(int frequency, int milliseconds) {
-  Log({{"event", "beep"}, {"freq", frequency}, {"ms", milliseconds}});
-  clock_.Skip(milliseconds);
+  Log({.Kind = TEventLog::TKind::Beep, .Number = frequency, .Milliseconds = milliseconds});
 }
 
 void HeadlessSession::Sleep(int milliseconds) {
-  Log({{"event", "sleep"}, {"ms", milliseconds}});
-  clock_.Skip(milliseconds);
+  Log({.Kind = TEventLog::TKind::Sleep, .Number = milliseconds});
 }
 
 void HeadlessSession::FileWritten(const std::string& name) {
-  Log({{"event", "write"}, {"file", name}});
+  Log({.Kind = TEventLog::TKind::Write, .Text = name});
 }
 
 std::string HeadlessSession::MyName() const {

@@ -19,8 +19,8 @@
 #include "picture/Image.h"
 #include "picture/Painter.h"
 #include "picture/Pictures.h"
+#include "runner/EventLog.h"
 #include "runner/Script.h"
-#include "view/GameClock.h"
 #include "view/Startup.h"
 
 // A bad script line; nothing more is run.
@@ -43,7 +43,7 @@ struct ModalWindow {
 // pictures composed in memory.
 class HeadlessSession : public TGameEvents {
  public:
-  // Dumps go to out; with no stream they are kept in Dumps() instead.
+  // Dumps go to out; with no stream they are kept in Dumps() instead, for a test.
   explicit HeadlessSession(const std::filesystem::path& exeDir, std::ostream* out = nullptr);
   explicit HeadlessSession(const TGamePaths& paths, std::ostream* out = nullptr);
   ~HeadlessSession() override;
@@ -61,17 +61,27 @@ class HeadlessSession : public TGameEvents {
 
   nlohmann::ordered_json Dump();
   // What happened since the last dump, taken away.
-  nlohmann::ordered_json TakeLog() { return std::exchange(log_, nlohmann::ordered_json::array()); }
+  nlohmann::ordered_json TakeLog();
   const std::vector<nlohmann::ordered_json>& Dumps() const { return dumps_; }
+  // How many events the log holds now; LimitLog empties it and sets how many it
+  // may hold from then on (the latest are kept).
+  std::size_t LoggedEvents() const { return log_.Size(); }
+  void LimitLog(std::size_t events) { log_ = TEventLog(events); }
+  // For a game that nobody dumps (a watched replay, one played to cut a game
+  // out of it): it keeps no log, and its dump lines keep nothing either.
+  void KeepNothing() {
+    LimitLog(0);
+    keepNothing_ = true;
+  }
   // The player chose Quit: no more lines run.
   bool Ended() const { return quit_; }
   TGame& Game() { return game_; }
-  std::int64_t Now() const { return clock_.Now(); }
-  const TGameClock& Clock() const { return clock_; }
+  std::int64_t Now() const { return game_.Time(); }
+  const TGameClock& Clock() const { return game_.Clock(); }
   // Lets virtual time pass, firing every clock event that falls due, in order.
   void Wait(std::int64_t milliseconds);
   // How many clock events have fired so far.
-  std::uint64_t ClockEvents() const { return clock_.Events(); }
+  std::uint64_t ClockEvents() const { return game_.Clock().Events(); }
   ModalWindow* TopModal() const { return modals_.empty() ? nullptr : modals_.back(); }
   // Answers the open windows in place of the script's lines, when set; false
   // ends the answers as the end of the script does.
@@ -87,7 +97,8 @@ class HeadlessSession : public TGameEvents {
   void ChoosePlate(bool english) { pictures_.ChoosePlate(english); }
 
   // TGameEvents
-  void TimerChanged() override;
+  // The game keeps its own clock; virtual time passes only by Wait.
+  void TimerChanged() override {}
   void PaintNow() override {}
   void ShowMessage(const TText& text) override;
   void ReportError(const TText& text) override;
@@ -114,7 +125,7 @@ class HeadlessSession : public TGameEvents {
   void RunModal(ModalWindow& window);
   void PressOk();
   void ModalKey(TKey key, TShiftState shift);
-  void Log(nlohmann::ordered_json event);
+  void Log(TEventLog::TEvent event);
   std::string MyName() const;
 
   TGame game_;
@@ -130,12 +141,10 @@ class HeadlessSession : public TGameEvents {
   bool quit_ = false;
   std::string endShot_;
 
-  // Virtual time and the game's clock on it.
-  TGameClock clock_;
-
   std::vector<ModalWindow*> modals_;
   std::string nameBox_;  // the name entry's text while it is open
-  nlohmann::ordered_json log_ = nlohmann::ordered_json::array();
+  TEventLog log_;
+  bool keepNothing_ = false;
   std::int64_t soundEnds_ = 0;
   std::map<TSound, std::int64_t> soundLengths_;
 };

@@ -108,7 +108,15 @@ ordered_json HeadlessSession::Dump() {
                     {"TopScore", table.TopScore}, {"TenthScore", table.TenthScore},
                     {"MyName", MyName()},         {"JustEntered", table.JustEntered}};
   state["modal"] = modal;
-  state["log"] = log_;
-  log_ = ordered_json::array();
+  // Only a log that has dropped events says so: every other dump stays as it was.
+  const std::uint64_t dropped = log_.Dropped();
+  state["log"] = TakeLog();
+  if (dropped > 0) state["logDropped"] = dropped;
   return state;
+}
+
+ordered_json HeadlessSession::TakeLog() {
+  ordered_json log = log_.Json();
+  log_.Clear();
+  return log;
 }

@@ -71,13 +71,10 @@ std::int64_t PageSession::PageTime() const {
   return std::int64_t(emscripten_get_now() - started_) + ahead_;
 }
 
-void PageSession::CatchUp() {
-  const std::int64_t target = PageTime();
-  if (target > Now()) Wait(target - Now());
-}
+void PageSession::CatchUp() { Game().AdvanceTo(PageTime()); }
 
 std::int64_t PageSession::UntilClock() {
-  const auto due = Clock().NextDue();
+  const auto due = Game().NextDue();
   return due ? std::max<std::int64_t>(0, *due - PageTime()) : -1;
 }
 

@@ -37,7 +37,8 @@ class PageSession : public HeadlessSession {
   // The page's line under the picture says this, until something else does.
   static void Notice(const TText& text);
 
-  // Game time follows the page's clock from start-up on.
+  // Game time follows the page's clock from start-up on: the game fires what
+  // fell due by then.
   void CatchUp();
   // A script line from the page: the player's (a menu item, a controller's
   // button) or a test's, whose waits let time pass that the page's clock then

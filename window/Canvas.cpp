@@ -14,10 +14,10 @@
 #include "core/text/Texts.h"
 #include "frontend/FrontEnd.h"
 #include "view/Language.h"
-#include "window/GameTime.h"
 #include "window/KeyMap.h"
 #include "window/QtLanguage.h"
 #include "window/QtPicture.h"
+#include "window/WallTime.h"
 #include "window/Zoom.h"
 
 namespace {
@@ -113,6 +113,7 @@ void TCanvas::Place() {
     Enlarge(layout::kPicture);
   }
   update();
+  if (Placed) Placed();
 }
 
 const QImage& TCanvas::Shown() const { return shown_.isNull() ? wrapped_ : shown_; }

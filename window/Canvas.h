@@ -10,7 +10,7 @@
 #include "core/game/Game.h"
 #include "frontend/PictureSync.h"
 #include "picture/Pictures.h"
-#include "window/GameTime.h"
+#include "window/WallTime.h"
 
 // The main window's client area: draws the game and gives it the keys and the
 // clicks. The picture is composed at 600 x 440, as the runner's, and shown at a
@@ -33,7 +33,7 @@ class TCanvas : public QWidget {
   // Called after every key and click the game handled.
   std::function<void()> Handled;
   // The game time of an input that comes now; the wall clock unless the window says.
-  std::function<std::int64_t()> InputTime = GameTimeNow;
+  std::function<std::int64_t()> InputTime = WallTimeNow;
   // Called once, when the first picture has been painted and handed to the
   // window system.
   std::function<void()> FirstPainted;
@@ -51,6 +51,8 @@ class TCanvas : public QWidget {
   // The whole factor shown now, 0 for a size between two; and where the picture stands.
   int Zoom() const { return factor_; }
   QRect PictureRect() const;
+  // The picture has a new place or size.
+  std::function<void()> Placed;
   // The tool tip at a point of the widget: the record holder's panel says what it is.
   QString TipAt(const QPointF& point) const;
 

@@ -8,8 +8,8 @@
 
 #include "core/game/Game.h"
 #include "frontend/FrontEnd.h"
-#include "window/GameTime.h"
 #include "window/SdlLibrary.h"
+#include "window/WallTime.h"
 
 namespace {
 

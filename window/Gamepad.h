@@ -9,7 +9,7 @@
 
 #include "app/Pad.h"
 #include "frontend/Stick.h"
-#include "window/GameTime.h"
+#include "window/WallTime.h"
 
 class TGame;
 typedef struct _SDL_GameController SDL_GameController;
@@ -30,7 +30,7 @@ class TGamepad {
   // After a button did something: the window follows the game.
   std::function<void()> Handled;
   // The game time of a press that comes now; the wall clock unless the window says.
-  std::function<std::int64_t()> InputTime = GameTimeNow;
+  std::function<std::int64_t()> InputTime = WallTimeNow;
   // The game is held behind something of the window's (a replay playing): the
   // buttons wait for it.
   std::function<bool()> Held;

@@ -25,7 +25,6 @@
 #include "picture/Decode.h"
 #include "picture/Pictures.h"
 #include "window/Canvas.h"
-#include "window/GameTime.h"
 #include "window/HelpDialog.h"
 #include "window/KeyMap.h"
 #include "window/KeysDialog.h"
@@ -121,6 +120,13 @@ TMainWindow::TMainWindow(TGame& game, TPictures& pictures, TWindowEvents& events
   canvas_->Handled = [this] { Refresh(); };
   canvas_->InputTime = [this] { return events_.InputTime(); };
   canvas_->SetKeys(settings_.Keys);
+  // In full screen the line's text starts under the picture, not in the
+  // screen's corner.
+  canvas_->Placed = [this] {
+    if (!state_) return;
+    const int left = canvas_->mapTo(this, canvas_->PictureRect().topLeft()).x();
+    state_->setIndent(fullScreen_ ? std::max(0, left - state_->mapTo(this, QPoint()).x()) : 0);
+  };
   // Full screen: the picture in the middle of all above the line, where the
   // menu bar Alt calls up comes over it rather than pushing it down.
   canvas_->Room = [this] {

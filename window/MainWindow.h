@@ -148,7 +148,7 @@ class TMainWindow : public QMainWindow {
   TPictures& pictures_;
   TWindowEvents& events_;
   TCanvas* canvas_;
-  QLabel* state_;
+  QLabel* state_ = nullptr;
   std::map<std::string, QAction*> actions_;
   // The window's own items' captions, by action name.
   std::map<std::string, TText> captions_;

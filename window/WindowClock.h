@@ -4,43 +4,37 @@
 #include <cstdint>
 #include <functional>
 
-#include "view/GameClock.h"
-
 class TGame;
+class TGameClock;
 
-// The game's clock in the real window. Game time follows the wall clock, but an
-// input never gets a time past an event that has not fired yet, and an event
-// fires at its own time on the grid however late the wall clock wakes us. So
-// the inputs and the events keep, on game time, the order they had here, and a
-// replay played on the runner's virtual time meets them in the same order.
+// Wakes the game in the real window when its clock next falls due. The game
+// keeps its own time and decides what fires; the window only tells it the
+// wall clock's time, counted from when the game was made, at each wake and
+// with each input.
 class TWindowClock {
  public:
   // fired runs after each wake that let events fire (the window draws then).
   TWindowClock(TGame& game, std::function<void()> fired);
 
-  const TGameClock& Game() const { return clock_; }
-  std::int64_t Now() const { return clock_.Now(); }
-  // The game time of an input that comes now; events due before it have fired.
-  std::int64_t InputTime();
-  // The game set its clock anew: the countdown starts from now.
-  void Restart();
+  const TGameClock& Game() const;
+  std::int64_t Now() const;
+  // The wall clock's time, which game time follows: the time of an input that
+  // comes now.
+  std::int64_t WallTime() const;
+  // Game time passes to the wall clock's, the events due by then firing.
+  void CatchUp();
   // Waits for the next event, or for nothing while none can fire.
   void Follow();
-  // The game held for so long (a sleep, a tone), on game time as in the runner.
-  void Skip(int milliseconds);
-  // The next event falls due now: game time passes to it and it fires.
+  // The next event falls due now (or the wall clock has passed it): game time
+  // passes to it and it fires.
   void Wake();
   void Stop() { timer_.stop(); }
   // A wake is waited for.
   bool Armed() const { return timer_.isActive(); }
 
  private:
-  std::int64_t WallTime() const;
-
-  TGameClock clock_;
+  TGame& game_;
   std::function<void()> fired_;
   QTimer timer_;
-  // How far game time is behind the wall clock: it grows when a wake comes
-  // late, so that game time never jumps.
-  std::int64_t behind_ = 0;
+  std::int64_t origin_;  // the wall clock when the game was made
 };

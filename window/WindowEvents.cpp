@@ -35,7 +35,7 @@ void TWindowEvents::Attach(TGame& game) {
 }
 
 void TWindowEvents::TimerChanged() {
-  if (clock_) clock_->Restart();
+  if (clock_) clock_->Follow();
 }
 
 // The clock runs while it has work: not while paused, and not while every
@@ -168,13 +168,11 @@ void TWindowEvents::PlaySound(TSound sound) {
 void TWindowEvents::Beep(int frequency, int milliseconds) {
   PaintNow();
   audio_->Beep(frequency, milliseconds);
-  if (clock_) clock_->Skip(milliseconds);
 }
 
 void TWindowEvents::Sleep(int milliseconds) {
   PaintNow();
   QThread::msleep(static_cast<unsigned long>(std::max(milliseconds, 0)));
-  if (clock_) clock_->Skip(milliseconds);
 }
 
 void TWindowEvents::InputTaken(const TInput& input, std::int64_t) {

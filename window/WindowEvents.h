@@ -42,8 +42,8 @@ class TWindowEvents : public TGameEvents {
   void SetMainWindow(TMainWindow* window);
   TMainWindow* MainWindow() const;
   TWindowClock& Clock() { return *clock_; }
-  // The game time of an input that comes now (see TWindowClock).
-  std::int64_t InputTime() { return clock_->InputTime(); }
+  // The time of an input that comes now (see TWindowClock).
+  std::int64_t InputTime() const { return clock_->WallTime(); }
   bool QuitAsked() const { return quitAsked_; }
   // One of the game's own windows (a message, a dialog) is open.
   bool DialogOpen() const { return dialogs_ > 0; }
@@ -94,7 +94,7 @@ class TWindowEvents : public TGameEvents {
   template <typename Note>
   void Answered(Note note) {
     if (!clock_) return;
-    clock_->InputTime();
+    clock_->CatchUp();
     if (recorder_) note(*recorder_);
   }
 

@@ -19,7 +19,6 @@
 #include "view/Startup.h"
 #include "window/Canvas.h"
 #include "window/CommandLine.h"
-#include "window/GameTime.h"
 #include "window/Gamepad.h"
 #include "window/MainWindow.h"
 #include "window/QtLanguage.h"

@@ -18,8 +18,8 @@
 #include "core/files/FileCaps.h"
 #include "core/files/Files.h"
 #include "core/game/Game.h"
+#include "core/game/GameClock.h"
 #include "core/text/Texts.h"
-#include "view/GameClock.h"
 
 namespace {
 
@@ -93,7 +93,10 @@ TReplayRecorder::TReplayRecorder(const std::filesystem::path& file, const TRepla
   headerSize_ = out_->Size();
 }
 
-std::string TReplayRecorder::Marker() { return "# game " + std::to_string(++games_) + "\n"; }
+std::string TReplayRecorder::Marker() {
+  linesInGame_ = 0;
+  return "# game " + std::to_string(++games_) + "\n";
+}
 
 TReplayRecorder::~TReplayRecorder() = default;
 
@@ -141,13 +144,15 @@ void TReplayRecorder::Line(const std::string& command, const std::string& before
   std::string text = WaitLine();
   if (startsGame) StartGame(text);
   Write(text + before + command + "\n");
+  ++linesInGame_;
 }
 
 void TReplayRecorder::StartGame(std::string& text) {
   // The game before it has ended.
   Sync();
   endSynced_ = false;
-  text += Marker();
+  // A replay that begins with the input starting its game has its marker already.
+  if (linesInGame_ > 0) text += Marker();
 }
 
 void TReplayRecorder::FlushHeld(bool startsGame) {
@@ -158,6 +163,7 @@ void TReplayRecorder::FlushHeld(bool startsGame) {
   heldWait_.clear();
   heldLine_.clear();
   Write(text);
+  ++linesInGame_;
 }
 
 bool TReplayRecorder::StartsGame(const TInput& input) const {

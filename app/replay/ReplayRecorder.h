@@ -93,6 +93,7 @@ class TReplayRecorder {
   bool finished_ = false;
   bool played_ = false;  // an input that plays, not only a setting, a pause or a look
   int games_ = 0;
+  int linesInGame_ = 0;  // input lines since the last marker
   std::string heldWait_, heldLine_;
 };
 

@@ -5,10 +5,10 @@
 // Which of the game's two handlers the clock runs when it falls due.
 enum class TTimerHandler { None, Tick, EndReady };
 
-// The game's only clock: it falls due every Interval milliseconds while
-// Enabled. Its countdown restarts whenever Interval or Enabled changes, or a
-// handler is set; whoever keeps the time (the window, the runner) learns of it
-// through Changed and calls TGame::TimerFired when the time has come.
+// The setting of the game's timer: it falls due every Interval milliseconds
+// while Enabled. Its countdown restarts whenever Interval or Enabled changes,
+// or a handler is set; the game's clock (TGameClock) learns of it through
+// Changed and keeps the time.
 class TClock {
  public:
   bool Enabled() const { return enabled_; }
@@ -29,7 +29,7 @@ class TClock {
     if (Changed) Changed();
   }
 
-  // A handler is running; it is never re-entered.
+  // A handler is running: the game's clock never re-enters it.
   bool Running = false;
   std::function<void()> Changed;
 

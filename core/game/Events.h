@@ -16,7 +16,8 @@ class TGameEvents {
  public:
   virtual ~TGameEvents() = default;
 
-  // The clock's setting changed: its countdown starts again from now.
+  // The game's timer was set anew and its clock restarted: when it next falls
+  // due (TGame::NextDue) may have changed, for whoever wakes the game for it.
   virtual void TimerChanged() = 0;
   // Draw now what has changed, before the game holds (a sleep, a tone, a window).
   virtual void PaintNow() = 0;
@@ -37,9 +38,11 @@ class TGameEvents {
 
   // A wave sound; skipped while another sound of the game still plays.
   virtual void PlaySound(TSound sound) = 0;
-  // A tone of the PC speaker; returns when it has ended.
+  // A tone of the PC speaker; returns when it has ended. Its time passes on
+  // the game's clock, whether the tone held the host or not.
   virtual void Beep(int frequency, int milliseconds) = 0;
-  // Holds the game; nothing is handled meanwhile.
+  // Holds the game; nothing is handled meanwhile. Its time passes on the
+  // game's clock as the tone's does.
   virtual void Sleep(int milliseconds) = 0;
 
   // The player's input, at the game time it came, before the game acts on it.

@@ -8,7 +8,10 @@
 
 TGame::TGame(TGameEvents& events, TGamePaths paths)
     : Table(paths.TableFile), events_(events), paths_(std::move(paths)) {
-  World.Timer.Changed = [this] { events_.TimerChanged(); };
+  World.Timer.Changed = [this] {
+    clock_.Restart();
+    events_.TimerChanged();
+  };
 }
 
 void TGame::Start(TGameData& data) {
@@ -144,17 +147,19 @@ void TGame::SetSoundMode(std::uint8_t mode) { SoundMode = mode; }
 
 bool TGame::PlayMapFile(const std::string& file) { return OpenMapFile(file); }
 
-void TGame::TimerFired(std::int64_t now) {
-  PassTime(now);
-  if (HeldByMenu || World.Timer.Running || !World.Timer.Enabled() ||
-      World.Timer.Handler() == TTimerHandler::None)
-    return;
-  struct Running {
-    bool& flag;
-    explicit Running(bool& f) : flag(f) { flag = true; }
-    ~Running() { flag = false; }
-  } running(World.Timer.Running);
+void TGame::TimerFired() {
+  if (HeldByMenu || !World.Timer.Enabled() || World.Timer.Handler() == TTimerHandler::None) return;
   Handle([this] { RunTimerHandler(); });
+}
+
+void TGame::Beep(int frequency, int milliseconds) {
+  events_.Beep(frequency, milliseconds);
+  clock_.Skip(milliseconds);
+}
+
+void TGame::Sleep(int milliseconds) {
+  events_.Sleep(milliseconds);
+  clock_.Skip(milliseconds);
 }
 
 void TGame::RunTimerHandler() {

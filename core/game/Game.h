@@ -9,6 +9,7 @@
 #include "core/creatures/Hltavec.h"
 #include "core/creatures/Roboti.h"
 #include "core/game/Events.h"
+#include "core/game/GameClock.h"
 #include "core/game/GameData.h"
 #include "core/game/Input.h"
 #include "core/game/Keys.h"
@@ -72,11 +73,13 @@ class TGame {
 
   // The one door of the player's input: the window's keys, clicks and menu,
   // the controller, the editor's Play and the runner's script all come in
-  // here, with the time of whoever keeps it (the window's monotonic clock, the
-  // runner's virtual one). The events see each input with its game time before
-  // the game acts on it; an error goes to the error report. False when the
-  // input could not do what it asked (a map the game refused).
-  bool Feed(const TInput& input, std::int64_t now);
+  // here, with the game time they came at (the window's wall clock, the
+  // runner's virtual one). Time first passes to then: a tick due at the same
+  // millisecond fires before the input, as a replay's wait before the input's
+  // line lets it. The events see each input with its game time before the game
+  // acts on it; an error goes to the error report. False when the input could
+  // not do what it asked (a map the game refused).
+  bool Feed(const TInput& input, std::int64_t time);
 
   // What the player does, as Feed runs it.
   void NewGame();      // Hra → Nová, F2
@@ -119,17 +122,22 @@ class TGame {
   // The hero runs: not paused, not waiting to get ready, no handler holding the game.
   bool InPlay() const;
   // A press of the controller's Back now would start a new game: the second within the time.
-  bool BackStartsNewGame() const { return lastBack_ && time_ - *lastBack_ <= kBackTwiceWithinMs; }
+  bool BackStartsNewGame() const { return lastBack_ && Time() - *lastBack_ <= kBackTwiceWithinMs; }
 
-  // Game time in milliseconds, as whoever keeps the time tells it with each
-  // input and each fall of the clock; it never goes back.
-  std::int64_t Time() const { return time_; }
-  void PassTime(std::int64_t now) {
-    if (now > time_) time_ = now;
-  }
+  // Game time in milliseconds: it follows what whoever shows the game says
+  // with AdvanceTo and Feed, and the sleeps and tones that hold the game; it
+  // never goes back.
+  std::int64_t Time() const { return clock_.Now(); }
+  // The time is now time: every tick due by then fires, in order, each at its
+  // own time on the clock's grid.
+  void AdvanceTo(std::int64_t time) { clock_.AdvanceTo(time); }
+  // When whoever shows the game must next call AdvanceTo; nothing while no
+  // tick can come (stopped, held by its running handler, or changing nothing).
+  std::optional<std::int64_t> NextDue() const { return clock_.NextDue(); }
+  const TGameClock& Clock() const { return clock_; }
 
-  // The clock fell due at now.
-  void TimerFired(std::int64_t now);
+  // The clock fell due: its handler runs, unless the menu holds the game.
+  void TimerFired();
   // A tick would change nothing: play with every creature frozen, as after a
   // game over. Whoever keeps the time need not wake for it.
   bool TickMovesNothing() const;
@@ -162,6 +170,9 @@ class TGame {
   // Runs the clock's handler at once, as a key does during the get-ready wait.
   void RunTimerHandler();
   void TellTableWrite(TTableWrite outcome);
+  // A tone or a sleep holds the game: its time passes on the clock.
+  void Beep(int frequency, int milliseconds);
+  void Sleep(int milliseconds);
 
   bool ReplayOpenedMap();
   bool StartOpenedMap(const std::string& file, bool paused);
@@ -170,6 +181,6 @@ class TGame {
 
   TGameEvents& events_;
   TGamePaths paths_;
-  std::int64_t time_ = 0;
+  TGameClock clock_{*this};
   std::optional<std::int64_t> lastBack_;  // when Back was pressed once
 };

@@ -44,7 +44,7 @@ void TGame::PlayEatSound() {
       events_.PlaySound(TSound::Ham);
       break;
     case kSpeakerSound:
-      events_.Beep(100, 1);
+      Beep(100, 1);
       break;
     default:
       break;
@@ -57,8 +57,8 @@ void TGame::PlayKillSound() {
       events_.PlaySound(TSound::Killed);
       break;
     case kSpeakerSound:
-      events_.Beep(150, 100);
-      events_.Beep(70, 100);
+      Beep(150, 100);
+      Beep(70, 100);
       break;
     default:
       break;
@@ -99,7 +99,7 @@ void TGame::GameOver() {
     ShowTable();
     Table.JustEntered = -1;
   } else {
-    events_.Sleep(1000);
+    Sleep(1000);
   }
   GameOverShown = false;
 }

@@ -1,9 +1,9 @@
 // The player's input, whichever device it came from.
 #include "core/game/Game.h"
 
-bool TGame::Feed(const TInput& input, std::int64_t now) {
-  PassTime(now);
-  events_.InputTaken(input, time_);
+bool TGame::Feed(const TInput& input, std::int64_t time) {
+  clock_.AdvanceTo(time);
+  events_.InputTaken(input, Time());
   bool done = input.Kind != TInput::PlayMap;
   Handle([&] {
     switch (input.Kind) {
@@ -101,7 +101,7 @@ void TGame::PadPressed(TPadButton button) {
         lastBack_.reset();
         NewGame();
       } else {
-        lastBack_ = time_;
+        lastBack_ = Time();
       }
       break;
     case TPadButton::A:

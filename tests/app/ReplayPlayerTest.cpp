@@ -253,6 +253,17 @@ TEST_F(ReplayPlayerTest, PacedToTheEndItEndsAsTheRunnerDoes) {
 void ExpectEachGamePlaysTheSameAlone(ReplayPlayerTest& test, int games,
                                      const std::set<int>& refused = {});
 
+// Nobody dumps a watched replay: its dump lines and its log are not kept.
+TEST_F(ReplayPlayerTest, KeepsNoDumpNorLog) {
+  for (int n = 0; n < 50; ++n) text_ += "dump\nwait 60\n";
+  auto player = Player();
+  player->SeekEnd();
+  ASSERT_TRUE(player->Ended());
+  EXPECT_TRUE(player->Session().Dumps().empty());
+  EXPECT_EQ(player->Session().LoggedEvents(), 0u);
+  EXPECT_TRUE(player->Session().Dump()["log"].empty());
+}
+
 TEST_F(ReplayPlayerTest, EachGameSavedAlonePlaysTheSame) {
   ExpectEachGamePlaysTheSameAlone(*this, 3);
   EXPECT_THROW(ReplayOfGame(text_, 4, paths_), EGameError);

@@ -31,7 +31,7 @@ struct PlayingGame {
   }
   // One tick; a caught hero starts again at once, so every tick is one of play.
   void Tick() {
-    game.TimerFired(0);
+    game.TimerFired();
     if (!game.Hero.Alive) {
       game.NewGame();
       game.KeyPressed(vk::Right);  // any key ends the get-ready wait

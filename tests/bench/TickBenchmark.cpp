@@ -17,7 +17,7 @@ void PlayTick(benchmark::State& state) {
   TGame& game = shipped.game;
   game.KeyPressed(vk::Right);  // any key ends the get-ready wait
   for (auto _ : state) {
-    game.TimerFired(0);
+    game.TimerFired();
     // A caught hero starts a new game at once, so that every tick is one of play.
     if (!game.Hero.Alive) {
       game.NewGame();

@@ -23,7 +23,7 @@ TEST(GameTime, EveryInputIsSeenWithTheGameTimeItCameAtAndTimeNeverGoesBack) {
   Playing play;
   play.events.inputs.clear();
   play.game.Feed(TInput::HeroKey(vk::Up), 1000);
-  play.game.TimerFired(1060);
+  play.game.AdvanceTo(1060);
   play.game.Feed(TInput::Run(TCommand::Pause), 1030);  // a device whose clock lags
   play.game.Feed(TInput::ClickAt(300, 200), 5000);
   ASSERT_EQ(play.events.inputs.size(), 3u);

@@ -42,53 +42,16 @@ std::string RecordingEvents::AskName(const std::string& name) {
 }
 
 void RecordingEvents::PlaySound(TSound sound) {
-  heard.emplace_back(sound == TSound::Ham ? "sound Ham" : "sound Killed", now);
+  heard.emplace_back(sound == TSound::Ham ? "sound Ham" : "sound Killed", Now());
 }
 
 void RecordingEvents::Beep(int frequency, int milliseconds) {
-  heard.emplace_back("beep " + std::to_string(frequency) + " " + std::to_string(milliseconds), now);
-  now += milliseconds;
+  heard.emplace_back("beep " + std::to_string(frequency) + " " + std::to_string(milliseconds),
+                     Now());
 }
 
 void RecordingEvents::Sleep(int milliseconds) {
-  heard.emplace_back("sleep " + std::to_string(milliseconds), now);
-  now += milliseconds;
-}
-
-void RecordingEvents::TimerChanged() {
-  ++timerChanges;
-  Restart();
-}
-
-void RecordingEvents::Watch(TGame& game) {
-  game_ = &game;
-  Restart();
-}
-
-void RecordingEvents::Restart() {
-  restarted_ = true;
-  if (!game_) return;
-  const TClock& timer = game_->World.Timer;
-  active_ = timer.Enabled() && timer.Interval() > 0 && timer.Handler() != TTimerHandler::None;
-  origin_ = now;
-  due_ = now + timer.Interval();
-}
-
-void RecordingEvents::Wait(TGame& game, std::int64_t milliseconds) {
-  if (!game_) Watch(game);
-  const std::int64_t until = now + milliseconds;
-  // A handler is never re-entered: a wait inside one lets no tick through.
-  while (active_ && !game.World.Timer.Running && due_ <= until) {
-    now = std::max(now, due_);
-    const std::int64_t firedAt = now;
-    restarted_ = false;
-    game.TimerFired(now);
-    if (restarted_) continue;
-    const std::int64_t interval = game.World.Timer.Interval();
-    due_ = origin_ + ((firedAt - origin_) / interval + 1) * interval;
-    if (due_ <= now) due_ = now;
-  }
-  now = std::max(now, until);
+  heard.emplace_back("sleep " + std::to_string(milliseconds), Now());
 }
 
 CoreGame::CoreGame()

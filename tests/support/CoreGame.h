@@ -33,9 +33,8 @@ class QuietEvents : public TGameEvents {
   void Quit() override {}
 };
 
-// Remembers what the game said, played and wrote and the inputs it took, and
-// keeps virtual time: the clock falls due on the grid its last restart set, as
-// the runner's does. Tones and sleeps hold the time as they hold the game.
+// Remembers what the game said, played and wrote and the inputs it took, each
+// at the game's own time.
 class RecordingEvents : public QuietEvents {
  public:
   std::vector<std::string> said;  // "message …", "error …"
@@ -49,7 +48,6 @@ class RecordingEvents : public QuietEvents {
   std::vector<std::string> windows;
   std::vector<std::pair<TInput, std::int64_t>> inputs;
   int timerChanges = 0;
-  std::int64_t now = 0;
 
   // What the player types into each name entry, a character at a time as the
   // entry takes them; with none queued the entry is closed as it opened.
@@ -60,7 +58,7 @@ class RecordingEvents : public QuietEvents {
   // "OpenDlg", "About"), while the game waits for it.
   std::function<void(const std::string&)> windowOpened;
 
-  void TimerChanged() override;
+  void TimerChanged() override { ++timerChanges; }
   void ReportError(const TText& text) override;
   void ShowMessage(const TText& text) override;
   std::optional<std::string> AskMapFile() override;
@@ -76,20 +74,14 @@ class RecordingEvents : public QuietEvents {
     inputs.emplace_back(input, time);
   }
 
-  // Follows game's clock from now on.
-  void Watch(TGame& game);
-  // Lets milliseconds of virtual time pass, the clock falling due on the way.
-  void Wait(TGame& game, std::int64_t milliseconds);
+  // The game whose pause, clock and time the windows and sounds are noted with.
+  void Watch(TGame& game) { game_ = &game; }
 
  private:
   void Opened(const std::string& window);
-  // The clock's countdown starts again from now.
-  void Restart();
+  std::int64_t Now() const { return game_ ? game_->Time() : 0; }
 
   TGame* game_ = nullptr;
-  bool active_ = false;
-  bool restarted_ = false;
-  std::int64_t origin_ = 0, due_ = 0;
 };
 
 // A game on the core alone, in a folder of its own for its table, saves and
@@ -116,10 +108,11 @@ struct CoreGame {
     return files.ReadFile(relative);
   }
   // Feeds an input at the current virtual time.
-  bool Feed(const TInput& input) { return game.Feed(input, events.now); }
+  bool Feed(const TInput& input) { return game.Feed(input, game.Time()); }
   bool Key(TKey key) { return Feed(TInput::HeroKey(key)); }
   bool Do(TCommand command, int value = 0) { return Feed(TInput::Run(command, value)); }
-  void Wait(std::int64_t milliseconds) { events.Wait(game, milliseconds); }
+  // Lets milliseconds of virtual time pass, the clock falling due on the way.
+  void Wait(std::int64_t milliseconds) { game.AdvanceTo(TimeAfter(game.Time(), milliseconds)); }
   // One play tick after another.
   void Ticks(int count) { Wait(std::int64_t(count) * kPlayInterval); }
 

@@ -9,7 +9,9 @@
 # line, so the games are compared all along. A line "# remove: FILE" in a script
 # deletes FILE from the game folder before it runs. Pictures are compared pixel
 # by pixel (ImageMagick's compare), not byte by byte: two PNG writers may pack
-# the same pixels differently. Ends with "N passed, M failed".
+# the same pixels differently. A replay played from a script is staged in a
+# folder named after the process ("hltavec-replay-PID-XXXXXX"): the dumps name
+# it alike in both. Ends with "N passed, M failed".
 set -uo pipefail
 usage="usage: compare.sh [--lang cs|en] OLD_GAME_DIR NEW_GAME_DIR [SCRIPT...]"
 lang=cs
@@ -36,8 +38,9 @@ play() {
     rm -rf "${work:?}/run/$file"
   done
   awk '{ print } NR % 40 == 0 { print "dump" }' "$script" >"$work/script"
-  (cd "$work/run" && "$game/hltavec-headless" --exe-dir . --lang "$lang" "$work/script" >"$out/dumps" 2>"$out/err")
-  echo "exit $?" >>"$out/dumps"
+  (cd "$work/run" && "$game/hltavec-headless" --exe-dir . --lang "$lang" "$work/script" >"$out/raw" 2>"$out/err")
+  echo "exit $?" >>"$out/raw"
+  sed -E 's#hltavec-replay-[0-9]+-[A-Za-z0-9]{6}#hltavec-replay-STAGED#g' "$out/raw" >"$out/dumps"
   mkdir -p "$out/shots"
   find "$work/run" -maxdepth 1 -name '*.png' -exec mv {} "$out/shots/" \;
 }

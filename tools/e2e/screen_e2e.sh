@@ -71,6 +71,13 @@ screen_case() {
     root_shot "$work/full.png" && [ "$(drawn_box "$work/full.png" "${width}x$above+0+0")" = "$picture" ]
   }
   check "$tag: the picture is $picture above the line" xs_poll 5000 placed
+  # The line's text starts under the picture, not in the screen's corner.
+  local text_box picture_x=${picture#*+}
+  picture_x=${picture_x%+*}
+  text_box=$(drawn_box "$work/full.png" "${width}x$((line * XS_LINE_H))+0+$above")
+  text_box=${text_box#*+}
+  check "$tag: the line's text starts under the picture (x ${text_box%+*} >= $picture_x)" \
+    test "${text_box%+*}" -ge "$picture_x"
   [ -n "$shots" ] && cp "$work/full.png" "$shots/full-$screen${wm:+-wm}.png"
 
   # Alt calls up the menu bar with its first menu open, over the picture.

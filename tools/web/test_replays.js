@@ -73,6 +73,14 @@ function comparableReplayed(state) {
   return JSON.stringify(copy);
 }
 
+// The scores of the table a replay carries, which keep their values whatever
+// names it carries with them.
+function tableScores(replay) {
+  const line = /^# table: (.*)$/m.exec(replay);
+  if (!line) return null;
+  return Buffer.from(line[1], 'base64').toString('latin1').split('\r\n').filter((_, i) => i % 2).join(',');
+}
+
 const now = (page) => page.evaluate(() => window.hltavecState().time);
 const pauseCaption = (page) => page.evaluate(() => window.hltavecState().window.Pause1);
 
@@ -425,11 +433,11 @@ async function record(browser, base) {
     ...expect(scoredAtEnd.file === replay && scoredAtEnd.score === String(score),
               `listed when the game ended as ${JSON.stringify(scoredAtEnd)}`),
     ...expect(resumed !== stopped && /^menu Nov1$/m.test(resumed) && /^key LEFT$/m.test(resumed) &&
-                  resumed.includes(`# table: ${low.toString('base64')}`),
+                  /^# game 1\nmenu Nov1$/m.test(resumed) && tableScores(resumed) === tableScores(`# table: ${low.toString('base64')}`),
               `after the load the next game was not recorded from the loaded table:\n${resumed}`),
-    ...expect(comparable({...resumedDump, time: 0}) === comparable({...resumedState, time: 0}),
+    ...expect(comparableReplayed({...resumedDump, time: 0}) === comparableReplayed({...resumedState, time: 0}),
               `the runner played the replay begun after the load elsewhere:\n${
-                  comparable({...resumedDump, time: 0})}\n${comparable({...resumedState, time: 0})}`),
+                  comparableReplayed({...resumedDump, time: 0})}\n${comparableReplayed({...resumedState, time: 0})}`),
     ...expect(listed && listed.score === String(score), `listed after a reload as ${JSON.stringify(listed)}`),
     ...expect(table.jmena && table.jmena[0] === 'Ema' && /^# table: /m.test(text) &&
                   !/^# table: none$/m.test(text), `the runner's table: ${JSON.stringify(table.jmena)}`),

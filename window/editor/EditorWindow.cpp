@@ -22,7 +22,6 @@
 #include "core/text/Texts.h"
 #include "window/Dialogs.h"
 #include "window/FileDialog.h"
-#include "window/GameTime.h"
 #include "window/MainWindow.h"
 #include "window/QtLanguage.h"
 #include "window/QtPicture.h"

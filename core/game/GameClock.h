@@ -5,25 +5,30 @@
 
 class TGame;
 
+// A time later by milliseconds (none when negative), stopping at the end of
+// the range rather than wrapping round.
+std::int64_t TimeAfter(std::int64_t time, std::int64_t milliseconds);
+
 // The game's clock on game time, in whole milliseconds that only go forward.
-// It falls due every Interval counted from its last restart, however long its
-// handler takes. A handler is never re-entered: an event that falls due while
-// it runs fires as soon as it returns, once, and the later ones keep the grid.
-// The runner passes time by its script, the window by its wall clock; both
-// fire the game's events here, so a game recorded in one plays the same in
-// the other.
+// It falls due every Interval of the game's timer counted from its last
+// restart, however long its handler takes. A handler is never re-entered: an
+// event that falls due while it runs fires as soon as it returns, once, and the
+// later ones keep the grid. The game owns it; whoever shows the game only says
+// how far time has come (the runner by its script, the window by its wall
+// clock, the page by the browser's), so a game recorded in one plays the same
+// in the others.
 class TGameClock {
  public:
   explicit TGameClock(TGame& game) : game_(game) {}
 
   std::int64_t Now() const { return now_; }
-  // The game set its clock anew: the countdown starts from now.
+  // The game set its timer anew: the countdown starts from now.
   void Restart();
   // Time passes while the game handles nothing (a sleep, a tone).
   void Skip(std::int64_t milliseconds);
-  // Time passes until then; every event that falls due fires, in order, each
-  // at its own time.
-  void PassUntil(std::int64_t until);
+  // Time passes until then; every event due by then fires, in order, each at
+  // its own time. A time already past changes nothing.
+  void AdvanceTo(std::int64_t time);
   // When the next event can fire: nothing while the clock is stopped, while
   // its handler runs, or while a tick would change nothing.
   std::optional<std::int64_t> NextDue() const;

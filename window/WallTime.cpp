@@ -1,4 +1,4 @@
-#include "window/GameTime.h"
+#include "window/WallTime.h"
 
 #include <chrono>
 
@@ -6,7 +6,7 @@ namespace {
 const auto started = std::chrono::steady_clock::now();
 }
 
-std::int64_t GameTimeNow() {
+std::int64_t WallTimeNow() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
                                                                started)
       .count();

@@ -1,17 +1,16 @@
-#include "view/GameClock.h"
+#include "core/game/GameClock.h"
 
 #include <algorithm>
 #include <climits>
 
 #include "core/game/Game.h"
 
-namespace {
-
-// Time stops at the end of its range rather than wrapping round.
-std::int64_t Later(std::int64_t time, std::int64_t milliseconds) {
+std::int64_t TimeAfter(std::int64_t time, std::int64_t milliseconds) {
   milliseconds = std::max<std::int64_t>(milliseconds, 0);
   return time > INT64_MAX - milliseconds ? INT64_MAX : time + milliseconds;
 }
+
+namespace {
 
 // The first point of the grid from origin, every interval, after time.
 std::int64_t GridAfter(std::int64_t origin, std::int64_t interval, std::int64_t time) {
@@ -29,21 +28,21 @@ void TGameClock::Restart() {
   }
   active_ = true;
   origin_ = now_;
-  due_ = Later(now_, timer.Interval());
+  due_ = TimeAfter(now_, timer.Interval());
   late_ = false;
   restarted_ = true;
 }
 
-void TGameClock::Skip(std::int64_t milliseconds) { now_ = Later(now_, milliseconds); }
+void TGameClock::Skip(std::int64_t milliseconds) { now_ = TimeAfter(now_, milliseconds); }
 
-void TGameClock::PassUntil(std::int64_t until) {
+void TGameClock::AdvanceTo(std::int64_t time) {
+  TClock& timer = game_.World.Timer;
   // A handler is never re-entered: time passing inside one lets no event through.
-  while (active_ && !game_.World.Timer.Running && (due_ <= until || late_)) {
-    const std::int64_t interval = game_.World.Timer.Interval();
+  while (active_ && !timer.Running && (due_ <= time || late_)) {
     if (game_.TickMovesNothing()) {
       // Every creature stands frozen: the events change nothing, however long
       // the time, and the clock keeps its grid past its end.
-      due_ = GridAfter(origin_, interval, std::max(until, now_));
+      due_ = GridAfter(origin_, timer.Interval(), std::max(time, now_));
       late_ = false;
       break;
     }
@@ -52,17 +51,24 @@ void TGameClock::PassUntil(std::int64_t until) {
     restarted_ = false;
     late_ = false;
     ++events_;
-    game_.TimerFired(now_);
+    {
+      struct TRunning {
+        bool& flag;
+        explicit TRunning(bool& f) : flag(f) { flag = true; }
+        ~TRunning() { flag = false; }
+      } running(timer.Running);
+      game_.TimerFired();
+    }
     if (!active_ || restarted_) continue;
     // The grid stays where the last restart put it; events that fell due while
     // the handler ran come once, at once.
-    due_ = GridAfter(origin_, game_.World.Timer.Interval(), firedAt);
+    due_ = GridAfter(origin_, timer.Interval(), firedAt);
     if (due_ <= now_) {
       due_ = now_;
       late_ = true;
     }
   }
-  now_ = std::max(now_, until);
+  now_ = std::max(now_, time);
 }
 
 std::optional<std::int64_t> TGameClock::NextDue() const {
