@@ -17,9 +17,16 @@ const TGameClock& TWindowClock::Game() const { return game_.Clock(); }
 
 std::int64_t TWindowClock::Now() const { return game_.Time(); }
 
-std::int64_t TWindowClock::WallTime() const { return WallTimeNow() - origin_; }
+std::int64_t TWindowClock::Time() {
+  std::int64_t time = WallTimeNow() - origin_ - behind_;
+  if (const auto due = game_.NextDue(); due && time > *due) {
+    behind_ += time - *due;
+    time = *due;
+  }
+  return time;
+}
 
-void TWindowClock::CatchUp() { game_.AdvanceTo(WallTime()); }
+void TWindowClock::CatchUp() { game_.AdvanceTo(Time()); }
 
 void TWindowClock::Follow() {
   const auto due = game_.NextDue();
@@ -27,7 +34,8 @@ void TWindowClock::Follow() {
     timer_.stop();
     return;
   }
-  timer_.start(int(std::clamp<std::int64_t>(*due - WallTime(), 0, INT32_MAX)));
+  timer_.start(
+      int(std::clamp<std::int64_t>(*due - (WallTimeNow() - origin_ - behind_), 0, INT32_MAX)));
 }
 
 void TWindowClock::Wake() {
@@ -37,7 +45,7 @@ void TWindowClock::Wake() {
   const auto due = game_.Clock().Due();
   if (!due) return;
   const std::uint64_t before = game_.Clock().Events();
-  game_.AdvanceTo(std::max(*due, WallTime()));
+  game_.AdvanceTo(std::max(*due, Time()));
   if (game_.Clock().Events() != before && fired_) fired_();
   Follow();
 }

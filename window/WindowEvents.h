@@ -43,7 +43,7 @@ class TWindowEvents : public TGameEvents {
   TMainWindow* MainWindow() const;
   TWindowClock& Clock() { return *clock_; }
   // The time of an input that comes now (see TWindowClock).
-  std::int64_t InputTime() const { return clock_->WallTime(); }
+  std::int64_t InputTime() const { return clock_->Time(); }
   bool QuitAsked() const { return quitAsked_; }
   // One of the game's own windows (a message, a dialog) is open.
   bool DialogOpen() const { return dialogs_ > 0; }
