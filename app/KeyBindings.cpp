@@ -85,7 +85,7 @@ std::optional<TKeyRefusal> RefuseKey(const TKeyBindings& bindings, TControl cont
   // themselves (F2 and F3 are free once their controls have other keys).
   if (const TMenuItem* item = FindShortCut(key, 0))
     if (item->Does != TCommand::NewGame && item->Does != TCommand::Pause)
-      return TKeyRefusal{TKeyRefusal::MenuKey, control, ItemCaption(*item)};
+      return TKeyRefusal{TKeyRefusal::MenuKey, control, item->Caption};
   for (TControl other : kAllControls)
     if (other != control && bindings[other] == key) return TKeyRefusal{TKeyRefusal::Taken, other};
   return std::nullopt;

@@ -81,7 +81,7 @@ nlohmann::json PageMenu(const TGame* game) {
     items.push_back({{"name", item.Name},
                      {"parent", item.Parent},
                      {"kind", KindName(item.Kind)},
-                     {"caption", game ? Shown(MenuCaption(item, *game)) : Tr(ItemCaption(item))},
+                     {"caption", Shown(game ? MenuCaption(item, *game) : MenuCaption(item))},
                      {"shortcut", ShortCutText(item.ShortCut)},
                      {"bold", item.Default},
                      {"checked", &item == checked}});
