@@ -8,7 +8,7 @@
 namespace {
 
 TShortCut Ctrl(char letter) { return {TKey(letter), ssCtrl}; }
-TShortCut F(int n) { return {TKey(vk::F1 + n - 1), 0}; }
+TShortCut F(int n) { return {vk::F(n), 0}; }
 
 // The one table of the menu: each item with its caption and what it asks of
 // the game. The slots' items are made from kSaveSlots.
