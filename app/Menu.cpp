@@ -130,8 +130,8 @@ bool RunMenuItem(TGame& game, const TMenuItem& item, std::int64_t now) {
   return true;
 }
 
-void MainWindowKey(TGame& game, TKey key, TShiftState shift, std::int64_t now,
-                   const TKeyBindings& bindings) {
+void FeedKey(TGame& game, TKey key, TShiftState shift, std::int64_t now,
+             const TKeyBindings& bindings) {
   // With Ctrl or Alt a key is the menu's, which the player's keys leave as it is.
   const TKey gameKey = shift & (ssCtrl | ssAlt) ? key : bindings.GameKey(key);
   if (const TMenuItem* item = FindShortCut(gameKey, shift)) {

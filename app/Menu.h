@@ -51,10 +51,11 @@ TShortCut ShortCutOf(const TMenuItem& item, const TKeyBindings& bindings);
 // The sound item that is checked.
 const TMenuItem& CheckedSoundItem(const TGame& game);
 
-// A key in the main window at the time now of whoever keeps it, as the game's
-// key it stands for with the player's keys: a short cut runs its item; any
-// other key goes to the hero.
-void MainWindowKey(TGame& game, TKey key, TShiftState shift, std::int64_t now,
-                   const TKeyBindings& bindings = TKeyBindings::Arrows());
+// A key pressed on the game with no dialog open (in the window, the page or a
+// script), at the time now of whoever keeps it, as the game's key it stands
+// for with the player's keys: a short cut runs its item; any other key goes to
+// the hero.
+void FeedKey(TGame& game, TKey key, TShiftState shift, std::int64_t now,
+             const TKeyBindings& bindings = TKeyBindings::Arrows());
 // The player chose the item; false for one that runs nothing.
 bool RunMenuItem(TGame& game, const TMenuItem& item, std::int64_t now);

@@ -104,7 +104,7 @@ void HeadlessSession::Execute(const Command& c) {
       if (top)
         ModalKey(c.key, c.shift);
       else
-        MainWindowKey(game_, c.key, c.shift, Now());
+        FeedKey(game_, c.key, c.shift, Now());
       break;
     case Command::Type: {
       if (!top || top->Kind != "Rekord")

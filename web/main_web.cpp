@@ -142,8 +142,7 @@ EMSCRIPTEN_KEEPALIVE int hltavec_tick() {
 // A key as the window's key handler takes it.
 EMSCRIPTEN_KEEPALIVE void hltavec_key(int key, int shift) {
   if (!hltavec_tick()) return;
-  MainWindowKey(session->Game(), static_cast<TKey>(key), static_cast<TShiftState>(shift),
-                session->Now());
+  FeedKey(session->Game(), static_cast<TKey>(key), static_cast<TShiftState>(shift), session->Now());
 }
 
 // The page was hidden or lost the focus: play stops, as the window's default has it.

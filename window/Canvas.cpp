@@ -202,7 +202,7 @@ void TCanvas::paintEvent(QPaintEvent* event) {
 }
 
 void TCanvas::keyPressEvent(QKeyEvent* event) {
-  MainWindowKey(game_, VirtualKey(*event), ShiftState(event->modifiers()), InputTime(), keys_);
+  FeedKey(game_, VirtualKey(*event), ShiftState(event->modifiers()), InputTime(), keys_);
   if (Handled) Handled();
 }
 
