@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <istream>
-#include <ostream>
-#include <stdexcept>
 #include <utility>
 
 #include "app/GameFolders.h"
+#include "app/Menu.h"
+#include "app/Pad.h"
 #include "app/WaveLength.h"
 #include "core/files/Files.h"
-#include "core/text/Codepage.h"
 #include "picture/Png.h"
 #include "view/Language.h"
 

@@ -1,7 +1,6 @@
 #include "view/GameClock.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "core/game/Game.h"
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <fstream>
 #include <set>
-#include <sstream>
 
 #include "app/replay/ReplayRecorder.h"
 #include "core/files/Files.h"

@@ -1,20 +1,16 @@
 #pragma once
 
-#include <cstddef>
 #include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "app/GameFolders.h"
 #include "app/replay/ReplayFile.h"
 
-class TGame;
 class TGameClock;
 class TReplayRecorder;
-class TTabulkaNej;
 
 // replays/ in the player's own data: the game folder of a build, the
 // player's folder of an installed game.

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstring>
 #include <iterator>
-#include <map>
 
 #include "app/Menu.h"
 #include "app/Pad.h"

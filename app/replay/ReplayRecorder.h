@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "app/replay/ReplayFile.h"
 #include "core/game/Input.h"
