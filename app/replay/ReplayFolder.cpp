@@ -1,8 +1,8 @@
 #include "app/replay/ReplayFolder.h"
 
 #include <algorithm>
-#include <fstream>
 #include <set>
+#include <sstream>
 
 #include "app/replay/ReplayRecorder.h"
 #include "core/files/Files.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>  // IWYU pragma: keep (std::size_t)
 #include <ctime>
 #include <filesystem>
 #include <memory>

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>  // IWYU pragma: keep (the tool counts it in <thread>)
 #include <thread>
 
 #include "core/text/Texts.h"
