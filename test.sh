@@ -17,6 +17,8 @@ tools/setup.sh test
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHLTAVEC_TESTS=ON
 cmake --build build
 ctest --test-dir build --output-on-failure
+# No include that nothing uses, in the layers without Qt.
+tools/includes/check_includes.sh build
 [ "${1:-}" = quick ] && exit 0
 
 # The Debian package built, checked with lintian, installed, played by a fresh

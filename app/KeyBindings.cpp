@@ -22,9 +22,17 @@ constexpr TWindowKey kWindowKeys[] = {{kHelpShortCut, texts::kMenuHelp},
 // Keys that are held with another (Shift, Ctrl, Alt, the Windows keys, the
 // context menu key, the locks) or that the window cannot tell apart.
 bool NoKeyOfItsOwn(TKey key) {
-  constexpr TKey kUnnamed = 255;
-  constexpr TKey held[] = {0,  vk::Shift, vk::Control, vk::Menu, 20 /* Caps Lock */, 91, 92,
-                           93, 144,       145,         kUnnamed};
+  constexpr TKey held[] = {0,
+                           vk::Shift,
+                           vk::Control,
+                           vk::Menu,
+                           vk::CapsLock,
+                           vk::LeftWindows,
+                           vk::RightWindows,
+                           vk::Apps,
+                           vk::NumLock,
+                           vk::ScrollLock,
+                           vk::Unnamed};
   return std::find(std::begin(held), std::end(held), key) != std::end(held);
 }
 
@@ -35,8 +43,8 @@ bool Has(const TKeyBindings& bindings, TKey key) {
 }  // namespace
 
 TKey GameKeyOf(TControl control) {
-  static constexpr TKey keys[kControls] = {vk::Up,    vk::Down,   vk::Left,
-                                           vk::Right, vk::F1 + 2, vk::F1 + 1};
+  static constexpr TKey keys[kControls] = {vk::Up,    vk::Down, vk::Left,
+                                           vk::Right, vk::F(3), vk::F(2)};
   return keys[std::size_t(control)];
 }
 
@@ -85,7 +93,7 @@ std::optional<TKeyRefusal> RefuseKey(const TKeyBindings& bindings, TControl cont
   // themselves (F2 and F3 are free once their controls have other keys).
   if (const TMenuItem* item = FindShortCut(key, 0))
     if (item->Does != TCommand::NewGame && item->Does != TCommand::Pause)
-      return TKeyRefusal{TKeyRefusal::MenuKey, control, ItemCaption(*item)};
+      return TKeyRefusal{TKeyRefusal::MenuKey, control, item->Caption};
   for (TControl other : kAllControls)
     if (other != control && bindings[other] == key) return TKeyRefusal{TKeyRefusal::Taken, other};
   return std::nullopt;

@@ -58,4 +58,4 @@ bool Usable(const TKeyBindings& bindings);
 // The window's own short cuts without a modifier, which no control may take.
 inline constexpr TKey kHelpShortCut = vk::F1;
 inline constexpr TKey kMuteShortCut = 'M';
-inline constexpr TKey kFullScreenShortCut = 122;  // F11
+inline constexpr TKey kFullScreenShortCut = vk::F(11);

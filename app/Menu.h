@@ -25,6 +25,10 @@ struct TMenuItem {
   std::string Name;
   std::string Parent;  // the Name of the menu it stands in; "" for the menu bar
   TKind Kind = Command;
+  // As it always stands, with "&" before the access key; a slot's has its
+  // number for %1, and the slots' and the pause's change with the game
+  // (MenuCaption).
+  const char* Caption = "";
   TShortCut ShortCut;
   bool Default = false;  // drawn in bold
   // What it asks of the game; nothing for a submenu, which opens only.
@@ -36,22 +40,22 @@ struct TMenuItem {
 const std::vector<TMenuItem>& MainMenu();
 const TMenuItem* FindMenuItem(const std::string& name);
 // The caption as the menu shows it now, with "&" before the access key: the
-// pause item follows the pause.
+// pause item follows the pause, a slot says what it holds.
 TText MenuCaption(const TMenuItem& item, const TGame& game);
+// The caption with no game to ask: a slot says only its number.
+TText MenuCaption(const TMenuItem& item);
 // The item whose short cut this is: it takes the key even if it runs nothing.
 const TMenuItem* FindShortCut(TKey key, TShiftState shift);
-// The caption an item always has, with its "&"; the slots' and the pause's
-// change (MenuCaption).
-const char* ItemCaption(const TMenuItem& item);
 // The item's short cut with the player's keys: New and Pause have theirs.
 TShortCut ShortCutOf(const TMenuItem& item, const TKeyBindings& bindings);
 // The sound item that is checked.
 const TMenuItem& CheckedSoundItem(const TGame& game);
 
-// A key in the main window at the time now of whoever keeps it, as the game's
-// key it stands for with the player's keys: a short cut runs its item; any
-// other key goes to the hero.
-void MainWindowKey(TGame& game, TKey key, TShiftState shift, std::int64_t now,
-                   const TKeyBindings& bindings = TKeyBindings::Arrows());
+// A key pressed on the game with no dialog open (in the window, the page or a
+// script), at the time now of whoever keeps it, as the game's key it stands
+// for with the player's keys: a short cut runs its item; any other key goes to
+// the hero.
+void FeedKey(TGame& game, TKey key, TShiftState shift, std::int64_t now,
+             const TKeyBindings& bindings = TKeyBindings::Arrows());
 // The player chose the item; false for one that runs nothing.
 bool RunMenuItem(TGame& game, const TMenuItem& item, std::int64_t now);

@@ -11,7 +11,7 @@
 namespace frontend {
 
 void Key(TGame& game, TKey key, TShiftState shift, std::int64_t now, const TKeyBindings& bindings) {
-  MainWindowKey(game, key, shift, now, bindings);
+  FeedKey(game, key, shift, now, bindings);
 }
 
 void PadPress(TGame& game, TPadButton button, std::int64_t now) {

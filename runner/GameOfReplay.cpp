@@ -1,6 +1,5 @@
 #include "runner/GameOfReplay.h"
 
-#include <algorithm>
 #include <optional>
 #include <stdexcept>
 

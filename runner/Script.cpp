@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <map>
 
 #include "app/Pad.h"
 
@@ -124,9 +123,6 @@ const std::string& CommandHelp() {
 }
 
 bool ParseKey(const std::string& text, TKey& key, TShiftState& shift) {
-  static const std::map<std::string, TKey> names = {{"LEFT", 37},  {"UP", 38},       {"RIGHT", 39},
-                                                    {"DOWN", 40},  {"ENTER", 13},    {"ESC", 27},
-                                                    {"SPACE", 32}, {"BACKSPACE", 8}, {"TAB", 9}};
   shift = 0;
   std::string rest = text;
   for (std::size_t plus; (plus = rest.find('+')) != std::string::npos && plus + 1 < rest.size();) {
@@ -142,14 +138,15 @@ bool ParseKey(const std::string& text, TKey& key, TShiftState& shift) {
     rest = rest.substr(plus + 1);
   }
   const std::string name = Upper(rest);
-  if (auto found = names.find(name); found != names.end()) {
-    key = found->second;
-    return true;
-  }
+  for (const auto& [code, named] : kKeyNames)
+    if (name == named) {
+      key = code;
+      return true;
+    }
   if (name.size() >= 2 && name[0] == 'F' && std::isdigit(static_cast<unsigned char>(name[1]))) {
     int n = 0;
     if (Number(name.substr(1), n) && n >= 1 && n <= 12) {
-      key = TKey(111 + n);
+      key = vk::F(n);
       return true;
     }
   }

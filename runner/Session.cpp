@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <istream>
-#include <ostream>
-#include <stdexcept>
 #include <utility>
 
 #include "app/GameFolders.h"
+#include "app/Menu.h"
+#include "app/Pad.h"
 #include "app/WaveLength.h"
 #include "core/files/Files.h"
-#include "core/text/Codepage.h"
 #include "picture/Png.h"
 #include "view/Language.h"
 
@@ -94,7 +93,7 @@ void HeadlessSession::Execute(const Command& c) {
       if (top)
         ModalKey(c.key, c.shift);
       else
-        MainWindowKey(game_, c.key, c.shift, Now());
+        FeedKey(game_, c.key, c.shift, Now());
       break;
     case Command::Type: {
       if (!top || top->Kind != "Rekord")

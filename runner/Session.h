@@ -6,16 +6,12 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "app/Menu.h"
-#include "app/Pad.h"
 #include "core/game/Game.h"
-#include "core/text/Texts.h"
 #include "picture/Image.h"
 #include "picture/Painter.h"
 #include "picture/Pictures.h"

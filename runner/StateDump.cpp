@@ -1,5 +1,6 @@
 // The runner's dump: the game's state under the names the game uses.
 #include "app/Menu.h"
+#include "core/text/Texts.h"
 #include "runner/Session.h"
 #include "view/Language.h"
 

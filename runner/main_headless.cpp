@@ -1,6 +1,6 @@
 // hltavec-headless: the game without a screen, driven by a script.
 #include <filesystem>
-#include <fstream>
+#include <fstream>  // IWYU pragma: keep (std::ifstream, which the tool places elsewhere)
 #include <iostream>
 #include <optional>
 #include <string>

@@ -1,6 +1,5 @@
 #include "view/Startup.h"
 
-#include "core/Errors.h"
 #include "core/files/FileCaps.h"
 #include "core/files/Files.h"
 #include "core/game/Game.h"

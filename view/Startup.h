@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/game/GameData.h"
 #include "picture/Pictures.h"
 
 class TGame;

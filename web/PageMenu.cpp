@@ -11,7 +11,7 @@ namespace {
 
 std::string ShortCutText(const TShortCut& shortCut) {
   if (!shortCut.Key) return "";
-  const std::string key = shortCut.Key >= vk::F1 && shortCut.Key < vk::F1 + 12
+  const std::string key = shortCut.Key >= vk::F1 && shortCut.Key <= vk::F(12)
                               ? "F" + std::to_string(shortCut.Key - vk::F1 + 1)
                               : std::string(1, char(shortCut.Key));
   return (shortCut.Shift & ssCtrl ? "Ctrl+" : "") + key;
@@ -81,7 +81,7 @@ nlohmann::json PageMenu(const TGame* game) {
     items.push_back({{"name", item.Name},
                      {"parent", item.Parent},
                      {"kind", KindName(item.Kind)},
-                     {"caption", game ? Shown(MenuCaption(item, *game)) : Tr(ItemCaption(item))},
+                     {"caption", Shown(game ? MenuCaption(item, *game) : MenuCaption(item))},
                      {"shortcut", ShortCutText(item.ShortCut)},
                      {"bold", item.Default},
                      {"checked", &item == checked}});

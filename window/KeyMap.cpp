@@ -4,28 +4,22 @@
 
 namespace {
 
-// The codes Windows gives the keypad.
-constexpr TKey kNumpad0 = 96, kMultiply = 106, kAdd = 107, kSubtract = 109, kDecimal = 110,
-               kDivide = 111;
-// A key Windows has no code for either; the hero does not steer by it.
-constexpr TKey kUnnamed = 255;
-
 // The numeric keypad, with Num Lock on; with it off the keys are arrows,
 // Home and the like, and named as those.
 TKey KeypadKey(int key) {
-  if (key >= Qt::Key_0 && key <= Qt::Key_9) return TKey(kNumpad0 + (key - Qt::Key_0));
+  if (key >= Qt::Key_0 && key <= Qt::Key_9) return TKey(vk::Numpad0 + (key - Qt::Key_0));
   switch (key) {
     case Qt::Key_Asterisk:
-      return kMultiply;
+      return vk::Multiply;
     case Qt::Key_Plus:
-      return kAdd;
+      return vk::Add;
     case Qt::Key_Minus:
-      return kSubtract;
+      return vk::Subtract;
     case Qt::Key_Period:
     case Qt::Key_Comma:
-      return kDecimal;
+      return vk::Decimal;
     case Qt::Key_Slash:
-      return kDivide;
+      return vk::Divide;
     default:
       return 0;
   }
@@ -43,25 +37,44 @@ TKey CzechNumberRow(int key) {
 
 // The keys with a name; the first of two with the same code is the one a
 // short cut is made of.
-const std::pair<int, TKey> kNamedKeys[] = {{Qt::Key_Left, 37},        {Qt::Key_Up, 38},
-                                           {Qt::Key_Right, 39},       {Qt::Key_Down, 40},
-                                           {Qt::Key_Return, 13},      {Qt::Key_Enter, 13},
-                                           {Qt::Key_Escape, 27},      {Qt::Key_Space, 32},
-                                           {Qt::Key_Backspace, 8},    {Qt::Key_Tab, 9},
-                                           {Qt::Key_Shift, 16},       {Qt::Key_Control, 17},
-                                           {Qt::Key_Alt, 18},         {Qt::Key_Pause, 19},
-                                           {Qt::Key_CapsLock, 20},    {Qt::Key_PageUp, 33},
-                                           {Qt::Key_PageDown, 34},    {Qt::Key_End, 35},
-                                           {Qt::Key_Home, 36},        {Qt::Key_Insert, 45},
-                                           {Qt::Key_Delete, 46},      {Qt::Key_Meta, 91},
-                                           {Qt::Key_Menu, 93},        {Qt::Key_NumLock, 144},
-                                           {Qt::Key_ScrollLock, 145}, {Qt::Key_Comma, 188},
-                                           {Qt::Key_Minus, 189},      {Qt::Key_Period, 190},
-                                           {Qt::Key_Slash, 191},      {Qt::Key_Semicolon, 186},
-                                           {Qt::Key_Equal, 187},      {Qt::Key_BracketLeft, 219},
-                                           {Qt::Key_Backslash, 220},  {Qt::Key_BracketRight, 221},
-                                           {Qt::Key_Apostrophe, 222}, {Qt::Key_QuoteLeft, 192},
-                                           {Qt::Key_Print, 44},       {Qt::Key_Plus, 187}};
+const std::pair<int, TKey> kNamedKeys[] = {{Qt::Key_Left, vk::Left},
+                                           {Qt::Key_Up, vk::Up},
+                                           {Qt::Key_Right, vk::Right},
+                                           {Qt::Key_Down, vk::Down},
+                                           {Qt::Key_Return, vk::Return},
+                                           {Qt::Key_Enter, vk::Return},
+                                           {Qt::Key_Escape, vk::Escape},
+                                           {Qt::Key_Space, vk::Space},
+                                           {Qt::Key_Backspace, vk::Back},
+                                           {Qt::Key_Tab, vk::Tab},
+                                           {Qt::Key_Shift, vk::Shift},
+                                           {Qt::Key_Control, vk::Control},
+                                           {Qt::Key_Alt, vk::Menu},
+                                           {Qt::Key_Pause, vk::Pause},
+                                           {Qt::Key_CapsLock, vk::CapsLock},
+                                           {Qt::Key_PageUp, vk::PageUp},
+                                           {Qt::Key_PageDown, vk::PageDown},
+                                           {Qt::Key_End, vk::End},
+                                           {Qt::Key_Home, vk::Home},
+                                           {Qt::Key_Insert, vk::Insert},
+                                           {Qt::Key_Delete, vk::Delete},
+                                           {Qt::Key_Meta, vk::LeftWindows},
+                                           {Qt::Key_Menu, vk::Apps},
+                                           {Qt::Key_NumLock, vk::NumLock},
+                                           {Qt::Key_ScrollLock, vk::ScrollLock},
+                                           {Qt::Key_Comma, vk::Comma},
+                                           {Qt::Key_Minus, vk::Minus},
+                                           {Qt::Key_Period, vk::Period},
+                                           {Qt::Key_Slash, vk::Slash},
+                                           {Qt::Key_Semicolon, vk::Semicolon},
+                                           {Qt::Key_Equal, vk::Plus},
+                                           {Qt::Key_BracketLeft, vk::BracketLeft},
+                                           {Qt::Key_Backslash, vk::Backslash},
+                                           {Qt::Key_BracketRight, vk::BracketRight},
+                                           {Qt::Key_Apostrophe, vk::Apostrophe},
+                                           {Qt::Key_QuoteLeft, vk::Grave},
+                                           {Qt::Key_Print, vk::Print},
+                                           {Qt::Key_Plus, vk::Plus}};
 
 }  // namespace
 
@@ -72,10 +85,10 @@ TKey VirtualKey(const QKeyEvent& event) {
   if (const TKey digit = CzechNumberRow(key)) return digit;
   if (key >= Qt::Key_A && key <= Qt::Key_Z) return TKey('A' + (key - Qt::Key_A));
   if (key >= Qt::Key_0 && key <= Qt::Key_9) return TKey('0' + (key - Qt::Key_0));
-  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return TKey(112 + (key - Qt::Key_F1));
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return TKey(vk::F1 + (key - Qt::Key_F1));
   for (const auto& [qt, code] : kNamedKeys)
     if (qt == key) return code;
-  return kUnnamed;
+  return vk::Unnamed;
 }
 
 TShiftState ShiftState(Qt::KeyboardModifiers modifiers) {
@@ -92,7 +105,7 @@ QKeySequence KeySequenceOf(TKey key, TShiftState shift) {
     qt = Qt::Key_A + (key - 'A');
   else if (key >= '0' && key <= '9')
     qt = Qt::Key_0 + (key - '0');
-  else if (key >= vk::F1 && key < vk::F1 + 24)
+  else if (key >= vk::F1 && key <= vk::F(24))
     qt = Qt::Key_F1 + (key - vk::F1);
   else
     for (const auto& [named, code] : kNamedKeys)
@@ -109,12 +122,12 @@ QKeySequence KeySequenceOf(TKey key, TShiftState shift) {
 }
 
 QString KeyLabel(TKey key) {
-  if (key >= kNumpad0 && key <= kNumpad0 + 9) return QString("Num %1").arg(key - kNumpad0);
-  static const std::map<TKey, const char*> keypad = {{kMultiply, "Num *"},
-                                                     {kAdd, "Num +"},
-                                                     {kSubtract, "Num -"},
-                                                     {kDecimal, "Num ."},
-                                                     {kDivide, "Num /"}};
+  if (key >= vk::Numpad0 && key <= vk::Numpad0 + 9) return QString("Num %1").arg(key - vk::Numpad0);
+  static const std::map<TKey, const char*> keypad = {{vk::Multiply, "Num *"},
+                                                     {vk::Add, "Num +"},
+                                                     {vk::Subtract, "Num -"},
+                                                     {vk::Decimal, "Num ."},
+                                                     {vk::Divide, "Num /"}};
   if (auto found = keypad.find(key); found != keypad.end()) return found->second;
   const QKeySequence keys = KeySequenceOf(key);
   return keys.isEmpty() ? QString("#%1").arg(key) : keys.toString(QKeySequence::NativeText);

@@ -387,8 +387,6 @@ int TMainWindow::OpenOwnDialog(QDialog& dialog) {
   return answer;
 }
 
-void TMainWindow::SetFullScreen(bool on) { ChangeFullScreen(on, true); }
-
 void TMainWindow::ChangeFullScreen(bool on, bool remember) {
   if (remember && settings_.FullScreen != on) {
     settings_.FullScreen = on;

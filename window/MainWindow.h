@@ -58,7 +58,6 @@ class TMainWindow : public QMainWindow {
   int EditorZoom() const { return settings_.EditorZoom > 0 ? settings_.EditorZoom : zoom_; }
   void RememberEditorZoom(int zoom);
   void SetZoom(int zoom);
-  void SetFullScreen(bool on);
   // The player's keys, from now on and for the next runs.
   void SetKeys(const TKeyBindings& keys);
   const TSettings& Settings() const { return settings_; }

@@ -1,8 +1,8 @@
 #include "app/replay/ReplayFile.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <fstream>  // IWYU pragma: keep (std::ofstream; the tool mixes up the stream headers)
+#include <sstream>  // IWYU pragma: keep (std::istringstream)
 #include <stdexcept>
 
 #include "core/files/Files.h"

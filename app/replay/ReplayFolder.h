@@ -1,17 +1,15 @@
 #pragma once
 
-#include <cstddef>
+#include <cstddef>  // IWYU pragma: keep (std::size_t)
 #include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "app/GameFolders.h"
 #include "app/replay/ReplayFile.h"
 
-class TGame;
 class TGameClock;
 class TReplayRecorder;
 

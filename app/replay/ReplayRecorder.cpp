@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstring>
 #include <iterator>
-#include <map>
 
 #include "app/Menu.h"
 #include "app/Pad.h"
@@ -59,15 +58,12 @@ bool MapReads(const std::string& file) {
 }  // namespace
 
 std::string HeroKeyLine(TKey key) {
-  static const std::map<TKey, const char*> names = {
-      {vk::Left, "LEFT"},    {vk::Up, "UP"},          {vk::Right, "RIGHT"},
-      {vk::Down, "DOWN"},    {vk::Back, "BACKSPACE"}, {9, "TAB"},
-      {vk::Return, "ENTER"}, {vk::Escape, "ESC"},     {vk::Space, "SPACE"}};
-  const auto named = names.find(key);
+  const auto named = std::find_if(std::begin(kKeyNames), std::end(kKeyNames),
+                                  [key](const auto& name) { return name.first == key; });
   // A lone digit would be that digit's key: a code under 10 has two.
-  const std::string code = named != names.end() ? named->second
-                           : key < 10           ? "0" + std::to_string(key)
-                                                : std::to_string(key);
+  const std::string code = named != std::end(kKeyNames) ? named->second
+                           : key < 10                   ? "0" + std::to_string(key)
+                                                        : std::to_string(key);
   for (const auto& [shift, name] : {std::pair<TShiftState, const char*>{0, ""},
                                     {ssShift, "shift+"},
                                     {ssCtrl, "ctrl+"},

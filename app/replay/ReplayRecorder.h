@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "app/replay/ReplayFile.h"
 #include "core/files/Files.h"

@@ -2,9 +2,6 @@
 
 #include "core/creatures/Robot.h"
 
-class TWorld;
-class THltavec;
-
 // The pack of four robots.
 class TRoboti {
  public:

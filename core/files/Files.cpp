@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <chrono>
+#include <chrono>  // IWYU pragma: keep (the tool counts it in <thread>)
 #include <thread>
 
 #include "core/text/Texts.h"

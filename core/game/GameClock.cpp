@@ -1,7 +1,6 @@
 #include "core/game/GameClock.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "core/game/Game.h"
 

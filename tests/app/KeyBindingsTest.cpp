@@ -175,7 +175,7 @@ TEST(Usable, TheMenusShortCutsWithAModifierStayTheMenus) {
 
 // What reaches the game's door is the game's own input, whatever the keys:
 // W with WASD is seen as the Up arrow, a rebound pause key as the Pause command.
-TEST(MainWindowKey, FeedsTheGameTheInputTheKeyStandsFor) {
+TEST(FeedKey, FeedsTheGameTheInputTheKeyStandsFor) {
   struct Case {
     const char* what;
     TKeyBindings keys;
@@ -204,7 +204,7 @@ TEST(MainWindowKey, FeedsTheGameTheInputTheKeyStandsFor) {
     core.WriteMap(1, test::kQuiet);
     core.game.Create();
     core.events.inputs.clear();
-    MainWindowKey(core.game, c.key, c.shift, 0, c.keys);
+    FeedKey(core.game, c.key, c.shift, 0, c.keys);
     ASSERT_EQ(core.events.inputs.size(), 1u);
     const TInput& seen = core.events.inputs[0].first;
     EXPECT_EQ(seen.Kind, c.kind);

@@ -160,6 +160,9 @@ TEST(Menu, SlotItemsSayTheLevelAndScoreTheirSlotHolds) {
     return shown;
   };
   EXPECT_EQ(captions(), "Hra &1|Hra &2|Hra &4|");
+  // With no game to ask (the page's bar before start-up), a slot says its number.
+  EXPECT_EQ(MenuCaption(*FindMenuItem("Hra32")).Czech(), "Hra &3");
+  EXPECT_EQ(MenuCaption(*FindMenuItem("Pause1")).Czech(), "&Pause");
   Core().Hero.Score = 250;
   game.Run({"menu Hra21"});
   Core().World.Level = 3;

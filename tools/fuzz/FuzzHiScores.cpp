@@ -5,7 +5,6 @@
 #include <limits>
 #include <vector>
 
-#include "core/files/Files.h"
 #include "core/records/HiScoreFile.h"
 #include "tools/fuzz/FuzzGame.h"
 

@@ -13,7 +13,6 @@
 #include <tuple>
 
 #include "app/GameFolders.h"
-#include "core/files/Files.h"
 #include "runner/Session.h"
 #include "runner/StagedReplay.h"
 #include "tools/fuzz/FuzzGame.h"
