@@ -7,9 +7,6 @@
 #include "picture/Painter.h"
 #include "picture/Scene.h"
 
-class TGame;
-class TPictures;
-
 // The game's picture, 600 x 440, kept up to a game: each look draws again
 // only the areas where the game looks different, so that a host puts just
 // those on its screen.

@@ -1,7 +1,10 @@
 #include "runner/EventLog.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <utility>
+
+#include "core/game/Events.h"
 
 using nlohmann::ordered_json;
 

@@ -2,11 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include "core/game/Events.h"
 
 // What happened since the last dump, as the dump's "log" tells it. An event is
 // a small record, made into JSON only when a dump asks for it; only the latest

@@ -3,7 +3,7 @@
 #include <exception>
 #include <istream>
 #include <memory>
-#include <ostream>
+#include <ostream>  // IWYU pragma: keep (the stream operators of the refusals)
 #include <vector>
 
 #include "app/GameFolders.h"

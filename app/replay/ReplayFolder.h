@@ -10,7 +10,6 @@
 #include "app/GameFolders.h"
 #include "app/replay/ReplayFile.h"
 
-class TGameClock;
 class TReplayRecorder;
 
 // replays/ in the player's own data: the game folder of a build, the

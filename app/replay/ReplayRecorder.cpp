@@ -1,7 +1,5 @@
 #include "app/replay/ReplayRecorder.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -11,7 +9,6 @@
 #include "app/Menu.h"
 #include "app/Pad.h"
 #include "app/replay/ReplayFolder.h"
-#include "core/Errors.h"
 #include "core/board/Geometry.h"
 #include "core/board/MapFile.h"
 #include "core/files/FileCaps.h"
