@@ -24,7 +24,10 @@ struct Command {
     Dump,
     Shot,
     Pad,
-    MenuBar  // text: "open" or "close"
+    MenuBar,  // text: "open" or "close"
+    Leave,    // the player turned to another window
+    Play,     // the editor's Play of the map at text
+    PadGone   // the player's controller was pulled out
   };
   Kind kind = Nothing;
   std::int64_t milliseconds = 0;

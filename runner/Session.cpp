@@ -24,6 +24,14 @@ std::int64_t Later(std::int64_t time, std::int64_t milliseconds) {
   return time > INT64_MAX - milliseconds ? INT64_MAX : time + milliseconds;
 }
 
+// A file a script names, as the game is given it; none is a bad line.
+std::string ExistingFile(const std::string& path, int lineNumber) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec))
+    throw ScriptError{lineNumber, "no such file " + headless::Quoted(path)};
+  return std::filesystem::absolute(path).lexically_normal().generic_string();
+}
+
 }  // namespace
 
 HeadlessSession::HeadlessSession(const std::filesystem::path& exeDir, std::ostream* out)
@@ -138,13 +146,21 @@ void HeadlessSession::Execute(const Command& c) {
       if (!top || top->Kind != "OpenDlg")
         throw ScriptError{lineNumber_, "no open-file dialog is open"};
       if (c.kind == Command::Open) {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(c.text, ec))
-          throw ScriptError{lineNumber_, "no such file " + headless::Quoted(c.text)};
-        top->Path = std::filesystem::absolute(c.text).lexically_normal().generic_string();
+        top->Path = ExistingFile(c.text, lineNumber_);
         top->Accepted = true;
       }
       top->Closed = true;
+      break;
+    case Command::Play:
+      RefuseWhileModal("play");
+      game_.Feed(TInput::Play(ExistingFile(c.text, lineNumber_)), Now());
+      break;
+    // The game decides what these stop; a controller can go while a window is open.
+    case Command::Leave:
+      game_.Feed(TInput::Left(), Now());
+      break;
+    case Command::PadGone:
+      game_.Feed(TInput::PadPulledOut(), Now());
       break;
     case Command::Dump: {
       auto state = Dump();

@@ -183,11 +183,10 @@ EMSCRIPTEN_KEEPALIVE const char* hltavec_help() {
   return result.c_str();
 }
 
-// The player's controller was pulled out: in the middle of play the game
-// waits, as the window's does.
+// The player's controller was pulled out (the game decides what stops).
 EMSCRIPTEN_KEEPALIVE void hltavec_pad_gone() {
   if (!hltavec_tick()) return;
-  if (session->Game().InPlay()) session->Game().Feed(TInput::Run(TCommand::Pause), session->Now());
+  session->Game().Feed(TInput::PadPulledOut(), session->Now());
 }
 
 // A script line in the running game: the player's (a menu item, a button of

@@ -168,11 +168,8 @@ void TGamepad::Close(int instance) {
   if (found == devices_.end()) return;
   Release(found->second);
   devices_.erase(found);
-  // Pulled out in the middle of play: the game waits for the player.
-  if (game_.InPlay()) {
-    game_.Feed(TInput::Run(TCommand::Pause), InputTime());
-    if (Handled) Handled();
-  }
+  game_.Feed(TInput::PadPulledOut(), InputTime());
+  if (Handled) Handled();
 }
 
 void TGamepad::Steer(Device& device, std::optional<TPadButton> way) {

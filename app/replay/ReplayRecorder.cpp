@@ -142,7 +142,8 @@ void TReplayRecorder::Input(const TInput& input) {
                                     TCommand::Table, TCommand::About, TCommand::WatchReplay,
                                     TCommand::Quit};
   if (input.Kind != TInput::Command && input.Kind != TInput::WindowLeft &&
-      input.Kind != TInput::MenuOpened && input.Kind != TInput::MenuClosed)
+      input.Kind != TInput::MenuOpened && input.Kind != TInput::MenuClosed &&
+      input.Kind != TInput::PadGone)
     played_ = true;
   else if (input.Kind == TInput::Command &&
            std::find(std::begin(kLooks), std::end(kLooks), input.Does) == std::end(kLooks))
@@ -187,13 +188,13 @@ void TReplayRecorder::Input(const TInput& input) {
       Line(std::string("pad ") + PadButtonName(input.Button), {}, starts);
       break;
     case TInput::WindowLeft:
-      // It pauses play only, as the pause item does.
-      if (game_.InPlay()) Line("menu Pause1");
+      Line("leave");
       break;
     case TInput::PlayMap:
-      // An opened map's game runs at once, as the editor's Play does.
-      Line(MenuLine(TCommand::OpenMap, 0), {}, starts);
-      OpenLines(input.File);
+      MapLines("play ", input.File, starts);
+      break;
+    case TInput::PadGone:
+      Line("pad gone");
       break;
     case TInput::MenuOpened:
       Line("menubar open");
@@ -208,10 +209,10 @@ void TReplayRecorder::Closed() { Line("ok"); }
 
 void TReplayRecorder::Opened(const std::string& path) {
   FlushHeld(MapReads(path));
-  OpenLines(path);
+  MapLines("open ", path);
 }
 
-void TReplayRecorder::OpenLines(const std::string& path) {
+void TReplayRecorder::MapLines(const char* verb, const std::string& path, bool startsGame) {
   std::string carried;
   try {
     carried = ReplayMapLine(path, ReadWholeFile(path, kEmbeddedMapCap)) + "\n";
@@ -219,7 +220,7 @@ void TReplayRecorder::OpenLines(const std::string& path) {
     // The game will say what is wrong with it; the replay looks for it on disk.
   }
   if (path.find('\n') != std::string::npos) return;
-  Line("open " + path, carried);
+  Line(verb + path, carried, startsGame);
 }
 
 void TReplayRecorder::Cancelled() { Line("cancel"); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -97,6 +98,101 @@ TEST(ReplayMarkers, TheLinesBeforeAGamesMarkerLeaveTheGameJustBeforeIt) {
               before[n - 1])
         << "before game " << n + 1;
   }
+}
+
+// Each kind of input the window and the page feed has a line of its own: the
+// recorder writes the input as it came, whatever the game made of it, and the
+// runner plays it to the same state, the pause of a window left included.
+TEST(ReplayRecorder, EachInputKindWritesItsLineAndPlaysToTheSameState) {
+  const struct {
+    const char* name;
+    std::vector<std::string> lines;  // each ends on a wait of 40
+    std::string written;             // a line the replay must hold
+    bool pausedOnLeave;
+  } cases[] = {
+      {"left in play", {"key RIGHT", "wait 300", "leave", "wait 40"}, "leave", true},
+      {"left twice",
+       {"key RIGHT", "wait 30", "leave", "wait 90", "leave", "wait 40"},
+       "leave",
+       true},
+      {"left while getting ready",
+       {"wait 100", "leave", "wait 9", "key RIGHT", "wait 40"},
+       "leave",
+       false},
+      {"left then resumed",
+       {"key RIGHT", "wait 60", "leave", "wait 9", "menu Pause1", "wait 40"},
+       "leave",
+       false},
+      {"pad gone in play", {"key RIGHT", "wait 300", "pad gone", "wait 40"}, "pad gone", false},
+      {"pad gone when paused",
+       {"key RIGHT", "menu Pause1", "wait 30", "pad gone", "wait 40"},
+       "pad gone",
+       false},
+      {"pad gone under a window",
+       {"key RIGHT", "wait 30", "menu About1", "pad gone", "ok", "wait 40"},
+       "pad gone",
+       false},
+      {"played map",
+       {"key RIGHT", "wait 200", "play other.map", "wait 300", "key DOWN", "wait 40"},
+       "play ",
+       false},
+      {"refused map",
+       {"key RIGHT", "wait 100", "play bad.map", "wait 50", "ok", "wait 40"},
+       "play ",
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameFolder folder;
+    folder.WriteMap(1, kJunction);
+    folder.WriteFile("other.map", MapText(kBox));
+    folder.WriteFile("bad.map", "no map\n");
+    const fs::path replay = folder.Path() / "run.replay";
+    nlohmann::ordered_json recorded;
+    {
+      RecordedSession session(folder.Path(), replay);
+      session.Run(c.lines);
+      recorded = session.Dump();
+      session.recorder.Finish(1);
+    }
+    EXPECT_EQ(recorded["window"]["PausedOnLeave"], c.pausedOnLeave);
+    std::vector<std::string> lines = LinesOf(replay);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+      return line.rfind(c.written, 0) == 0;
+    }));
+    for (const std::string& line : lines) EXPECT_NE(line, "menu Open1");
+    lines.push_back("wait 40");
+    recorded.erase("log");
+    recorded["world"].erase("MapFile");
+    EXPECT_EQ(PlayedToTheEnd(folder.Path(), lines), recorded);
+  }
+}
+
+// A map played from the editor starts a game: its marker stands before the
+// map the line carries, and the lines before it leave the game just before.
+TEST(ReplayMarkers, APlayedMapStartsAGame) {
+  GameFolder folder;
+  folder.WriteMap(1, kJunction);
+  folder.WriteFile("other.map", MapText(kBox));
+  const fs::path replay = folder.Path() / "run.replay";
+  nlohmann::ordered_json before;
+  {
+    RecordedSession session(folder.Path(), replay);
+    session.Run({"key RIGHT", "wait 250"});
+    before = session.Dump();
+    session.Run({"play other.map", "wait 100", "key UP"});
+    session.recorder.Finish(1);
+    EXPECT_EQ(session.recorder.Game(), 2);
+  }
+  const std::vector<std::string> lines = LinesOf(replay);
+  const auto marker = std::find(lines.begin(), lines.end(), "# game 2");
+  ASSERT_NE(marker, lines.end());
+  ASSERT_GE(lines.end() - marker, 3);
+  EXPECT_EQ(marker[1].rfind("# map ", 0), 0u) << marker[1];
+  EXPECT_EQ(marker[2].rfind("play ", 0), 0u) << marker[2];
+  before.erase("log");
+  before["world"].erase("MapFile");
+  EXPECT_EQ(PlayedToTheEnd(folder.Path(), {lines.begin(), marker}), before);
 }
 
 }  // namespace

@@ -293,7 +293,8 @@ TEST(Runner, HelpListsTheScriptCommands) {
   for (const char* command :
        {"usage:", "--exe-dir", "wait MS", "key K", "type TEXT", "menu NAME", "click cell ROW COL",
         "ok", "open PATH", "cancel", "dump", "shot FILE", "--shot FILE", "a week of game time",
-        "menubar open | close"})
+        "menubar open | close", "leave", "play PATH", "pad BUTTON | pad gone",
+        "open or play of a map it carries"})
     EXPECT_NE(out.find(command), std::string::npos) << command;
 }
 

@@ -129,6 +129,36 @@ TEST(WindowLeft, PausesOnlyWhatIsInPlay) {
   EXPECT_FALSE(holding.game.Paused);
 }
 
+// A controller pulled out stops play as leaving the window does, yet the
+// game was not left: the pause is a plain one. What is not in play, and a
+// game paused already, stay as they are.
+TEST(PadGone, PausesOnlyWhatIsInPlayAndNeverResumes) {
+  CoreGame waiting;
+  waiting.WriteMap(1, test::kQuiet);
+  waiting.game.Create();
+  waiting.Feed(TInput::PadPulledOut());
+  EXPECT_FALSE(waiting.game.Paused);
+
+  Playing play;
+  play.Feed(TInput::PadPulledOut());
+  EXPECT_TRUE(play.game.Paused);
+  EXPECT_FALSE(play.game.World.Timer.Enabled());
+  EXPECT_FALSE(play.game.PausedOnLeave);
+  play.Feed(TInput::PadPulledOut());
+  EXPECT_TRUE(play.game.Paused);  // never resumed by it
+
+  Playing left;
+  left.Feed(TInput::Left());
+  left.Feed(TInput::PadPulledOut());
+  EXPECT_TRUE(left.game.Paused);
+  EXPECT_TRUE(left.game.PausedOnLeave);  // still the pause of leaving
+
+  Playing holding;
+  holding.game.World.Timer.Running = true;
+  holding.Feed(TInput::PadPulledOut());
+  EXPECT_FALSE(holding.game.Paused);
+}
+
 TEST(PlayMap, ARefusedMapChangesNothingAndAnOpenedOneRunsAtOnce) {
   Playing play;
   play.Feed(TInput::Run(TCommand::Pause));
