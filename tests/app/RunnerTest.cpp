@@ -57,9 +57,10 @@ TEST(Runner, DumpPrintsOneJsonLineWithEveryPart) {
 TEST(Runner, BadLinesExitWithTwoNamingTheLine) {
   GameFolder folder;
   folder.WriteMap(1, kBox);
-  for (const char* bad : {"jump 5", "wait -1", "key NOSUCHKEY", "click cell 17 1", "click robot 5",
-                          "pad X", "pad", "ok", "open x.map", "cancel", "menu NoSuchItem",
-                          "menubar", "menubar ajar", "menubar open close"}) {
+  for (const char* bad :
+       {"jump 5", "wait -1", "key NOSUCHKEY", "click cell 17 1", "click robot 5", "pad X", "pad",
+        "ok", "open x.map", "cancel", "menu NoSuchItem", "menubar", "menubar ajar",
+        "menubar open close", "leave now", "play", "play nosuch.map", "pad gone now", "pad GONE"}) {
     Result r = RunRunner(folder, std::string("dump\n") + bad + "\ndump\n");
     EXPECT_EQ(r.exitCode, 2) << bad;
     EXPECT_EQ(r.err.rfind("line 2:", 0), 0u) << bad << ": " << r.err;
@@ -70,7 +71,7 @@ TEST(Runner, BadLinesExitWithTwoNamingTheLine) {
 TEST(Runner, MenuAndClicksAreRefusedWhileAWindowIsOpen) {
   GameFolder folder;
   folder.WriteMap(1, kBox);
-  for (const char* refused : {"click hero", "menubar open"}) {
+  for (const char* refused : {"click hero", "menubar open", "play maps/level_1.map"}) {
     Result r = RunRunner(folder, std::string("menu About1\n") + refused + "\n");
     EXPECT_EQ(r.exitCode, 2) << refused;
     EXPECT_EQ(r.err.rfind("line 2:", 0), 0u) << r.err;
@@ -95,6 +96,37 @@ TEST(Runner, AnOpenMenuBarHoldsTheGame) {
   EXPECT_EQ(dumps[1]["robots"], dumps[0]["robots"]);
   EXPECT_EQ(dumps[2]["window"]["MenuOpen"], false);
   EXPECT_NE(dumps[2]["hero"]["Left"], dumps[1]["hero"]["Left"]);
+}
+
+// Leaving the window and pulling the controller out stop play, the first as
+// its own pause; the editor's Play plays its map at once, a refused one is
+// reported and the game goes on.
+TEST(Runner, LeavePlayAndPadGoneAreTheGamesInputs) {
+  GameFolder folder;
+  folder.WriteMap(1, kJunction);
+  folder.WriteFile("other.map", MapText(kBox));
+  folder.WriteFile("bad.map", "no map\n");
+  Result r = RunRunner(folder,
+                       "key RIGHT\nwait 120\nleave\ndump\nleave\nmenu Pause1\nwait 60\n"
+                       "pad gone\ndump\nmenu About1\npad gone\nleave\nok\ndump\n"
+                       "play bad.map\ndump\nok\nplay other.map\ndump\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::istringstream lines(r.out);
+  std::vector<nlohmann::json> dumps;
+  for (std::string line; std::getline(lines, line);) dumps.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(dumps.size(), 5u);
+  EXPECT_EQ(dumps[0]["window"]["PausedOnLeave"], true);
+  EXPECT_EQ(dumps[0]["world"]["Timer"]["Enabled"], false);
+  EXPECT_EQ(dumps[1]["window"]["PausedOnLeave"], false);
+  EXPECT_EQ(dumps[1]["world"]["Timer"]["Enabled"], false);
+  EXPECT_EQ(dumps[1]["time"], 180);
+  EXPECT_EQ(dumps[2]["world"]["Timer"]["Enabled"], false);  // About put back the pause it found
+  EXPECT_EQ(dumps[2]["window"]["PausedOnLeave"], false);
+  EXPECT_EQ(dumps[3]["modal"], nlohmann::json::array({"Message"}));
+  EXPECT_EQ(dumps[3]["world"]["Level"], 1);
+  EXPECT_EQ(dumps[4]["world"]["Level"], -1);
+  EXPECT_EQ(dumps[4]["world"]["Ranked"], false);
+  EXPECT_EQ(dumps[4]["world"]["MapFile"], (folder.Path() / "other.map").generic_string());
 }
 
 TEST(Runner, MissingPictureExitsWithThreeNamingIt) {
