@@ -195,4 +195,40 @@ TEST(ReplayMarkers, APlayedMapStartsAGame) {
   EXPECT_EQ(PlayedToTheEnd(folder.Path(), {lines.begin(), marker}), before);
 }
 
+// Replays written before leave and play had their lines wrote menu Pause1 for a
+// window left in play, and menu Open1 with open for the editor's Play: they
+// still play to the same end, only not paused on leaving.
+TEST(ReplayRecorder, TheOlderLinesOfALeaveAndAPlayStillPlayToTheSameEnd) {
+  GameFolder folder;
+  folder.WriteMap(1, kJunction);
+  folder.WriteFile("other.map", MapText(kBox));
+  const fs::path replay = folder.Path() / "run.replay";
+  {
+    RecordedSession session(folder.Path(), replay);
+    session.Run({"key RIGHT", "wait 130", "play other.map", "wait 250", "key DOWN", "wait 90",
+                 "leave", "wait 40"});
+    session.recorder.Finish(1);
+  }
+  const std::vector<std::string> lines = LinesOf(replay);
+  std::vector<std::string> older;
+  for (const std::string& line : lines)
+    if (line == "leave") {
+      older.push_back("menu Pause1");
+    } else if (line.rfind("play ", 0) == 0) {
+      ASSERT_EQ(older.back().rfind("# map ", 0), 0u);
+      older.insert(older.end() - 1, "menu Open1");
+      older.push_back("open " + line.substr(5));
+    } else {
+      older.push_back(line);
+    }
+  nlohmann::ordered_json now = PlayedToTheEnd(folder.Path(), lines);
+  nlohmann::ordered_json before = PlayedToTheEnd(folder.Path(), older);
+  EXPECT_EQ(now["window"]["PausedOnLeave"], true);
+  EXPECT_EQ(before["window"]["PausedOnLeave"], false);
+  EXPECT_EQ(now["world"]["Level"], -1);
+  now["window"].erase("PausedOnLeave");
+  before["window"].erase("PausedOnLeave");
+  EXPECT_EQ(before, now);
+}
+
 }  // namespace
