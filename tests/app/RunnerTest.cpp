@@ -98,37 +98,6 @@ TEST(Runner, AnOpenMenuBarHoldsTheGame) {
   EXPECT_NE(dumps[2]["hero"]["Left"], dumps[1]["hero"]["Left"]);
 }
 
-// Leaving the window and pulling the controller out stop play, the first as
-// its own pause; the editor's Play plays its map at once, a refused one is
-// reported and the game goes on.
-TEST(Runner, LeavePlayAndPadGoneAreTheGamesInputs) {
-  GameFolder folder;
-  folder.WriteMap(1, kJunction);
-  folder.WriteFile("other.map", MapText(kBox));
-  folder.WriteFile("bad.map", "no map\n");
-  Result r = RunRunner(folder,
-                       "key RIGHT\nwait 120\nleave\ndump\nleave\nmenu Pause1\nwait 60\n"
-                       "pad gone\ndump\nmenu About1\npad gone\nleave\nok\ndump\n"
-                       "play bad.map\ndump\nok\nplay other.map\ndump\n");
-  ASSERT_EQ(r.exitCode, 0) << r.err;
-  std::istringstream lines(r.out);
-  std::vector<nlohmann::json> dumps;
-  for (std::string line; std::getline(lines, line);) dumps.push_back(nlohmann::json::parse(line));
-  ASSERT_EQ(dumps.size(), 5u);
-  EXPECT_EQ(dumps[0]["window"]["PausedOnLeave"], true);
-  EXPECT_EQ(dumps[0]["world"]["Timer"]["Enabled"], false);
-  EXPECT_EQ(dumps[1]["window"]["PausedOnLeave"], false);
-  EXPECT_EQ(dumps[1]["world"]["Timer"]["Enabled"], false);
-  EXPECT_EQ(dumps[1]["time"], 180);
-  EXPECT_EQ(dumps[2]["world"]["Timer"]["Enabled"], false);  // About put back the pause it found
-  EXPECT_EQ(dumps[2]["window"]["PausedOnLeave"], false);
-  EXPECT_EQ(dumps[3]["modal"], nlohmann::json::array({"Message"}));
-  EXPECT_EQ(dumps[3]["world"]["Level"], 1);
-  EXPECT_EQ(dumps[4]["world"]["Level"], -1);
-  EXPECT_EQ(dumps[4]["world"]["Ranked"], false);
-  EXPECT_EQ(dumps[4]["world"]["MapFile"], (folder.Path() / "other.map").generic_string());
-}
-
 TEST(Runner, MissingPictureExitsWithThreeNamingIt) {
   GameFolder folder;
   folder.WriteMap(1, kBox);
@@ -235,6 +204,35 @@ std::vector<nlohmann::json> Dumps(const std::string& out) {
   std::istringstream lines(out);
   for (std::string line; std::getline(lines, line);) dumps.push_back(nlohmann::json::parse(line));
   return dumps;
+}
+
+// Leaving the window and pulling the controller out stop play, the first as
+// its own pause; the editor's Play plays its map at once, a refused one is
+// reported and the game goes on.
+TEST(Runner, LeavePlayAndPadGoneAreTheGamesInputs) {
+  GameFolder folder;
+  folder.WriteMap(1, kJunction);
+  folder.WriteFile("other.map", MapText(kBox));
+  folder.WriteFile("bad.map", "no map\n");
+  Result r = RunRunner(folder,
+                       "key RIGHT\nwait 120\nleave\ndump\nleave\nmenu Pause1\nwait 60\n"
+                       "pad gone\ndump\nmenu About1\npad gone\nleave\nok\ndump\n"
+                       "play bad.map\ndump\nok\nplay other.map\ndump\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto dumps = Dumps(r.out);
+  ASSERT_EQ(dumps.size(), 5u);
+  EXPECT_EQ(dumps[0]["window"]["PausedOnLeave"], true);
+  EXPECT_EQ(dumps[0]["world"]["Timer"]["Enabled"], false);
+  EXPECT_EQ(dumps[1]["window"]["PausedOnLeave"], false);
+  EXPECT_EQ(dumps[1]["world"]["Timer"]["Enabled"], false);
+  EXPECT_EQ(dumps[1]["time"], 180);
+  EXPECT_EQ(dumps[2]["world"]["Timer"]["Enabled"], false);  // About put back the pause it found
+  EXPECT_EQ(dumps[2]["window"]["PausedOnLeave"], false);
+  EXPECT_EQ(dumps[3]["modal"], nlohmann::json::array({"Message"}));
+  EXPECT_EQ(dumps[3]["world"]["Level"], 1);
+  EXPECT_EQ(dumps[4]["world"]["Level"], -1);
+  EXPECT_EQ(dumps[4]["world"]["Ranked"], false);
+  EXPECT_EQ(dumps[4]["world"]["MapFile"], (folder.Path() / "other.map").generic_string());
 }
 
 // However large the wait, it ends: the game is over within it, and once every

@@ -129,24 +129,26 @@ TEST(WindowLeft, PausesOnlyWhatIsInPlay) {
   EXPECT_FALSE(holding.game.Paused);
 }
 
-// A controller pulled out stops play as leaving the window does, yet the
-// game was not left: the pause is a plain one. What is not in play, and a
-// game paused already, stay as they are.
-TEST(PadGone, PausesOnlyWhatIsInPlayAndNeverResumes) {
-  CoreGame waiting;
-  waiting.WriteMap(1, test::kQuiet);
-  waiting.game.Create();
-  waiting.Feed(TInput::PadPulledOut());
-  EXPECT_FALSE(waiting.game.Paused);
+// A controller pulled out stops play as leaving the window does (the same
+// cases), yet the game was not left: the pause is a plain one.
+TEST(PadGone, PausesOnlyWhatIsInPlayAsAPlainPause) {
+  for (const TInput& input : {TInput::Left(), TInput::PadPulledOut()}) {
+    const bool left = input.Kind == TInput::WindowLeft;
+    CoreGame waiting;
+    waiting.WriteMap(1, test::kQuiet);
+    waiting.game.Create();
+    waiting.Feed(input);
+    EXPECT_FALSE(waiting.game.Paused) << left;
 
-  Playing play;
-  play.Feed(TInput::PadPulledOut());
-  EXPECT_TRUE(play.game.Paused);
-  EXPECT_FALSE(play.game.World.Timer.Enabled());
-  EXPECT_FALSE(play.game.PausedOnLeave);
-  play.Feed(TInput::PadPulledOut());
-  EXPECT_TRUE(play.game.Paused);  // never resumed by it
-
+    Playing play;
+    play.Feed(input);
+    EXPECT_TRUE(play.game.Paused) << left;
+    EXPECT_FALSE(play.game.World.Timer.Enabled()) << left;
+    EXPECT_EQ(play.game.PausedOnLeave, left);
+    play.Feed(input);
+    EXPECT_TRUE(play.game.Paused) << left;  // never resumed by it
+    EXPECT_EQ(play.game.PausedOnLeave, left);
+  }
   Playing left;
   left.Feed(TInput::Left());
   left.Feed(TInput::PadPulledOut());
