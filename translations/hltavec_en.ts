@@ -945,5 +945,13 @@
         <source>Uložit tuto hru jako záznam</source>
         <translation>Save this game as a replay</translation>
     </message>
+    <message>
+        <source>Záznam hry nelze zapsat (%1), hra se nenahrává</source>
+        <translation>The game&apos;s replay cannot be written (%1), this game is not recorded</translation>
+    </message>
+    <message>
+        <source>Hráč %1</source>
+        <translation>Player %1</translation>
+    </message>
 </context>
 </TS>

@@ -55,6 +55,9 @@ class TGameFiles : public TGameData {
 }  // namespace
 
 void StartGame(TGame& game, TPictures& pictures, TSounds& sounds) {
+  RemoveLeftovers(game.Paths().TableFile.parent_path());
+  if (game.Paths().SavesFile.parent_path() != game.Paths().TableFile.parent_path())
+    RemoveLeftovers(game.Paths().SavesFile.parent_path());
   TGameFiles files(game.Paths(), pictures, sounds);
   game.Start(files);
 }

@@ -37,6 +37,9 @@ EM_JS(void, page_beep, (int frequency, int milliseconds),
 // A line went into the replay: the page has the browser keep it soon.
 EM_JS(void, page_replay_written, (), { Module.hltavecReplayWritten(); });
 
+EM_JS(void, page_notice, (const char* text),
+      { document.getElementById('message').textContent = UTF8ToString(text); });
+
 void OpenWindow(const nlohmann::json& window) {
   page_open_window(window.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
 }
@@ -53,6 +56,8 @@ PageSession::PageSession(const std::filesystem::path& gameFolder)
 }
 
 PageSession::~PageSession() = default;
+
+void PageSession::Notice(const TText& text) { page_notice(Shown(text).c_str()); }
 
 template <class Note>
 void PageSession::Recorded(Note note) {

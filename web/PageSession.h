@@ -20,10 +20,17 @@ class PageSession : public HeadlessSession {
   ~PageSession() override;
 
   // The game is kept as a replay from now; index says which replay each entry
-  // of the table was played in.
-  void Record(std::unique_ptr<TReplayRecorder> recorder) { recorder_ = std::move(recorder); }
+  // of the table was played in. One that cannot be written is told on the
+  // line under the picture.
+  void Record(std::unique_ptr<TReplayRecorder> recorder) {
+    recorder_ = std::move(recorder);
+    if (recorder_) recorder_->Lost = &Notice;
+  }
   // The replay ends here, with what was written so far.
   void StopRecording() { recorder_.reset(); }
+  TReplayRecorder* Recorder() const { return recorder_.get(); }
+  // The page's line under the picture says this, until something else does.
+  static void Notice(const TText& text);
 
   // Game time follows the page's clock from start-up on.
   void CatchUp();

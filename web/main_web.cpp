@@ -118,8 +118,8 @@ EMSCRIPTEN_KEEPALIVE int hltavec_start(const char* lang) {
   const std::filesystem::path replays = ReplaysFolder(folders);
   try {
     session->Record(RecordNewGame(replays, session->Game(), session->Clock(), HLTAVEC_VERSION));
-  } catch (const std::exception& error) {
-    fprintf(stderr, "hltavec: this game is not recorded: %s\n", error.what());
+  } catch (const EInOutError& error) {
+    PageSession::Notice(error.Message());
   }
   try {
     session->Start();
@@ -128,7 +128,9 @@ EMSCRIPTEN_KEEPALIVE int hltavec_start(const char* lang) {
     session.reset();
     return kStartupFailed;
   }
-  KeepReplays(replays, ReplayIndexFile(session->Game().Paths()), session->Game().Table);
+  const TReplayRecorder* recorder = session->Recorder();
+  KeepReplays(replays, ReplayIndexFile(session->Game().Paths()), session->Game().Paths().TableFile,
+              100, recorder ? recorder->File() : std::filesystem::path());
   return 0;
 }
 

@@ -29,8 +29,12 @@ class TWindowEvents : public TGameEvents {
   // Where the game's files are: the editor's dialogs start in the player's maps.
   GameFolders Folders;
 
-  // The replay this game is recorded into, from its start; none while watching one.
-  void Record(std::unique_ptr<TReplayRecorder> recorder) { recorder_ = std::move(recorder); }
+  // The replay this game is recorded into, from its start; none while watching
+  // one. One that cannot be written is told on the line under the picture.
+  void Record(std::unique_ptr<TReplayRecorder> recorder) {
+    recorder_ = std::move(recorder);
+    if (recorder_) recorder_->Lost = [this](const TText& why) { Confirm(why); };
+  }
   TReplayRecorder* Recorder() const { return recorder_.get(); }
 
   // The game is made after its events, so it is handed over here.

@@ -78,10 +78,11 @@ int main(int argc, char** argv) {
   events.Attach(game);
   // Every game is kept as a replay; where none can be written the game goes on without.
   const std::filesystem::path replays = ReplaysFolder(folders);
+  TText unrecorded;
   try {
     events.Record(RecordNewGame(replays, game, events.Clock().Game(), HLTAVEC_VERSION));
-  } catch (const std::exception& error) {
-    fprintf(stderr, "hltavec: this game is not recorded: %s\n", error.what());
+  } catch (const EInOutError& error) {
+    unrecorded = error.Message();
   }
   try {
     StartGame(game, pictures, sounds);
@@ -89,7 +90,8 @@ int main(int argc, char** argv) {
     QMessageBox::critical(nullptr, QTr(texts::kTitle), QShown(error.Message()));
     return kStartupFailed;
   }
-  KeepReplays(replays, ReplayIndexFile(game.Paths()), game.Table);
+  KeepReplays(replays, ReplayIndexFile(game.Paths()), game.Paths().TableFile, 100,
+              events.Recorder() ? events.Recorder()->File() : std::filesystem::path());
   TMainWindow window(game, pictures, events, {&store, line.Zoom, line.FullScreen});
   // What the first frame does not need comes after it: the game controllers
   // (SDL looks through every input device) and the sound driver.
@@ -116,6 +118,9 @@ int main(int argc, char** argv) {
     events.Editor()->OpenOrNew(std::filesystem::absolute(*line.EditedMap));
   } else {
     window.ShowAtStart();
+    // On the line under the picture once it is there.
+    if (!unrecorded.Empty())
+      QTimer::singleShot(0, &window, [&window, &unrecorded] { window.Confirm(unrecorded); });
     if (line.Replay)
       QTimer::singleShot(0, &window, [&window, &line] { window.Watch(*line.Replay); });
   }

@@ -15,6 +15,7 @@
 #include "core/Errors.h"
 #include "core/board/Geometry.h"
 #include "core/board/MapFile.h"
+#include "core/files/FileCaps.h"
 #include "core/files/Files.h"
 #include "core/game/Game.h"
 #include "core/text/Texts.h"
@@ -31,8 +32,19 @@ std::string MenuLine(TCommand command, int value) {
   return {};
 }
 
-// A map of this many bytes is no map the game would play.
-constexpr std::size_t kEmbeddedMapCap = 64 * 1024;
+const char* WriteFailure() {
+  switch (errno) {
+    case ENOSPC:
+    case EDQUOT:
+      return texts::kDiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return texts::kFolderReadOnly;
+    default:
+      return texts::kFileNotWritten;
+  }
+}
 
 // The game plays a map it reads; one it refuses it reports and goes on as it was.
 bool MapReads(const std::string& file) {
@@ -70,30 +82,46 @@ TReplayRecorder::TReplayRecorder(const std::filesystem::path& file, const TRepla
                                  std::filesystem::path index)
     : file_(file), index_(std::move(index)), game_(game), clock_(clock) {
   // A new file of its own: an older replay of the same second is never overwritten.
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0 || !(out_ = ::fdopen(fd, "w"))) {
-    const int error = errno;
-    if (fd >= 0) ::close(fd);
-    throw EInOutError(TText(texts::kCannotWriteFile, {file.string(), std::strerror(error)}));
-  }
+  out_ = std::make_unique<TGrowingFile>(file);
   written_ = clock.Now();
   events_ = clock.Events();
-  Write(ReplayHeaderText(header) + Marker());
+  if (!out_->Append(ReplayHeaderText(header) + Marker())) {
+    const char* why = WriteFailure();
+    out_->Remove();
+    throw EFileNotCreated(TText(texts::kCannotWriteFile, {file.generic_string(), why}), why, false);
+  }
+  headerSize_ = out_->Size();
 }
 
 std::string TReplayRecorder::Marker() { return "# game " + std::to_string(++games_) + "\n"; }
 
-TReplayRecorder::~TReplayRecorder() {
-  if (out_) std::fclose(out_);
-}
+TReplayRecorder::~TReplayRecorder() = default;
 
 void TReplayRecorder::Write(const std::string& text) {
   if (!out_) return;
-  // A full disk ends the replay, never the game.
-  if (std::fputs(text.c_str(), out_) < 0 || std::fflush(out_) != 0) {
-    std::fclose(out_);
-    out_ = nullptr;
+  if (!out_->Append(text)) return Lose();
+  // A game that has ended is on the disk before the player leaves it.
+  if (game_.Hero.Lives < 0 && !endSynced_) {
+    endSynced_ = true;
+    Sync();
   }
+}
+
+void TReplayRecorder::Sync() {
+  if (out_ && !out_->Sync()) Lose();
+}
+
+// A full disk or a folder gone read-only ends the replay, never the game.
+void TReplayRecorder::Lose() {
+  const char* why = WriteFailure();
+  // What was written is whole lines, kept as far as the disk takes them; a
+  // replay of nothing but its header is none.
+  if (out_->Size() <= headerSize_)
+    out_->Remove();
+  else
+    out_->Sync();
+  out_.reset();
+  if (Lost) Lost(TText(texts::kReplayNotWritten, {why}));
 }
 
 std::string TReplayRecorder::WaitLine() {
@@ -111,13 +139,22 @@ std::string TReplayRecorder::WaitLine() {
 void TReplayRecorder::Line(const std::string& command, const std::string& before, bool startsGame) {
   FlushHeld(false);
   std::string text = WaitLine();
-  if (startsGame) text += Marker();
+  if (startsGame) StartGame(text);
   Write(text + before + command + "\n");
+}
+
+void TReplayRecorder::StartGame(std::string& text) {
+  // The game before it has ended.
+  Sync();
+  endSynced_ = false;
+  text += Marker();
 }
 
 void TReplayRecorder::FlushHeld(bool startsGame) {
   if (heldLine_.empty()) return;
-  const std::string text = heldWait_ + (startsGame ? Marker() : "") + heldLine_ + "\n";
+  std::string text = heldWait_;
+  if (startsGame) StartGame(text);
+  text += heldLine_ + "\n";
   heldWait_.clear();
   heldLine_.clear();
   Write(text);
@@ -213,14 +250,17 @@ void TReplayRecorder::Opened(const std::string& path) {
 }
 
 void TReplayRecorder::MapLines(const char* verb, const std::string& path, bool startsGame) {
-  std::string carried;
+  // The map goes by its name alone, never by the folders above it, and with
+  // its bytes; one the game cannot read goes as no bytes, which the game
+  // refuses as it refused this one.
+  const std::string name = std::filesystem::path(path).filename().string();
+  std::vector<std::uint8_t> bytes;
   try {
-    carried = ReplayMapLine(path, ReadWholeFile(path, kEmbeddedMapCap)) + "\n";
+    bytes = ReadWholeFile(path, kMapFileCap);
   } catch (const std::exception&) {
-    // The game will say what is wrong with it; the replay looks for it on disk.
   }
-  if (path.find('\n') != std::string::npos) return;
-  Line(verb + path, carried, startsGame);
+  if (name.empty() || name.find('\n') != std::string::npos) return;
+  Line(verb + name, ReplayMapLine(name, bytes) + "\n", startsGame);
 }
 
 void TReplayRecorder::Cancelled() { Line("cancel"); }
@@ -235,20 +275,22 @@ void TReplayRecorder::Named(const std::string& before, const std::string& name) 
 }
 
 void TReplayRecorder::FileWritten(const std::string& name) {
-  if (name == kTableFileName && !index_.empty())
-    NoteTableEntry(index_, game_.Table.MyName, game_.Hero.Score, file_, games_);
+  if (name != kTableFileName || index_.empty()) return;
+  // The index never names a replay that a power cut could leave short of its record.
+  Sync();
+  if (out_) NoteTableEntry(index_, game_.Table.MyName, game_.Hero.Score, file_, games_);
 }
 
 void TReplayRecorder::Finish(std::int32_t score) {
   if (finished_) return;
   finished_ = true;
   FlushHeld(false);
+  if (!out_) return;
   if (played_) {
     Write("# final score: " + std::to_string(score) + "\n");
+    Sync();
     return;
   }
-  if (out_) std::fclose(out_);
-  out_ = nullptr;
-  std::error_code ec;
-  std::filesystem::remove(file_, ec);
+  out_->Remove();
+  out_.reset();
 }

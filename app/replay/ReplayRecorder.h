@@ -1,13 +1,16 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/replay/ReplayFile.h"
+#include "core/files/Files.h"
 #include "core/game/Input.h"
+#include "core/text/Text.h"
 
 class TGame;
 class TGameClock;
@@ -15,7 +18,9 @@ class TGameClock;
 // Writes a game as it is played into a replay: each input and each answer to
 // the game's windows as a runner line, after a wait that brings the runner's
 // virtual time to the game time it came at. Each line reaches the file at once,
-// so a crash loses nothing that was written.
+// so a crash loses nothing that was written, and the disk when a game ends (at
+// its game over, when the next begins, when the window closes) and before the
+// index names it for a record, so a power cut loses no game that had ended.
 //
 // A run may hold many games: "# game N" stands where the N-th begins, "# game 1"
 // after the header and each later one after the wait of the input that starts
@@ -25,7 +30,8 @@ class TGameClock;
 class TReplayRecorder {
  public:
   // Creates file (never replacing one) and writes the header. Raises
-  // EInOutError when it cannot. index: where the table's entries name their
+  // EFileNotCreated when file is there already or cannot be written (and
+  // leaves none). index: where the table's entries name their
   // replays; none for no index.
   TReplayRecorder(const std::filesystem::path& file, const TReplayHeader& header, const TGame& game,
                   const TGameClock& clock, std::filesystem::path index = {});
@@ -50,9 +56,18 @@ class TReplayRecorder {
 
   // The number of the game being played, from 1.
   int Game() const { return games_; }
+  const std::filesystem::path& File() const { return file_; }
+
+  // Told once, when the replay can no longer be written (a full disk, a folder
+  // made read-only): the game goes on unrecorded, and what was recorded stays.
+  std::function<void(const TText& why)> Lost;
 
  private:
   void Write(const std::string& line);
+  void Sync();
+  void Lose();
+  // The next game's marker goes after text, after what was played before is on the disk.
+  void StartGame(std::string& text);
   // A line after the wait that brings the runner to now, and what comes before
   // it; startsGame puts the next game's marker between the wait and the rest.
   void Line(const std::string& command, const std::string& before = {}, bool startsGame = false);
@@ -71,7 +86,9 @@ class TReplayRecorder {
   std::filesystem::path index_;
   const TGame& game_;
   const TGameClock& clock_;
-  std::FILE* out_ = nullptr;
+  std::unique_ptr<TGrowingFile> out_;
+  std::size_t headerSize_ = 0;
+  bool endSynced_ = false;    // the game over is on the disk
   std::int64_t written_ = 0;  // the game time the runner has reached
   std::uint64_t events_ = 0;  // the clock's events it has seen fire
   bool finished_ = false;

@@ -1,10 +1,12 @@
 #include "core/files/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -216,4 +218,93 @@ std::optional<std::vector<std::uint8_t>> UpdateFile(const fs::path& path, std::s
   auto bytes = change(current);
   if (bytes) ReplaceFile(path, *bytes);
   return bytes;
+}
+
+TGrowingFile::TGrowingFile(const fs::path& path) : path_(path) {
+  fd_ = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd_ < 0) {
+    const bool exists = errno == EEXIST;
+    const char* why = exists ? texts::kFileNotCreated : CreateFailure();
+    throw EFileNotCreated(TText(texts::kCannotWriteFile, {path.generic_string(), why}), why,
+                          exists);
+  }
+  // Never waits: nobody else has the new file yet.
+  flock(fd_, LOCK_EX | LOCK_NB);
+}
+
+TGrowingFile::~TGrowingFile() {
+  if (fd_ >= 0) close(fd_);
+}
+
+bool TGrowingFile::Append(const std::string& text) {
+  if (fd_ < 0) return false;
+  const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
+  std::size_t count = text.size();
+  if (fullDiskAfter) count = std::min(count, *fullDiskAfter - std::min(*fullDiskAfter, size_));
+  if (WriteAll(fd_, data, count) && count == text.size()) {
+    size_ += count;
+    return true;
+  }
+  const int error = count < text.size() ? ENOSPC : errno;
+  // A piece cut off would be a line the replay never had; where it cannot be
+  // taken back, nothing more is added after it.
+  if (ftruncate(fd_, off_t(size_)) != 0) {
+    close(fd_);
+    fd_ = -1;
+  }
+  errno = error;
+  return false;
+}
+
+bool TGrowingFile::Sync() {
+  if (fd_ < 0 || fsync(fd_) != 0) return false;
+  if (named_) return true;
+  TDescriptor folder(open(FolderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  named_ = folder.Open() && fsync(folder.Get()) == 0;
+  return named_;
+}
+
+void TGrowingFile::Remove() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  unlink(path_.c_str());
+}
+
+bool IsBeingWritten(const fs::path& path) {
+  TDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (!fd.Open()) return false;
+  // Unlocked again as it closes.
+  return flock(fd.Get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+}
+
+namespace {
+
+// The PID in ".NAME.PID.N.new", as TemporaryBeside names it; 0 for another name.
+pid_t LeftoverOf(const std::string& name) {
+  auto digits = [](std::string_view text) {
+    return !text.empty() && text.size() <= 9 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  std::string_view rest(name);
+  if (rest.size() < 2 || rest[0] != '.' || !rest.ends_with(".new")) return 0;
+  rest = rest.substr(1, rest.size() - 5);
+  const std::size_t counter = rest.rfind('.');
+  if (counter == std::string_view::npos || !digits(rest.substr(counter + 1))) return 0;
+  rest = rest.substr(0, counter);
+  const std::size_t pid = rest.rfind('.');
+  if (pid == std::string_view::npos || pid == 0 || !digits(rest.substr(pid + 1))) return 0;
+  return pid_t(std::stol(std::string(rest.substr(pid + 1))));
+}
+
+}  // namespace
+
+void RemoveLeftovers(const fs::path& folder) {
+  std::error_code ec;
+  for (const fs::directory_entry& entry :
+       fs::directory_iterator(folder.empty() ? fs::path(".") : folder, ec)) {
+    const pid_t pid = LeftoverOf(entry.path().filename().string());
+    if (pid <= 0 || !entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
+    // Signal 0 only asks whether the process is there.
+    if (pid != getpid() && kill(pid, 0) != 0 && errno == ESRCH) unlink(entry.path().c_str());
+  }
 }

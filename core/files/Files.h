@@ -40,5 +40,55 @@ using TFileChange = std::function<std::optional<std::vector<std::uint8_t>>(
 std::optional<std::vector<std::uint8_t>> UpdateFile(const std::filesystem::path& path,
                                                     std::size_t cap, const TFileChange& change);
 
+// A file that only grows, as a replay does while its game is played: made new,
+// never over another file, each piece added whole or not at all, and on the
+// disk when synced. While it is open it is locked, so that every copy of the
+// game can tell it is being written (IsBeingWritten).
+class TGrowingFile {
+ public:
+  // Raises EFileNotCreated when path is there already or cannot be made.
+  explicit TGrowingFile(const std::filesystem::path& path);
+  ~TGrowingFile();
+  TGrowingFile(const TGrowingFile&) = delete;
+  TGrowingFile& operator=(const TGrowingFile&) = delete;
+
+  // False when the disk took less than all of it (errno tells why); the file
+  // then holds what it held before.
+  bool Append(const std::string& text);
+  // What was added reaches the disk, and the first time the file's name in its
+  // folder too. False when it could not.
+  bool Sync();
+  std::size_t Size() const { return size_; }
+  // The file is closed and gone.
+  void Remove();
+
+ private:
+  std::filesystem::path path_;
+  int fd_ = -1;
+  std::size_t size_ = 0;
+  bool named_ = false;  // its folder was synced after it was made
+};
+
+// A new file that could not be made: there is one already, or why not.
+class EFileNotCreated : public EInOutError {
+ public:
+  EFileNotCreated(const TText& message, const char* why, bool exists)
+      : EInOutError(message), why_(why), exists_(exists) {}
+  const char* Why() const { return why_; }  // one of the texts' reasons ("disk je plný")
+  bool Exists() const { return exists_; }
+
+ private:
+  const char* why_;
+  bool exists_;
+};
+
+// A copy of the game, this one or another, has this file open as a TGrowingFile.
+bool IsBeingWritten(const std::filesystem::path& path);
+
+// Removes what killed copies of the game left in folder while they replaced a
+// file: ".NAME.PID.N.new" of a process that no longer runs. Run at start-up;
+// a leftover of a copy that still runs may be its write in progress and stays.
+void RemoveLeftovers(const std::filesystem::path& folder);
+
 // For tests: writes fail after this many bytes (a full disk); nullopt writes normally.
 void SimulateFullDiskAfter(std::optional<std::size_t> bytes);

@@ -151,6 +151,12 @@ inline constexpr const char* kCannotCopyTable =
 inline constexpr const char* kPictureMissing = GAME_TEXT("Nelze otevřít soubor %1");
 inline constexpr const char* kNotAPicture = GAME_TEXT("Soubor %1 není obrázek");
 
+// Recording a replay: why this game goes unrecorded (one of the reasons above),
+// and the name a replay gives an entry of the table that was not played here.
+inline constexpr const char* kReplayNotWritten =
+    GAME_TEXT("Záznam hry nelze zapsat (%1), hra se nenahrává");
+inline constexpr const char* kNeutralName = GAME_TEXT("Hráč %1");
+
 // Map files.
 inline constexpr const char* kBadMap = GAME_TEXT("Chybná mapa %1: %2 na řádku %3, ve sloupci %4");
 inline constexpr const char* kMapEnds = GAME_TEXT("konec souboru");

@@ -166,11 +166,7 @@ TEST(ReplayRecorder, ARecordedGamePlaysTheSameInTheRunner) {
   ASSERT_TRUE(runner.waitForFinished(60000));
   ASSERT_EQ(runner.exitCode(), 0) << runner.readAllStandardError().toStdString();
   auto played = nlohmann::ordered_json::parse(runner.readAllStandardOutput().toStdString());
-  for (auto* state : {&recorded, &played}) {
-    state->erase("log");
-    (*state)["world"].erase("MapFile");
-  }
-  EXPECT_EQ(played, recorded);
+  EXPECT_EQ(AsReplayed(played), AsReplayed(recorded));
 }
 
 // The table and saves come from the replay, and stay out of the game folder.
@@ -219,7 +215,7 @@ TEST(ReplayFolder, KeepsTheNewestAndThoseOfTheTablesEntries) {
   const int best = std::stoi(table.score()[0]);
   NoteTableEntry(index, holder, best, replays / name(1));
   NoteTableEntry(index, "Nikdo", 99999, replays / name(2));  // an entry the table lost
-  KeepReplays(replays, index, table, 100);
+  KeepReplays(replays, index, folder.Path() / "HiScore.dat", 100);
   int kept = 0;
   for (int n = 0; n < 105; ++n) kept += fs::exists(replays / name(n));
   EXPECT_EQ(kept, 101);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -56,5 +57,16 @@ class RecordedSession : public HeadlessSession {
 
   TReplayRecorder recorder;
 };
+
+// A dump as a replay plays it the same: without the log of the whole run,
+// where the map was read from, and the names of the table, which a replay
+// carries neutral but for the player's own.
+inline nlohmann::ordered_json AsReplayed(nlohmann::ordered_json state) {
+  state.erase("log");
+  state["world"].erase("MapFile");
+  state["window"].erase("HiScorer");
+  state["table"].erase("jmena");
+  return state;
+}
 
 }  // namespace test

@@ -64,6 +64,15 @@ function comparable(state) {
   return JSON.stringify(copy);
 }
 
+// A replay carries the table's names as neutral ones but for the player's own:
+// the game it plays differs from the recorded one in the names alone.
+function comparableReplayed(state) {
+  const copy = JSON.parse(comparable(state));
+  if (copy.window) delete copy.window.HiScorer;
+  if (copy.table) delete copy.table.jmena;
+  return JSON.stringify(copy);
+}
+
 const now = (page) => page.evaluate(() => window.hltavecState().time);
 const pauseCaption = (page) => page.evaluate(() => window.hltavecState().window.Pause1);
 
@@ -77,6 +86,11 @@ const canvasShowsShot = (page) => page.evaluate((width, height) => {
 }, kWidth, kHeight);
 
 const pixelsDiffering = (rgba, png) => rgba.filter((byte, i) => byte !== png[i]).length;
+// The same, but for the strip's record holder, whom a replay names neutrally.
+const inHolder = (i) => (i >> 2) % kWidth >= 6 && (i >> 2) % kWidth < 121 &&
+                        Math.floor((i >> 2) / kWidth) >= 6 && Math.floor((i >> 2) / kWidth) < 31;
+const pixelsDifferingBesideHolder = (rgba, png) =>
+  rgba.filter((byte, i) => byte !== png[i] && !inHolder(i)).length;
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -179,12 +193,14 @@ async function recorded(browser, base) {
   const found = [];
   if (native.exit !== 0) found.push(`runner exit ${native.exit}: ${native.stderr}`);
   const dump = native.dumps.length ? JSON.parse(native.dumps[native.dumps.length - 1]) : {};
-  if (comparable(dump) !== comparable(played.state)) found.push('the dumps differ');
+  if (comparableReplayed(dump) !== comparableReplayed(played.state)) found.push('the dumps differ');
+  const differing = native.shots['end.png'] && pixelsDifferingBesideHolder(played.rgba, native.shots['end.png']);
   if (!native.shots['end.png']) found.push('no shot');
-  else if (pixelsDiffering(played.rgba, native.shots['end.png']))
-    found.push(`${pixelsDiffering(played.rgba, native.shots['end.png'])} bytes of the picture differ`);
-  for (const line of [/^key (RIGHT|DOWN|UP|LEFT)$/m, /^cancel$/m, /^# map \/player\/mine.map: /m])
+  else if (differing) found.push(`${differing} bytes of the picture differ`);
+  // The map by its name alone, never by the folder it was chosen from.
+  for (const line of [/^key (RIGHT|DOWN|UP|LEFT)$/m, /^cancel$/m, /^# map mine.map: /m, /^open mine.map$/m])
     if (!line.test(text)) found.push(`no line ${line} recorded`);
+  if (/^(# map|open) .*\//m.test(text)) found.push('a folder in the replay');
   check('recording: the runner plays the page\'s replay to the same state and picture', found);
   await context.close();
   return text;
@@ -505,6 +521,36 @@ async function hostile(browser, base) {
 }
 
 let check;
+// A replays folder the page may not write: the game plays on unrecorded, the
+// line under the picture says so, and no empty replay is left.
+async function unwritable(browser, base) {
+  const context = await browser.createBrowserContext();
+  context.base = base;
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(() => addEventListener('DOMContentLoaded', () => {
+    const load = PlayerFiles.load.bind(PlayerFiles);
+    PlayerFiles.load = async (FS) => {
+      await load(FS);
+      FS.chmod('/game/replays', 0o555);
+    };
+  }));
+  await page.setViewport({width: 1280, height: 960});
+  await page.goto(`${base}?lang=en`);
+  await page.waitForFunction('window.hltavecFrames > 0', {timeout: 60000});
+  await page.keyboard.press('ArrowRight');
+  await sleep(300);
+  const line = await page.$eval('#message', (message) => message.textContent);
+  const files = await page.evaluate(() => Module.FS.readdir('/game/replays').filter((n) => !n.startsWith('.')));
+  const moved = await now(page);
+  check('an unwritable replays folder is told on the line under the picture', [
+    ...expect(line === 'The game\'s replay cannot be written (its folder cannot be written to), ' +
+              'this game is not recorded', `the line says "${line}"`),
+    ...expect(files.length === 0, `${files.join(', ')} left`),
+    ...expect(moved > 0, 'the game does not go on'),
+  ]);
+  await context.close();
+}
+
 runChecks(site, work, async (browser, base, harnessCheck) => {
   check = harnessCheck;
   await hostile(browser, base);
@@ -513,4 +559,5 @@ runChecks(site, work, async (browser, base, harnessCheck) => {
   await watched(browser, base);
   await jumps(browser, base);
   await refused(browser, base, text);
+  await unwritable(browser, base);
 });
