@@ -56,7 +56,8 @@ constexpr CommandInfo kCommands[] = {
     {"key", "key K", "press key K (LEFT, F3, ctrl+Q, 37, ...)"},
     {"type", "type TEXT", "type TEXT into the edit box of the top window"},
     {"menu", "menu NAME", "click the menu item NAME (Nov1, Pause1, Hra11, abulka1, ...)"},
-    {"click", "click cell ROW COL | click hero | click robot N", "click the board"},
+    {"click", "click cell ROW COL | click hero | click robot N | click at X Y",
+     "click the board (at X Y: the game's own pixel, as the window's click comes)"},
     {"ok", "ok", "close the top window as its OK button does"},
     {"open", "open PATH", "answer the open-file dialog with PATH"},
     {"cancel", "cancel", "cancel the open-file dialog"},
@@ -208,8 +209,13 @@ std::variant<Command, std::string> ParseScriptLine(const std::string& raw) {
       c.kind = Command::ClickRobot;
       if (!Number(Trim(where), c.robot) || c.robot < 1 || c.robot > 4)
         return "click robot takes a number 1-4";
+    } else if (what == "at") {
+      c.kind = Command::ClickAt;
+      auto [x, y] = SplitWord(Trim(where));
+      if (!Number(x, c.x) || !Number(Trim(y), c.y))
+        return "click at takes the game's pixel X and Y";
     } else {
-      return "click takes cell ROW COL, hero or robot N";
+      return "click takes cell ROW COL, hero, robot N or at X Y";
     }
   } else if (word == "ok" || word == "cancel" || word == "dump" || word == "leave") {
     if (!argument.empty()) return word + " takes nothing";

@@ -130,9 +130,10 @@ void HeadlessSession::Execute(const Command& c) {
     }
     case Command::ClickCell:
     case Command::ClickHero:
-    case Command::ClickRobot: {
+    case Command::ClickRobot:
+    case Command::ClickAt: {
       RefuseWhileModal("click");
-      const auto [x, y] = ClickPoint(c);
+      const auto [x, y] = c.kind == Command::ClickAt ? std::pair(c.x, c.y) : ClickPoint(c);
       game_.Feed(TInput::ClickAt(x, y), Now());
       break;
     }

@@ -13,7 +13,6 @@
 #include "app/Pad.h"
 #include "app/replay/ReplayFolder.h"
 #include "core/Errors.h"
-#include "core/board/Geometry.h"
 #include "core/board/MapFile.h"
 #include "core/files/FileCaps.h"
 #include "core/files/Files.h"
@@ -201,26 +200,9 @@ void TReplayRecorder::Input(const TInput& input) {
         Line(line, {}, starts);
       }
       break;
-    case TInput::Click: {
-      // Only whether the click meets something matters; the runner clicks the
-      // middle of a cell: the one under the click when that will do, else the
-      // first that will.
-      if (game_.ThingAt(input.X, input.Y) == TGame::kNothingThere) break;
-      auto meets = [&](int row, int col) {
-        return game_.ThingAt(CellLeft(col) + kCellSize / 2, CellTop(row) + kCellSize / 2) !=
-               TGame::kNothingThere;
-      };
-      int row = (input.Y - kStripHeight) / kCellSize + 1, col = input.X / kCellSize + 1;
-      for (int r = 1; r <= kRows && !meets(row, col); ++r)
-        for (int c = 1; c <= kCols; ++c)
-          if (meets(r, c)) {
-            row = r;
-            col = c;
-            break;
-          }
-      Line("click cell " + std::to_string(row) + " " + std::to_string(col));
+    case TInput::Click:
+      Line("click at " + std::to_string(input.X) + " " + std::to_string(input.Y));
       break;
-    }
     case TInput::Pad:
       Line(std::string("pad ") + PadButtonName(input.Button), {}, starts);
       break;

@@ -57,10 +57,28 @@ TEST(Runner, DumpPrintsOneJsonLineWithEveryPart) {
 TEST(Runner, BadLinesExitWithTwoNamingTheLine) {
   GameFolder folder;
   folder.WriteMap(1, kBox);
-  for (const char* bad :
-       {"jump 5", "wait -1", "key NOSUCHKEY", "click cell 17 1", "click robot 5", "pad X", "pad",
-        "ok", "open x.map", "cancel", "menu NoSuchItem", "menubar", "menubar ajar",
-        "menubar open close", "leave now", "play", "play nosuch.map", "pad gone now", "pad GONE"}) {
+  for (const char* bad : {"jump 5",
+                          "wait -1",
+                          "key NOSUCHKEY",
+                          "click cell 17 1",
+                          "click robot 5",
+                          "pad X",
+                          "pad",
+                          "ok",
+                          "open x.map",
+                          "cancel",
+                          "menu NoSuchItem",
+                          "menubar",
+                          "menubar ajar",
+                          "menubar open close",
+                          "leave now",
+                          "play",
+                          "play nosuch.map",
+                          "pad gone now",
+                          "pad GONE",
+                          "click at 5",
+                          "click at x 5",
+                          "click at 5 5 5"}) {
     Result r = RunRunner(folder, std::string("dump\n") + bad + "\ndump\n");
     EXPECT_EQ(r.exitCode, 2) << bad;
     EXPECT_EQ(r.err.rfind("line 2:", 0), 0u) << bad << ": " << r.err;
@@ -320,11 +338,26 @@ TEST(Runner, HelpListsTheScriptCommands) {
   process.waitForFinished(30000);
   EXPECT_EQ(process.exitCode(), 0);
   const std::string out = process.readAllStandardOutput().toStdString();
-  for (const char* command :
-       {"usage:", "--exe-dir", "wait MS", "key K", "type TEXT", "menu NAME", "click cell ROW COL",
-        "ok", "open PATH", "cancel", "dump", "shot FILE", "--shot FILE", "a week of game time",
-        "menubar open | close", "leave", "play PATH", "pad BUTTON | pad gone",
-        "open or play of a map it carries"})
+  for (const char* command : {"usage:",
+                              "--exe-dir",
+                              "wait MS",
+                              "key K",
+                              "type TEXT",
+                              "menu NAME",
+                              "click cell ROW COL",
+                              "ok",
+                              "open PATH",
+                              "cancel",
+                              "dump",
+                              "shot FILE",
+                              "--shot FILE",
+                              "a week of game time",
+                              "menubar open | close",
+                              "leave",
+                              "play PATH",
+                              "pad BUTTON | pad gone",
+                              "click at X Y",
+                              "open or play of a map it carries"})
     EXPECT_NE(out.find(command), std::string::npos) << command;
 }
 
