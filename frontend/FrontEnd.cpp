@@ -26,9 +26,7 @@ void Click(TGame& game, int x, int y, int x2, int y2, std::int64_t now) {
 
 void Left(TGame& game, std::int64_t now) { game.Feed(TInput::Left(), now); }
 
-void ControllerGone(TGame& game, std::int64_t now) {
-  if (game.InPlay()) game.Feed(TInput::Run(TCommand::Pause), now);
-}
+void ControllerGone(TGame& game, std::int64_t now) { game.Feed(TInput::PadPulledOut(), now); }
 
 void PauseForReplay(TGame& game, std::int64_t now) {
   if (!game.Paused) game.Feed(TInput::Run(TCommand::Pause), now);

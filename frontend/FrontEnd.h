@@ -27,7 +27,8 @@ void PadPress(TGame& game, TPadButton button, std::int64_t now);
 void Click(TGame& game, int x, int y, int x2, int y2, std::int64_t now);
 // The player left the game's screen (another window, the page hidden).
 void Left(TGame& game, std::int64_t now);
-// A controller was pulled out: in the middle of play the game waits for the player.
+// A controller was pulled out: the game decides what it stops (play in the
+// middle of it waits for the player).
 void ControllerGone(TGame& game, std::int64_t now);
 
 // Once a replay opened, before it shows: the game behind it waits, paused,

@@ -11,8 +11,9 @@
 namespace {
 
 // The inputs and answers a replay plays; "menubar" opens or closes the menu bar.
-constexpr const char* kReplayCommands[] = {"wait", "key",    "type", "menu", "click",  "ok",
-                                           "open", "cancel", "pad",  "dump", "menubar"};
+constexpr const char* kReplayCommands[] = {"wait",    "key",   "type",   "menu", "click",
+                                           "ok",      "open",  "cancel", "pad",  "dump",
+                                           "menubar", "leave", "play"};
 
 std::string FirstWord(const std::string& line) {
   const std::size_t start = line.find_first_not_of(" \t");
@@ -54,8 +55,11 @@ void CheckReplayLines(const TReplay& replay, std::int64_t mostGameTime) {
       Refuse(index, "a replay holds only the player's inputs and answers, and " +
                         headless::Quoted(word) + " is none of them");
     if (!command) Refuse(index, std::get<std::string>(parsed));
-    if (command->kind == headless::Command::Open && !carried.count(index))
-      Refuse(index, "it opens " + headless::Quoted(command->text) + ", a map it does not carry");
+    if ((command->kind == headless::Command::Open || command->kind == headless::Command::Play) &&
+        !carried.count(index))
+      Refuse(index,
+             "it " + std::string(command->kind == headless::Command::Open ? "opens " : "plays ") +
+                 headless::Quoted(command->text) + ", a map it does not carry");
     if (command->kind == headless::Command::Dump && ++dumps > kReplayMostDumps)
       Refuse(index, "it dumps the state more than " + std::to_string(kReplayMostDumps) + " times");
     if (command->kind == headless::Command::Wait) {

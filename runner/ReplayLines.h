@@ -18,7 +18,7 @@ inline constexpr int kReplayMostDumps = 1000;
 
 // Raises std::runtime_error "line N: ..." at the first line a replay may not
 // hold: a command that is no input or answer (a shot, above all), a line that
-// is no command, an open of a map the replay does not carry, waits past
+// is no command, an open or a play of a map the replay does not carry, waits past
 // mostGameTime, or too many dumps.
 void CheckReplayLines(const TReplay& replay, std::int64_t mostGameTime = kReplayMostGameTime);
 

@@ -55,14 +55,18 @@ constexpr CommandInfo kCommands[] = {
     {"key", "key K", "press key K (LEFT, F3, ctrl+Q, 37, ...)"},
     {"type", "type TEXT", "type TEXT into the edit box of the top window"},
     {"menu", "menu NAME", "click the menu item NAME (Nov1, Pause1, Hra11, abulka1, ...)"},
-    {"click", "click cell ROW COL | click hero | click robot N", "click the board"},
+    {"click", "click cell ROW COL | click hero | click robot N | click at X Y",
+     "click the board (at X Y: the game's own pixel, as the window's click comes)"},
     {"ok", "ok", "close the top window as its OK button does"},
     {"open", "open PATH", "answer the open-file dialog with PATH"},
     {"cancel", "cancel", "cancel the open-file dialog"},
     {"dump", "dump", "print the state as one line of JSON"},
     {"shot", "shot FILE", "write the main window's picture as a PNG"},
-    {"pad", "pad BUTTON", "press a controller button: UP DOWN LEFT RIGHT START BACK A"},
+    {"pad", "pad BUTTON | pad gone",
+     "press a controller button: UP DOWN LEFT RIGHT START BACK A; or pull the controller out"},
     {"menubar", "menubar open | close", "open or close the menu bar: play holds while it is open"},
+    {"leave", "leave", "turn to another window, as a window set to pause then sees it"},
+    {"play", "play PATH", "play the map at PATH at once, as the editor's Play does"},
 };
 
 std::string KnownCommands() {
@@ -202,23 +206,31 @@ std::variant<Command, std::string> ParseScriptLine(const std::string& raw) {
       c.kind = Command::ClickRobot;
       if (!Number(Trim(where), c.robot) || c.robot < 1 || c.robot > 4)
         return "click robot takes a number 1-4";
+    } else if (what == "at") {
+      c.kind = Command::ClickAt;
+      auto [x, y] = SplitWord(Trim(where));
+      if (!Number(x, c.x) || !Number(Trim(y), c.y))
+        return "click at takes the game's pixel X and Y";
     } else {
-      return "click takes cell ROW COL, hero or robot N";
+      return "click takes cell ROW COL, hero, robot N or at X Y";
     }
-  } else if (word == "ok" || word == "cancel" || word == "dump") {
+  } else if (word == "ok" || word == "cancel" || word == "dump" || word == "leave") {
     if (!argument.empty()) return word + " takes nothing";
-    c.kind = word == "ok" ? Command::Ok : word == "cancel" ? Command::Cancel : Command::Dump;
+    c.kind = word == "ok"       ? Command::Ok
+             : word == "cancel" ? Command::Cancel
+             : word == "dump"   ? Command::Dump
+                                : Command::Leave;
   } else if (word == "pad") {
-    c.kind = Command::Pad;
+    c.kind = argument == "gone" ? Command::PadGone : Command::Pad;
     c.text = argument;
-    if (!PadButtonNamed(argument))
-      return "pad takes a button: UP, DOWN, LEFT, RIGHT, START, BACK or A";
+    if (c.kind == Command::Pad && !PadButtonNamed(argument))
+      return "pad takes a button: UP, DOWN, LEFT, RIGHT, START, BACK or A; or gone";
   } else if (word == "menubar") {
     c.kind = Command::MenuBar;
     c.text = argument;
     if (argument != "open" && argument != "close") return "menubar takes open or close";
-  } else if (word == "open" || word == "shot") {
-    c.kind = word == "open" ? Command::Open : Command::Shot;
+  } else if (word == "open" || word == "shot" || word == "play") {
+    c.kind = word == "open" ? Command::Open : word == "shot" ? Command::Shot : Command::Play;
     c.text = argument;
     if (c.text.empty()) return word + " takes a path";
   } else {

@@ -24,13 +24,18 @@ struct Command {
     Dump,
     Shot,
     Pad,
-    MenuBar  // text: "open" or "close"
+    MenuBar,  // text: "open" or "close"
+    Leave,    // the player turned to another window
+    Play,     // the editor's Play of the map at text
+    PadGone,  // the player's controller was pulled out
+    ClickAt   // a click at the game's own pixel x, y
   };
   Kind kind = Nothing;
   std::int64_t milliseconds = 0;
   TKey key = 0;
   TShiftState shift = 0;
   int row = 0, col = 0, robot = 0;
+  int x = 0, y = 0;
   std::string text;  // typed text, menu name, path or file
 };
 

@@ -15,6 +15,18 @@
 using headless::Command;
 using nlohmann::ordered_json;
 
+namespace {
+
+// A file a script names, as the game is given it; none is a bad line.
+std::string ExistingFile(const std::string& path, int lineNumber) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec))
+    throw ScriptError{lineNumber, "no such file " + headless::Quoted(path)};
+  return std::filesystem::absolute(path).lexically_normal().generic_string();
+}
+
+}  // namespace
+
 HeadlessSession::HeadlessSession(const std::filesystem::path& exeDir, std::ostream* out)
     : HeadlessSession(PathsIn({false, exeDir, {}}), out) {}
 
@@ -111,9 +123,10 @@ void HeadlessSession::Execute(const Command& c) {
     }
     case Command::ClickCell:
     case Command::ClickHero:
-    case Command::ClickRobot: {
+    case Command::ClickRobot:
+    case Command::ClickAt: {
       RefuseWhileModal("click");
-      const auto [x, y] = ClickPoint(c);
+      const auto [x, y] = c.kind == Command::ClickAt ? std::pair(c.x, c.y) : ClickPoint(c);
       game_.Feed(TInput::ClickAt(x, y), Now());
       break;
     }
@@ -127,13 +140,21 @@ void HeadlessSession::Execute(const Command& c) {
       if (!top || top->Kind != "OpenDlg")
         throw ScriptError{lineNumber_, "no open-file dialog is open"};
       if (c.kind == Command::Open) {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(c.text, ec))
-          throw ScriptError{lineNumber_, "no such file " + headless::Quoted(c.text)};
-        top->Path = std::filesystem::absolute(c.text).lexically_normal().generic_string();
+        top->Path = ExistingFile(c.text, lineNumber_);
         top->Accepted = true;
       }
       top->Closed = true;
+      break;
+    case Command::Play:
+      RefuseWhileModal("play");
+      game_.Feed(TInput::Play(ExistingFile(c.text, lineNumber_)), Now());
+      break;
+    // The game decides what these stop; a controller can go while a window is open.
+    case Command::Leave:
+      game_.Feed(TInput::Left(), Now());
+      break;
+    case Command::PadGone:
+      game_.Feed(TInput::PadPulledOut(), Now());
       break;
     case Command::Dump: {
       if (keepNothing_ && !out_) break;  // a dump that nobody would read

@@ -91,7 +91,8 @@ ordered_json WindowState(const TGame& game) {
           {"LifeIcons", icons},
           {"SoundMode", game.SoundMode},
           {"SoundItem", CheckedSoundItem(game).Name},
-          {"MenuOpen", game.HeldByMenu}};
+          {"MenuOpen", game.HeldByMenu},
+          {"PausedOnLeave", game.PausedOnLeave}};
 }
 
 }  // namespace

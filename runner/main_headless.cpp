@@ -38,8 +38,8 @@ int Help() {
             << "\") plays from the table,\n"
                "the saves and the maps it carries, and holds only the player's inputs and the\n"
                "answers to the game's windows: wait, key, type, menu, click, ok, cancel, pad,\n"
-               "dump, and open of a map it carries. Any other line (shot above all) refuses it\n"
-               "before anything is played, as do waits of more than "
+               "menubar, leave, dump, and open or play of a map it carries. Any other line (shot\n"
+               "above all) refuses it before anything is played, as do waits of more than "
             << GameTimeSpan(kReplayMostGameTime)
             << " of game time and\n"
                "a file of more than 64 MB.\n"

@@ -156,9 +156,9 @@ TReplay ParseReplay(const std::string& text) {
       if (StrayMapName(name))
         RefuseLine(index, "it names a map " + name + ", which is no file name");
       pendingMap = TReplay::TMap{name, std::move(*bytes), 0};
-    } else if (line.rfind("open ", 0) == 0) {
-      // An opened map comes with the line before it; an open line without its
-      // map is no line of a replay (TStagedReplay refuses it).
+    } else if (line.rfind("open ", 0) == 0 || line.rfind("play ", 0) == 0) {
+      // An opened or played map comes with the line before it; such a line
+      // without its map is no line of a replay (TStagedReplay refuses it).
       if (pendingMap && pendingMap->Path == line.substr(5)) {
         if (replay.Maps.size() >= kReplayMostMaps)
           RefuseLine(index, "it opens more than " + std::to_string(kReplayMostMaps) + " maps");
@@ -213,7 +213,8 @@ std::vector<std::string> StageReplay(const TReplay& replay, const std::filesyste
     const fs::path staged = folder / "maps" / std::to_string(n) / CarriedMapName(map.Path);
     fs::create_directories(staged.parent_path());
     WriteStaged(staged, map.Bytes);
-    lines[map.Line] = "open " + staged.generic_string();
+    // "open " or "play ", as the line has it.
+    lines[map.Line] = lines[map.Line].substr(0, 5) + staged.generic_string();
   }
   return lines;
 }

@@ -50,7 +50,7 @@ struct TReplay {
   struct TMap {
     std::string Path;  // as the replay names it (older recorders wrote a whole path)
     std::vector<std::uint8_t> Bytes;
-    std::size_t Line = 0;  // the "open" line in Lines
+    std::size_t Line = 0;  // the "open" or "play" line in Lines
   };
   std::vector<TMap> Maps;  // in the order the lines open them
 };
@@ -70,7 +70,7 @@ bool IsReplay(const std::string& text);
 TReplay ParseReplay(const std::string& text);
 // The header's lines, the mark first.
 std::string ReplayHeaderText(const TReplayHeader& header);
-// The comment line that carries a map the next "open" line opens.
+// The comment line that carries a map the next "open" or "play" line opens.
 std::string ReplayMapLine(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 // The file name a carried map is staged under: the last component of its name,

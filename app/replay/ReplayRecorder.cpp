@@ -1,6 +1,5 @@
 #include "app/replay/ReplayRecorder.h"
 
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -9,7 +8,6 @@
 #include "app/Menu.h"
 #include "app/Pad.h"
 #include "app/replay/ReplayFolder.h"
-#include "core/board/Geometry.h"
 #include "core/board/MapFile.h"
 #include "core/files/FileCaps.h"
 #include "core/files/Files.h"
@@ -178,7 +176,8 @@ void TReplayRecorder::Input(const TInput& input) {
                                     TCommand::Table, TCommand::About, TCommand::WatchReplay,
                                     TCommand::Quit};
   if (input.Kind != TInput::Command && input.Kind != TInput::WindowLeft &&
-      input.Kind != TInput::MenuOpened && input.Kind != TInput::MenuClosed)
+      input.Kind != TInput::MenuOpened && input.Kind != TInput::MenuClosed &&
+      input.Kind != TInput::PadGone)
     played_ = true;
   else if (input.Kind == TInput::Command &&
            std::find(std::begin(kLooks), std::end(kLooks), input.Does) == std::end(kLooks))
@@ -199,37 +198,20 @@ void TReplayRecorder::Input(const TInput& input) {
         Line(line, {}, starts);
       }
       break;
-    case TInput::Click: {
-      // Only whether the click meets something matters; the runner clicks the
-      // middle of a cell: the one under the click when that will do, else the
-      // first that will.
-      if (game_.ThingAt(input.X, input.Y) == TGame::kNothingThere) break;
-      auto meets = [&](int row, int col) {
-        return game_.ThingAt(CellLeft(col) + kCellSize / 2, CellTop(row) + kCellSize / 2) !=
-               TGame::kNothingThere;
-      };
-      int row = (input.Y - kStripHeight) / kCellSize + 1, col = input.X / kCellSize + 1;
-      for (int r = 1; r <= kRows && !meets(row, col); ++r)
-        for (int c = 1; c <= kCols; ++c)
-          if (meets(r, c)) {
-            row = r;
-            col = c;
-            break;
-          }
-      Line("click cell " + std::to_string(row) + " " + std::to_string(col));
+    case TInput::Click:
+      Line("click at " + std::to_string(input.X) + " " + std::to_string(input.Y));
       break;
-    }
     case TInput::Pad:
       Line(std::string("pad ") + PadButtonName(input.Button), {}, starts);
       break;
     case TInput::WindowLeft:
-      // It pauses play only, as the pause item does.
-      if (game_.InPlay()) Line("menu Pause1");
+      Line("leave");
       break;
     case TInput::PlayMap:
-      // An opened map's game runs at once, as the editor's Play does.
-      Line(MenuLine(TCommand::OpenMap, 0), {}, starts);
-      OpenLines(input.File);
+      MapLines("play ", input.File, starts);
+      break;
+    case TInput::PadGone:
+      Line("pad gone");
       break;
     case TInput::MenuOpened:
       Line("menubar open");
@@ -244,10 +226,10 @@ void TReplayRecorder::Closed() { Line("ok"); }
 
 void TReplayRecorder::Opened(const std::string& path) {
   FlushHeld(MapReads(path));
-  OpenLines(path);
+  MapLines("open ", path);
 }
 
-void TReplayRecorder::OpenLines(const std::string& path) {
+void TReplayRecorder::MapLines(const char* verb, const std::string& path, bool startsGame) {
   // The map goes by its name alone, never by the folders above it, and with
   // its bytes; one the game cannot read goes as no bytes, which the game
   // refuses as it refused this one.
@@ -258,7 +240,7 @@ void TReplayRecorder::OpenLines(const std::string& path) {
   } catch (const std::exception&) {
   }
   if (name.empty() || name.find('\n') != std::string::npos) return;
-  Line("open " + name, ReplayMapLine(name, bytes) + "\n");
+  Line(verb + name, ReplayMapLine(name, bytes) + "\n", startsGame);
 }
 
 void TReplayRecorder::Cancelled() { Line("cancel"); }

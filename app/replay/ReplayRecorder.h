@@ -75,7 +75,8 @@ class TReplayRecorder {
   // Would this input, taken now, start a new game?
   bool StartsGame(const TInput& input) const;
   std::string Marker();
-  void OpenLines(const std::string& path);
+  // The line that opens or plays (verb) the map at path, the map it carries before it.
+  void MapLines(const char* verb, const std::string& path, bool startsGame = false);
   // The line of a menu item whose dialog decides whether a game starts, kept
   // until the dialog is answered.
   void FlushHeld(bool startsGame);

@@ -114,6 +114,9 @@ class TGame {
   // The player turned to another window, with the window set to pause then:
   // play stops; a wait, a pause or a held game stays as it is.
   void WindowLeft();
+  // The player's controller was pulled out: play stops, since the player may
+  // have no other way to steer; anything else stays as it is.
+  void PadPulledOut();
 
   // What a click at the game's own pixel meets: the hero (0), robot 1 to 4,
   // 5 + the cell's index, or kNothingThere.

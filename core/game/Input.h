@@ -39,6 +39,7 @@ struct TInput {
     PlayMap,     // the editor's Play: File
     MenuOpened,  // the menu bar or one of its menus opened
     MenuClosed,  // ... and closed again
+    PadGone,     // the player's controller was pulled out
   };
   TKind Kind = Key;
   TKey KeyCode = 0;
@@ -73,6 +74,7 @@ struct TInput {
   static TInput Left() { return Of(WindowLeft); }
   static TInput MenuOpen() { return Of(MenuOpened); }
   static TInput MenuClose() { return Of(MenuClosed); }
+  static TInput PadPulledOut() { return Of(PadGone); }
   static TInput Play(std::string file) {
     TInput input = Of(PlayMap);
     input.File = std::move(file);

@@ -31,6 +31,9 @@ bool TGame::Feed(const TInput& input, std::int64_t time) {
       case TInput::MenuClosed:
         HeldByMenu = false;
         break;
+      case TInput::PadGone:
+        PadPulledOut();
+        break;
     }
   });
   return done;
@@ -143,4 +146,8 @@ void TGame::WindowLeft() {
   if (!InPlay()) return;
   TogglePause();
   PausedOnLeave = true;
+}
+
+void TGame::PadPulledOut() {
+  if (InPlay()) TogglePause();
 }

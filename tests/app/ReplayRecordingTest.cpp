@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -105,13 +106,124 @@ TEST(ReplayMarkers, TheLinesBeforeAGamesMarkerLeaveTheGameJustBeforeIt) {
   // The first right after the header, before any input.
   EXPECT_EQ(lines[markers[0] - 1].rfind("# saves: ", 0), 0u);
   for (std::size_t n = 1; n < markers.size(); ++n) {
-    EXPECT_EQ(lines[markers[n] + 1],
-              steps[n - 1].starts.rfind("play ", 0) == 0 ? "menu Open1" : steps[n - 1].starts);
+    // A played map's line carries the map on the line before it.
+    const std::string& starts = steps[n - 1].starts;
+    const bool played = starts.rfind("play ", 0) == 0;
+    if (played) {
+      EXPECT_EQ(lines[markers[n] + 1].rfind("# map other.map: ", 0), 0u);
+    }
+    EXPECT_EQ(lines[markers[n] + 1 + played], starts);
     EXPECT_EQ(AsReplayed(
                   PlayedToTheEnd(folder.Path(), {lines.begin(), lines.begin() + long(markers[n])})),
               AsReplayed(before[n - 1]))
         << "before game " << n + 1;
   }
+}
+
+// Each kind of input the window and the page feed has a line of its own: the
+// recorder writes the input as it came, whatever the game made of it, and the
+// runner plays it to the same state, the pause of a window left included.
+TEST(ReplayRecorder, EachInputKindWritesItsLineAndPlaysToTheSameState) {
+  const struct {
+    const char* name;
+    std::vector<std::string> lines;  // each ends on a wait of 40
+    std::string written;             // a line the replay must hold
+    bool pausedOnLeave;
+  } cases[] = {
+      {"left in play", {"key RIGHT", "wait 300", "leave", "wait 40"}, "leave", true},
+      {"left twice",
+       {"key RIGHT", "wait 30", "leave", "wait 90", "leave", "wait 40"},
+       "leave",
+       true},
+      {"left while getting ready",
+       {"wait 100", "leave", "wait 9", "key RIGHT", "wait 40"},
+       "leave",
+       false},
+      {"left then resumed",
+       {"key RIGHT", "wait 60", "leave", "wait 9", "menu Pause1", "wait 40"},
+       "leave",
+       false},
+      {"clicks on the strip and the board",
+       {"key RIGHT", "wait 50", "click at 10 10", "wait 7", "click at 301 250", "wait 40"},
+       "click at 301 250",
+       false},
+      {"pad gone in play", {"key RIGHT", "wait 300", "pad gone", "wait 40"}, "pad gone", false},
+      {"pad gone when paused",
+       {"key RIGHT", "menu Pause1", "wait 30", "pad gone", "wait 40"},
+       "pad gone",
+       false},
+      {"pad gone under a window",
+       {"key RIGHT", "wait 30", "menu About1", "pad gone", "ok", "wait 40"},
+       "pad gone",
+       false},
+      {"played map",
+       {"key RIGHT", "wait 200", "play other.map", "wait 300", "key DOWN", "wait 40"},
+       "play ",
+       false},
+      {"refused map",
+       {"key RIGHT", "wait 100", "play bad.map", "wait 50", "ok", "wait 40"},
+       "play ",
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameFolder folder;
+    folder.WriteMap(1, kJunction);
+    folder.WriteFile("other.map", MapText(kBox));
+    folder.WriteFile("bad.map", "no map\n");
+    const fs::path replay = folder.Path() / "run.replay";
+    nlohmann::ordered_json recorded;
+    {
+      RecordedSession session(folder.Path(), replay);
+      session.Run(c.lines);
+      recorded = session.Dump();
+      session.recorder.Finish(1);
+    }
+    EXPECT_EQ(recorded["window"]["PausedOnLeave"], c.pausedOnLeave);
+    std::vector<std::string> lines = LinesOf(replay);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+      return line.rfind(c.written, 0) == 0;
+    }));
+    for (const std::string& line : lines) EXPECT_NE(line, "menu Open1");
+    lines.push_back("wait 40");
+    EXPECT_EQ(AsReplayed(PlayedToTheEnd(folder.Path(), lines)), AsReplayed(recorded));
+  }
+}
+
+// Replays written before leave and play had their lines wrote menu Pause1 for a
+// window left in play, and menu Open1 with open for the editor's Play: they
+// still play to the same end, only not paused on leaving.
+TEST(ReplayRecorder, TheOlderLinesOfALeaveAndAPlayStillPlayToTheSameEnd) {
+  GameFolder folder;
+  folder.WriteMap(1, kJunction);
+  folder.WriteFile("other.map", MapText(kBox));
+  const fs::path replay = folder.Path() / "run.replay";
+  {
+    RecordedSession session(folder.Path(), replay);
+    session.Run({"key RIGHT", "wait 130", "play other.map", "wait 250", "key DOWN", "wait 90",
+                 "leave", "wait 40"});
+    session.recorder.Finish(1);
+  }
+  const std::vector<std::string> lines = LinesOf(replay);
+  std::vector<std::string> older;
+  for (const std::string& line : lines)
+    if (line == "leave") {
+      older.push_back("menu Pause1");
+    } else if (line.rfind("play ", 0) == 0) {
+      ASSERT_EQ(older.back().rfind("# map ", 0), 0u);
+      older.insert(older.end() - 1, "menu Open1");
+      older.push_back("open " + line.substr(5));
+    } else {
+      older.push_back(line);
+    }
+  nlohmann::ordered_json now = AsReplayed(PlayedToTheEnd(folder.Path(), lines));
+  nlohmann::ordered_json before = AsReplayed(PlayedToTheEnd(folder.Path(), older));
+  EXPECT_EQ(now["window"]["PausedOnLeave"], true);
+  EXPECT_EQ(before["window"]["PausedOnLeave"], false);
+  EXPECT_EQ(now["world"]["Level"], -1);
+  now["window"].erase("PausedOnLeave");
+  before["window"].erase("PausedOnLeave");
+  EXPECT_EQ(before, now);
 }
 
 // The strip's record holder, whom a replay may name otherwise.

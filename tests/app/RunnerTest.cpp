@@ -57,9 +57,28 @@ TEST(Runner, DumpPrintsOneJsonLineWithEveryPart) {
 TEST(Runner, BadLinesExitWithTwoNamingTheLine) {
   GameFolder folder;
   folder.WriteMap(1, kBox);
-  for (const char* bad : {"jump 5", "wait -1", "key NOSUCHKEY", "click cell 17 1", "click robot 5",
-                          "pad X", "pad", "ok", "open x.map", "cancel", "menu NoSuchItem",
-                          "menubar", "menubar ajar", "menubar open close"}) {
+  for (const char* bad : {"jump 5",
+                          "wait -1",
+                          "key NOSUCHKEY",
+                          "click cell 17 1",
+                          "click robot 5",
+                          "pad X",
+                          "pad",
+                          "ok",
+                          "open x.map",
+                          "cancel",
+                          "menu NoSuchItem",
+                          "menubar",
+                          "menubar ajar",
+                          "menubar open close",
+                          "leave now",
+                          "play",
+                          "play nosuch.map",
+                          "pad gone now",
+                          "pad GONE",
+                          "click at 5",
+                          "click at x 5",
+                          "click at 5 5 5"}) {
     Result r = RunRunner(folder, std::string("dump\n") + bad + "\ndump\n");
     EXPECT_EQ(r.exitCode, 2) << bad;
     EXPECT_EQ(r.err.rfind("line 2:", 0), 0u) << bad << ": " << r.err;
@@ -70,7 +89,7 @@ TEST(Runner, BadLinesExitWithTwoNamingTheLine) {
 TEST(Runner, MenuAndClicksAreRefusedWhileAWindowIsOpen) {
   GameFolder folder;
   folder.WriteMap(1, kBox);
-  for (const char* refused : {"click hero", "menubar open"}) {
+  for (const char* refused : {"click hero", "menubar open", "play maps/level_1.map"}) {
     Result r = RunRunner(folder, std::string("menu About1\n") + refused + "\n");
     EXPECT_EQ(r.exitCode, 2) << refused;
     EXPECT_EQ(r.err.rfind("line 2:", 0), 0u) << r.err;
@@ -229,6 +248,35 @@ TEST(Runner, AnOpenMenuBarHoldsTheGame) {
   EXPECT_NE(dumps[2]["hero"]["Left"], dumps[1]["hero"]["Left"]);
 }
 
+// Leaving the window and pulling the controller out stop play, the first as
+// its own pause; the editor's Play plays its map at once, a refused one is
+// reported and the game goes on.
+TEST(Runner, LeavePlayAndPadGoneAreTheGamesInputs) {
+  GameFolder folder;
+  folder.WriteMap(1, kJunction);
+  folder.WriteFile("other.map", MapText(kBox));
+  folder.WriteFile("bad.map", "no map\n");
+  Result r = RunRunner(folder,
+                       "key RIGHT\nwait 120\nleave\ndump\nleave\nmenu Pause1\nwait 60\n"
+                       "pad gone\ndump\nmenu About1\npad gone\nleave\nok\ndump\n"
+                       "play bad.map\ndump\nok\nplay other.map\ndump\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto dumps = Dumps(r.out);
+  ASSERT_EQ(dumps.size(), 5u);
+  EXPECT_EQ(dumps[0]["window"]["PausedOnLeave"], true);
+  EXPECT_EQ(dumps[0]["world"]["Timer"]["Enabled"], false);
+  EXPECT_EQ(dumps[1]["window"]["PausedOnLeave"], false);
+  EXPECT_EQ(dumps[1]["world"]["Timer"]["Enabled"], false);
+  EXPECT_EQ(dumps[1]["time"], 180);
+  EXPECT_EQ(dumps[2]["world"]["Timer"]["Enabled"], false);  // About put back the pause it found
+  EXPECT_EQ(dumps[2]["window"]["PausedOnLeave"], false);
+  EXPECT_EQ(dumps[3]["modal"], nlohmann::json::array({"Message"}));
+  EXPECT_EQ(dumps[3]["world"]["Level"], 1);
+  EXPECT_EQ(dumps[4]["world"]["Level"], -1);
+  EXPECT_EQ(dumps[4]["world"]["Ranked"], false);
+  EXPECT_EQ(dumps[4]["world"]["MapFile"], (folder.Path() / "other.map").generic_string());
+}
+
 // However large the wait, it ends: the game is over within it, and once every
 // creature stands frozen the clock runs on without ticking.
 TEST(Runner, HugeWaitEnds) {
@@ -318,10 +366,26 @@ TEST(Runner, HelpListsTheScriptCommands) {
   process.waitForFinished(30000);
   EXPECT_EQ(process.exitCode(), 0);
   const std::string out = process.readAllStandardOutput().toStdString();
-  for (const char* command :
-       {"usage:", "--exe-dir", "wait MS", "key K", "type TEXT", "menu NAME", "click cell ROW COL",
-        "ok", "open PATH", "cancel", "dump", "shot FILE", "--shot FILE", "a week of game time",
-        "menubar open | close"})
+  for (const char* command : {"usage:",
+                              "--exe-dir",
+                              "wait MS",
+                              "key K",
+                              "type TEXT",
+                              "menu NAME",
+                              "click cell ROW COL",
+                              "ok",
+                              "open PATH",
+                              "cancel",
+                              "dump",
+                              "shot FILE",
+                              "--shot FILE",
+                              "a week of game time",
+                              "menubar open | close",
+                              "leave",
+                              "play PATH",
+                              "pad BUTTON | pad gone",
+                              "click at X Y",
+                              "open or play of a map it carries"})
     EXPECT_NE(out.find(command), std::string::npos) << command;
 }
 

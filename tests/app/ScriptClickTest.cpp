@@ -20,4 +20,16 @@ TEST(HeroClick, ClickOnTheHeroOrACellTogglesThePause) {
   EXPECT_EQ(PauseCaption(), "&Pokracovat");
 }
 
+// A click at the game's own pixel, as the window's comes: on the board it
+// pauses and resumes, on the strip above it nothing.
+TEST(HeroClick, AClickAtAPixelMeetsWhatIsThere) {
+  Game game({kQuiet});
+  game.Run({"click at 300 250"});
+  EXPECT_EQ(PauseCaption(), "&Pokracovat");
+  game.Run({"click at 10 10", "click at -5 9000"});
+  EXPECT_EQ(PauseCaption(), "&Pokracovat");
+  game.Run({"click at 0 40"});
+  EXPECT_EQ(PauseCaption(), "&Pause");
+}
+
 }  // namespace

@@ -117,8 +117,9 @@ TEST(FrontEndPad, AControllerPulledOutPausesOnlyAGameInPlay) {
   // Already waiting: it stays so, rather than going on.
   frontend::ControllerGone(play.game, 20);
   EXPECT_TRUE(play.game.Paused);
-  ASSERT_EQ(play.events.inputs.size(), 1u);
-  EXPECT_EQ(play.events.inputs[0].first.Does, TCommand::Pause);
+  // Both go in as they came; the game decides what they stop.
+  ASSERT_EQ(play.events.inputs.size(), 2u);
+  EXPECT_EQ(play.events.inputs[0].first.Kind, TInput::PadGone);
   EXPECT_EQ(play.events.inputs[0].second, 10);
 }
 

@@ -129,6 +129,38 @@ TEST(WindowLeft, PausesOnlyWhatIsInPlay) {
   EXPECT_FALSE(holding.game.Paused);
 }
 
+// A controller pulled out stops play as leaving the window does (the same
+// cases), yet the game was not left: the pause is a plain one.
+TEST(PadGone, PausesOnlyWhatIsInPlayAsAPlainPause) {
+  for (const TInput& input : {TInput::Left(), TInput::PadPulledOut()}) {
+    const bool left = input.Kind == TInput::WindowLeft;
+    CoreGame waiting;
+    waiting.WriteMap(1, test::kQuiet);
+    waiting.game.Create();
+    waiting.Feed(input);
+    EXPECT_FALSE(waiting.game.Paused) << left;
+
+    Playing play;
+    play.Feed(input);
+    EXPECT_TRUE(play.game.Paused) << left;
+    EXPECT_FALSE(play.game.World.Timer.Enabled()) << left;
+    EXPECT_EQ(play.game.PausedOnLeave, left);
+    play.Feed(input);
+    EXPECT_TRUE(play.game.Paused) << left;  // never resumed by it
+    EXPECT_EQ(play.game.PausedOnLeave, left);
+  }
+  Playing left;
+  left.Feed(TInput::Left());
+  left.Feed(TInput::PadPulledOut());
+  EXPECT_TRUE(left.game.Paused);
+  EXPECT_TRUE(left.game.PausedOnLeave);  // still the pause of leaving
+
+  Playing holding;
+  holding.game.World.Timer.Running = true;
+  holding.Feed(TInput::PadPulledOut());
+  EXPECT_FALSE(holding.game.Paused);
+}
+
 TEST(PlayMap, ARefusedMapChangesNothingAndAnOpenedOneRunsAtOnce) {
   Playing play;
   play.Feed(TInput::Run(TCommand::Pause));

@@ -3,7 +3,10 @@
 # the pictures they take, so that a change meant to keep the game's behaviour
 # can show that it did.
 #
-#   compare.sh [--lang cs|en] OLD_GAME_DIR NEW_GAME_DIR [SCRIPT...]
+#   compare.sh [--lang cs|en] [--added KEY]... OLD_GAME_DIR NEW_GAME_DIR [SCRIPT...]
+#
+# --added KEY: a key the new build's dump has by addition (PausedOnLeave, say),
+# with a plain value: it is left out of the new build's dumps before comparing.
 #
 # Without scripts it plays scripts/*.script. A dump is added after every 40th
 # line, so the games are compared all along. A line "# remove: FILE" in a script
@@ -13,12 +16,13 @@
 # folder named after the process ("hltavec-replay-PID-XXXXXX"): the dumps name
 # it alike in both. Ends with "N passed, M failed".
 set -uo pipefail
-usage="usage: compare.sh [--lang cs|en] OLD_GAME_DIR NEW_GAME_DIR [SCRIPT...]"
+usage="usage: compare.sh [--lang cs|en] [--added KEY]... OLD_GAME_DIR NEW_GAME_DIR [SCRIPT...]"
 lang=cs
-if [ "${1:-}" = --lang ]; then
-  lang=${2:?$usage}
+added=()
+while [ "${1:-}" = --lang ] || [ "${1:-}" = --added ]; do
+  if [ "$1" = --lang ]; then lang=${2:?$usage}; else added+=("${2:?$usage}"); fi
   shift 2
-fi
+done
 old=$(cd "${1:?$usage}" && pwd)
 new=$(cd "${2:?$usage}" && pwd)
 shift 2
@@ -62,6 +66,9 @@ for script in "${scripts[@]}"; do
   name=$(basename "$script")
   rm -rf "$work/old" "$work/new" && mkdir "$work/old" "$work/new"
   play "$old" "$script" "$work/old" && play "$new" "$script" "$work/new"
+  for key in "${added[@]}"; do
+    sed -Ei "s/,\"$key\":(true|false|-?[0-9]+|\"[^\"]*\")//g" "$work/new/dumps"
+  done
   if cmp -s "$work/old/dumps" "$work/new/dumps" && cmp -s "$work/old/err" "$work/new/err" &&
     same_shots "$work/old/shots" "$work/new/shots"; then
     echo "SAME $name ($(grep -c '^{' "$work/new/dumps") dumps)"

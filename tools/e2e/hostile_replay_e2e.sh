@@ -45,9 +45,10 @@ snapshot() {
 }
 
 # The replays the window wrote of its run hold only what the test did in it:
-# the sound it starts with, the pause of watching, the Ctrl of Ctrl+Q, the Quit.
+# the sound it starts with, the pause of watching, the refusal's box taking the
+# focus from the window, the Ctrl of Ctrl+Q, the Quit.
 own_recordings() {
-  ! grep -hvE '^(#.*|wait [0-9]+|menu (SoundBlaster1|Pause1|Konec1)|key 17)$' \
+  ! grep -hvE '^(#.*|wait [0-9]+|menu (SoundBlaster1|Pause1|Konec1)|key 17|leave)$' \
     "$game"/replays/"$(date +%Y-)"*.replay 2>/dev/null
 }
 

@@ -2,8 +2,8 @@
 # Replays of the real window: games played under a private Xvfb with xdotool,
 # at odd moments, then left with Ctrl+Q. The runner, playing the replay the
 # window wrote up to then, must end on the window's last picture pixel for
-# pixel: a plain game with turns and a pause, a save and a load, a map opened
-# with F4, the English interface. Then a damaged replay and a foreign file are
+# pixel: a plain game with turns and a pause, a save and a load, a window left
+# in play, a map opened with F4, the English interface. Then a damaged replay and a foreign file are
 # refused.
 #
 #   replay_e2e.sh GAME_DIR
@@ -14,7 +14,7 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xsession.sh"
 source "$here/tally.sh"
-for tool in Xvfb xdotool import convert python3; do
+for tool in Xvfb xdotool xwininfo import convert python3; do
   command -v "$tool" >/dev/null || { echo "missing $tool (tools/setup.sh test installs it)" >&2; exit 1; }
 done
 xs_begin work replay
@@ -52,6 +52,11 @@ start_game() {
 # Pauses, waits until the picture stands, keeps it as LAST, and quits.
 pause_and_quit() {
   xdotool key F3
+  stand_and_quit
+}
+
+# Waits until the picture stands, keeps it as LAST, and quits.
+stand_and_quit() {
   local previous now
   shot previous
   stands() { shot now && same "$now" "$previous" || { previous=$now; return 1; }; }
@@ -121,6 +126,27 @@ save_and_load() {
   pause_and_quit && replay_matches
 }
 check "a save and a load replay to the window's last picture" save_and_load
+
+# The player turns to another window in the middle of play (the X focus goes to
+# the root window) and comes back: the game paused on leaving, the replay says
+# leave where it happened, and the runner ends paused on leaving as well.
+left_window() {
+  start_game || return 1
+  xdotool key Right; sleep 0.45
+  xdotool key Down; sleep 0.3
+  xdotool windowfocus --sync "$(xwininfo -root | awk '/Window id:/ {print $4}')" 2>/dev/null
+  sleep 0.4
+  xdotool windowfocus --sync "$XS_WIN" 2>/dev/null
+  sleep 0.2
+  stand_and_quit || return 1
+  grep -q '^leave$' "$game"/replays/*.replay || { echo "no leave in the replay" >&2; return 1; }
+  replay_matches || return 1
+  { cat "$work/replay.script"; echo dump; } >"$work/dump.script"
+  (cd "$game" && ./hltavec-headless "$work/dump.script") >"$work/dump.json" 2>"$work/runner.log" ||
+    return 1
+  grep -q '"PausedOnLeave":true' "$work/dump.json" || { echo "not paused on leaving" >&2; return 1; }
+}
+check "a window left in play replays paused on leaving" left_window
 
 # A game loaded from the last one's save, then a map of our own from another
 # folder, opened with F4 and typed into the dialog.
