@@ -23,7 +23,9 @@ bool Idle(const std::filesystem::path& file) {
   std::ifstream in(file);
   if (!in) return false;
   for (std::string line; std::getline(in, line);) {
-    const bool looks = line.rfind("menu ", 0) == 0 && Looks(line.substr(5));
+    // Leaving the page, a menu opened and closed, a controller gone: nothing played.
+    const bool looks = (line.rfind("menu ", 0) == 0 && Looks(line.substr(5))) || line == "leave" ||
+                       line == "menubar open" || line == "menubar close" || line == "pad gone";
     if (!line.empty() && line[0] != '#' && line.rfind("wait ", 0) != 0 && line != "ok" && !looks)
       return false;
   }
