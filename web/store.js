@@ -10,6 +10,30 @@ const kReplaysFolder = '/game/replays';
 // No file of the game is larger; a larger one is refused before it is read.
 const kLargestUpload = 1024 * 1024;
 
+// The browser's store is opened while the program compiles, as IDBFS opens it
+// (its version, its one object store and index), rather than after; IDBFS then
+// takes these connections. A script plays without the store.
+const kStoreVersion = 21;
+function openStore(name) {
+  return new Promise((resolve) => {
+    const request = indexedDB.open(name, kStoreVersion);
+    request.onupgradeneeded = () => {
+      const names = request.result.objectStoreNames;
+      const files = names.contains('FILE_DATA') ? request.transaction.objectStore('FILE_DATA')
+                                                 : request.result.createObjectStore('FILE_DATA');
+      if (!files.indexNames.contains('timestamp')) files.createIndex('timestamp', 'timestamp', {unique: false});
+    };
+    request.onsuccess = () => resolve(request.result);
+    request.onerror = (event) => {
+      event.preventDefault();
+      resolve(null);
+    };
+  }).catch(() => null);
+}
+const openedStores = new URLSearchParams(location.search).has('script') || typeof indexedDB === 'undefined'
+    ? {}
+    : {[kKeptFolder]: openStore(kKeptFolder), [kReplaysFolder]: openStore(kReplaysFolder)};
+
 const PlayerFiles = {
   kept: true,
   syncing: Promise.resolve(),
@@ -20,9 +44,14 @@ const PlayerFiles = {
     const shipped = {};
     for (const name of FS.readdir(kKeptFolder))
       if (name !== '.' && name !== '..') shipped[name] = FS.readFile(`${kKeptFolder}/${name}`);
-    FS.mount(FS.filesystems.IDBFS, {}, kKeptFolder);
+    const IDBFS = FS.filesystems.IDBFS;
+    for (const [name, opened] of Object.entries(openedStores)) {
+      const db = await opened;
+      if (db && IDBFS.DB_VERSION === kStoreVersion && !IDBFS.dbs[name]) IDBFS.dbs[name] = db;
+    }
+    FS.mount(IDBFS, {}, kKeptFolder);
     FS.mkdirTree(kReplaysFolder);
-    FS.mount(FS.filesystems.IDBFS, {}, kReplaysFolder);
+    FS.mount(IDBFS, {}, kReplaysFolder);
     this.FS = FS;
     try {
       await this.sync(true);
