@@ -66,7 +66,7 @@ function(hltavec_web_page)
       "std::__2::__function::*" "dynCall_*" "legalstub$dynCall_*" "legalfunc$invoke_*")
   list(JOIN waiting "\",\"" waiting)
   target_link_options(hltavec-web PRIVATE
-    -sENVIRONMENT=web -sDYNAMIC_EXECUTION=0 "SHELL:-sINCOMING_MODULE_JS_API=[onRuntimeInitialized,preRun]"
+    -sENVIRONMENT=web -sDYNAMIC_EXECUTION=0 "SHELL:-sINCOMING_MODULE_JS_API=[onRuntimeInitialized,preRun,instantiateWasm]"
     -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0 -sINVOKE_RUN=0 -sASYNCIFY -lidbfs.js
     --js-library ${CMAKE_SOURCE_DIR}/web/library.js
     "SHELL:-sASYNCIFY_ONLY=[\"${waiting}\"]"

@@ -18,6 +18,14 @@ var Module = {
     if (scriptMode) runScript(params.get('script'));
     else play();
   },
+  // The program as the page's head began compiling it; compiled here where that failed.
+  instantiateWasm(imports, receive) {
+    (window.hltavecProgram || Promise.resolve(null))
+        .then((program) => program || fetch('hltavec.wasm').then((r) => r.arrayBuffer()).then(WebAssembly.compile))
+        .then((program) => WebAssembly.instantiate(program, imports).then((instance) => receive(instance, program)))
+        .catch((error) => console.error('the program cannot start:', error));
+    return {};
+  },
   hltavecOpenWindow(window) {
     Dialogs.show(window, (lines) => game.answer(lines), language);
   },
@@ -356,6 +364,8 @@ function cycleFocus(canvas, step) {
 }
 
 async function play() {
+  // The browser's store reads while the page builds its bar.
+  const stored = PlayerFiles.load(Module.FS);
   const canvas = document.getElementById('game');
   const context = canvas.getContext('2d');
   Sound.recall();
@@ -519,7 +529,7 @@ async function play() {
           items.find((i) => i.name === item).caption.replace('&', '');
   };
   game.captionsChanged();
-  await PlayerFiles.load(Module.FS);
+  await stored;
   if ((await game.call('hltavec_start', ['string'], [language])) !== 0) {
     Line.stand(pageText(language, 'cannotStart'));
     return;
