@@ -1,22 +1,19 @@
 #include "web/IdleReplays.h"
 
-#include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "app/Menu.h"
+#include "app/replay/ReplayRecorder.h"
 
 namespace {
 
-// A menu item that only looks or sets: the pause, the sound, the table, About.
+// A menu item that only looks or sets, as the recorder counts it.
 bool Looks(const std::string& name) {
-  static const TCommand kLooks[] = {TCommand::None, TCommand::Pause, TCommand::Sound,
-                                    TCommand::Table, TCommand::About};
   const TMenuItem* item = FindMenuItem(name);
-  return item && std::find(std::begin(kLooks), std::end(kLooks), item->Does) != std::end(kLooks);
+  return item && !CommandPlays(item->Does);
 }
 
 bool Idle(const std::filesystem::path& file) {

@@ -171,16 +171,19 @@ bool TReplayRecorder::StartsGame(const TInput& input) const {
   }
 }
 
-void TReplayRecorder::Input(const TInput& input) {
+bool CommandPlays(TCommand command) {
   static const TCommand kLooks[] = {TCommand::None,  TCommand::Pause, TCommand::Sound,
                                     TCommand::Table, TCommand::About, TCommand::WatchReplay,
                                     TCommand::Quit};
+  return std::find(std::begin(kLooks), std::end(kLooks), command) == std::end(kLooks);
+}
+
+void TReplayRecorder::Input(const TInput& input) {
   if (input.Kind != TInput::Command && input.Kind != TInput::WindowLeft &&
       input.Kind != TInput::MenuOpened && input.Kind != TInput::MenuClosed &&
       input.Kind != TInput::PadGone)
     played_ = true;
-  else if (input.Kind == TInput::Command &&
-           std::find(std::begin(kLooks), std::end(kLooks), input.Does) == std::end(kLooks))
+  else if (input.Kind == TInput::Command && CommandPlays(input.Does))
     played_ = true;
   const bool starts = StartsGame(input);
   switch (input.Kind) {

@@ -97,6 +97,11 @@ class TReplayRecorder {
   std::string heldWait_, heldLine_;
 };
 
+// A command that changes the game, rather than only looking at it or setting
+// it (the pause, the sound, the table, About, watching a replay, Quit): a
+// replay of none of these played nothing.
+bool CommandPlays(TCommand command);
+
 // A key that goes to the hero as the runner's script writes it: a key that is a
 // short cut on its own goes with a modifier that makes it none.
 std::string HeroKeyLine(TKey key);
