@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # What the page costs (tools/web/bench.js): size, first picture, renderer CPU.
-# Not a test: the figures go into README's "In the browser".
+# Not a test: the figures go into docs/cost.md, "The page".
 #
 #   tools/web/bench.sh [SITE [PLAY_SECONDS]]   SITE defaults to build-web/site
 set -euo pipefail

@@ -2,7 +2,7 @@
 # Lighthouse as an outside judge of the page: the built site on a local server
 # that sends gzip and cache headers as a host would (tools/web/host.js), in
 # Debian's Chromium, mobile (the default) and desktop; the median of RUNS runs
-# of each. Not a test: the figures go into README's "In the browser".
+# of each. Not a test: the figures go into docs/cost.md, "The page".
 #
 #   tools/web/lighthouse.sh [SITE [RUNS]]   SITE defaults to build-web/site, RUNS to 3
 set -euo pipefail
