@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Checks the links of README.md and docs/*.md: every relative link leads to a
-file that is there, every #anchor to a heading of its file, and every page of
+"""Checks the links of the repository's Markdown: every relative link leads to
+a file that is there, every #anchor to a heading of its file, and every page of
 docs/ is reached from the README. Prints one line per fault; exit code 1 when
 there is any.
 
@@ -77,13 +77,29 @@ def links(text):
         yield prose.count("\n", 0, match.start()) + 1, match.group(1)
 
 
-def pages(repo):
+def docs_pages(repo):
+    """README.md and the pages of docs/: what the README must reach."""
     result = [os.path.join(repo, "README.md")]
     docs = os.path.join(repo, "docs")
     if os.path.isdir(docs):
         for name in sorted(os.listdir(docs)):
             if name.endswith(".md"):
                 result.append(os.path.join(docs, name))
+    return result
+
+
+def pages(repo):
+    """Every Markdown file of the repository but those of build folders."""
+    result = docs_pages(repo)
+    for folder, subfolders, files in os.walk(repo):
+        subfolders[:] = sorted(
+            d for d in subfolders
+            if not d.startswith(".") and d != "node_modules"
+            and not (folder == repo and d.startswith("build")))
+        if folder == repo:
+            continue
+        result.extend(os.path.join(folder, f) for f in sorted(files)
+                      if f.endswith(".md") and os.path.join(folder, f) not in result)
     return result
 
 
@@ -127,7 +143,7 @@ def check(repo):
             if nxt not in seen:
                 seen.add(nxt)
                 todo.append(nxt)
-    for page in pages(repo):
+    for page in docs_pages(repo):
         if page not in seen:
             faults.append(f"{os.path.relpath(page, repo)}: no link from README.md reaches it")
     return faults

@@ -50,6 +50,17 @@ class CheckLinksTest(unittest.TestCase):
                         f.write("[a](a.md)\n")
                 self.assertEqual(check_links.check(repo), expected)
 
+    def test_every_markdown_file_but_the_builds(self):
+        with tempfile.TemporaryDirectory() as repo:
+            for name, text in [("README.md", "No links.\n"), ("tools/x/README.md", "[gone](gone.md)\n"),
+                               ("docs/sub/a.md", "[gone](gone.md)\n"), ("build-web/a.md", "[gone](gone.md)\n"),
+                               ("node_modules/p/README.md", "[gone](gone.md)\n")]:
+                os.makedirs(os.path.dirname(os.path.join(repo, name)), exist_ok=True)
+                with open(os.path.join(repo, name), "w") as f:
+                    f.write(text)
+            self.assertEqual(check_links.check(repo), ["docs/sub/a.md:1: gone.md: no such file",
+                                                       "tools/x/README.md:1: gone.md: no such file"])
+
     def test_exit_code(self):
         with tempfile.TemporaryDirectory() as repo:
             with open(os.path.join(repo, "README.md"), "w") as f:
