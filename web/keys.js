@@ -12,10 +12,12 @@ import {Sound} from './sound.js';
 // The browser keeps these: reload, full screen, its tools.
 const kBrowserKeys = new Set(['F5', 'F11', 'F12']);
 const kF1 = 'F1';
+// The board, which has the keyboard when nothing else has it.
+let canvas = null;
 
 // Tab and Shift+Tab go round the bar's controls, the board and the touch
 // buttons, and come back to the board.
-function cycleFocus(canvas, step) {
+function cycleFocus(step) {
   const order = [...MenuBar.controls(), canvas,
                  ...Array.from(document.querySelectorAll('#touch button')).filter((b) => b.offsetParent)];
   const at = order.indexOf(document.activeElement);
@@ -26,7 +28,7 @@ function cycleFocus(canvas, step) {
 const inside = (event, selector) => event.target.closest && event.target.closest(selector);
 
 // A key the page itself takes; true when it did.
-function pageKey(event, canvas) {
+function pageKey(event) {
   if (MenuBar.isOpen()) {
     if (MenuBar.key(event)) event.preventDefault();
     return true;
@@ -37,7 +39,7 @@ function pageKey(event, canvas) {
   }
   if (event.key === 'Tab') {
     event.preventDefault();
-    cycleFocus(canvas, event.shiftKey ? -1 : 1);
+    cycleFocus(event.shiftKey ? -1 : 1);
     return true;
   }
   const onBar = inside(event, '#bar > button');
@@ -62,7 +64,7 @@ function pageKey(event, canvas) {
   return Boolean(inside(event, '#touch') && (event.key === 'Enter' || event.key === ' '));
 }
 
-function onKey(event, canvas) {
+function onKey(event) {
   if (kBrowserKeys.has(event.key)) return;
   if (Replays.watching && !Dialogs.isOpen()) {
     // The replay's keys; the game waits for the player's return.
@@ -81,12 +83,13 @@ function onKey(event, canvas) {
     if (event.key === 'Enter' || event.key === 'F2') location.reload();
     return;
   }
-  if (pageKey(event, canvas)) return;
+  if (pageKey(event)) return;
   event.preventDefault();
   game.call('hltavec_key', ['number', 'number'], [event.keyCode, shiftState(event)]);
 }
 
-export function listenToKeys(canvas) {
+export function listenToKeys(board) {
+  canvas = board;
   let altAlone = false;
   addEventListener('keyup', (event) => {
     // Alt pressed and let go alone puts the keyboard on the bar.
@@ -99,6 +102,6 @@ export function listenToKeys(canvas) {
   });
   addEventListener('keydown', (event) => {
     altAlone = event.key === 'Alt' && !event.repeat;
-    onKey(event, canvas);
   });
+  addEventListener('keydown', onKey);
 }
