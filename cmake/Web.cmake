@@ -74,7 +74,7 @@ function(hltavec_web_page)
     -sEXPORTED_RUNTIME_METHODS=ccall,FS,HEAPU8,UTF8ToString,stringToUTF8,lengthBytesUTF8
     ${preload})
   set(HLTAVEC_PAGE_SCRIPTS)
-  foreach(script address bar board dialogs game gamepad keys line main menu offline program replays
+  foreach(script address bar board dialogs game gamepad keycodes keys line main menu offline program replays
                  script sound store texts touch)
     list(APPEND HLTAVEC_PAGE_SCRIPTS ${CMAKE_SOURCE_DIR}/web/${script}.js)
   endforeach()

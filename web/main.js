@@ -10,6 +10,7 @@ import {fitCanvas, painter} from './board.js';
 import {Dialogs} from './dialogs.js';
 import {game} from './game.js';
 import {Pads} from './gamepad.js';
+import {kKey} from './keycodes.js';
 import {listenToKeys} from './keys.js';
 import {Line} from './line.js';
 import {MenuBar} from './menu.js';
@@ -20,7 +21,7 @@ import {runScript} from './script.js';
 import {Sound} from './sound.js';
 import {kReplaysFolder, PlayerFiles} from './store.js';
 import {language, pageText, speak} from './texts.js';
-import {isTouchScreen, kF2, startTouch} from './touch.js';
+import {isTouchScreen, startTouch} from './touch.js';
 
 const byId = (id) => document.getElementById(id);
 
@@ -74,7 +75,7 @@ function buildMenus(canvas) {
 function listenToTouchAndPads(canvas, fit) {
   const quiet = () => Dialogs.isOpen() || MenuBar.isOpen() || Replays.watching;
   startTouch(canvas, (key) => {
-    if (!game.running && key === kF2) location.reload();
+    if (!game.running && key === kKey.f2) location.reload();
     if (quiet()) return;
     game.call('hltavec_key', ['number', 'number'], [key, 0]).then(game.captionsChanged);
   }, (...at) => {

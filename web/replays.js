@@ -4,6 +4,7 @@
 // as is a replay from the player's disk.
 import {Dialogs} from './dialogs.js';
 import {game} from './game.js';
+import {kKey, kShift} from './keycodes.js';
 import {callNow, Module, shiftState} from './program.js';
 import {kReplaysFolder, PlayerFiles} from './store.js';
 import {pageText} from './texts.js';
@@ -202,12 +203,12 @@ export const Replays = {
       });
       bar.appendChild(made);
     };
-    ['½', '1', '2', '4'].forEach((factor, speed) => button(pageText('speed', factor), 49 + speed));
-    button(pageText('pause'), 32);
-    button(pageText('step'), 39);
-    button(pageText('nextGame'), 34);
-    button(pageText('ahead'), 39, 1);
-    button(pageText('toEnd'), 35);
+    ['½', '1', '2', '4'].forEach((factor, speed) => button(pageText('speed', factor), kKey.digit1 + speed));
+    button(pageText('pause'), kKey.space);
+    button(pageText('step'), kKey.right);
+    button(pageText('nextGame'), kKey.pageDown);
+    button(pageText('ahead'), kKey.right, kShift);
+    button(pageText('toEnd'), kKey.end);
     const download = Dialogs.element('button', '', pageText('downloadGame'));
     download.type = 'button';
     download.id = 'watch-download-game';
