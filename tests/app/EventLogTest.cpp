@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "runner/EventLog.h"
+#include "session/script/EventLog.h"
 #include "tests/support/Maps.h"
 #include "tests/support/TestGame.h"
 

@@ -12,7 +12,7 @@
 #include <map>
 #include <sstream>
 
-#include "app/replay/ReplayFile.h"
+#include "session/replay/ReplayFile.h"
 #include "tests/support/Maps.h"
 #include "tests/support/TestGame.h"
 

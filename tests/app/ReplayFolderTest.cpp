@@ -7,10 +7,10 @@
 
 #include <fstream>
 
-#include "app/replay/ReplayFolder.h"
-#include "app/replay/ReplayRecorder.h"
 #include "core/files/Files.h"
 #include "core/text/Texts.h"
+#include "session/replay/ReplayFolder.h"
+#include "session/replay/ReplayRecorder.h"
 #include "tests/support/TestGame.h"
 
 namespace {

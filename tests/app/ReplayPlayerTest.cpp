@@ -9,11 +9,11 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "app/replay/ReplayFile.h"
 #include "core/Errors.h"
-#include "runner/GameOfReplay.h"
-#include "runner/ReplayPlayer.h"
-#include "runner/StagedReplay.h"
+#include "session/replay/GameOfReplay.h"
+#include "session/replay/ReplayFile.h"
+#include "session/replay/ReplayPlayer.h"
+#include "session/replay/StagedReplay.h"
 #include "tests/support/Maps.h"
 #include "tests/support/RecordedSession.h"
 #include "tests/support/TestGame.h"

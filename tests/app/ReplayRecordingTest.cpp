@@ -15,7 +15,7 @@
 #include "core/records/SavedGame.h"
 #include "core/text/Codepage.h"
 #include "core/text/Texts.h"
-#include "runner/StagedReplay.h"
+#include "session/replay/StagedReplay.h"
 #include "tests/support/RecordedSession.h"
 #include "tests/support/TestGame.h"
 

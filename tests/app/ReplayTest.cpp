@@ -7,11 +7,11 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/replay/ReplayFile.h"
-#include "app/replay/ReplayFolder.h"
-#include "app/replay/ReplayRecorder.h"
 #include "core/records/TabulkaNej.h"
-#include "runner/Script.h"
+#include "session/replay/ReplayFile.h"
+#include "session/replay/ReplayFolder.h"
+#include "session/replay/ReplayRecorder.h"
+#include "session/script/Script.h"
 #include "tests/support/RecordedSession.h"
 #include "tests/support/TestGame.h"
 

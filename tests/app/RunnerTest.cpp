@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "runner/Script.h"
+#include "session/script/Script.h"
 #include "tests/support/Maps.h"
 #include "tests/support/TestGame.h"
 

@@ -23,10 +23,10 @@
 #include <functional>
 #include <utility>
 
-#include "app/replay/ReplayFolder.h"
 #include "core/game/Game.h"
 #include "core/text/Texts.h"
 #include "picture/Painter.h"
+#include "session/replay/ReplayFolder.h"
 #include "tests/qt/WindowTesting.h"
 #include "tests/support/Maps.h"
 #include "tests/support/TestGame.h"

@@ -1,9 +1,9 @@
 // A game whose replay cannot be written goes on, and the line under the
 // picture says so once.
-#include "app/replay/ReplayFile.h"
-#include "app/replay/ReplayRecorder.h"
 #include "core/files/Files.h"
 #include "core/text/Texts.h"
+#include "session/replay/ReplayFile.h"
+#include "session/replay/ReplayRecorder.h"
 #include "tests/qt/WindowTesting.h"
 #include "window/QtLanguage.h"
 

@@ -7,10 +7,10 @@
 #include <fstream>
 #include <functional>
 
-#include "app/replay/ReplayFile.h"
-#include "app/replay/ReplayFolder.h"
-#include "app/replay/ReplayRecorder.h"
-#include "runner/StagedReplay.h"
+#include "session/replay/ReplayFile.h"
+#include "session/replay/ReplayFolder.h"
+#include "session/replay/ReplayRecorder.h"
+#include "session/replay/StagedReplay.h"
 #include "tests/qt/WindowTesting.h"
 #include "window/Dialogs.h"
 #include "window/QtPicture.h"

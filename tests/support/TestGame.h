@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/Menu.h"
-#include "runner/Session.h"
+#include "session/script/Session.h"
 #include "tests/support/CoreGame.h"
 #include "tests/support/Maps.h"
 #include "tests/support/TestFiles.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/replay/ReplayFile.h"
+#include "session/replay/ReplayFile.h"
 
 // A replay is data: the player's inputs and the answers to the game's windows,
 // never a program. A replay from anyone can be watched, so whatever it says

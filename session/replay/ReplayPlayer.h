@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/text/Text.h"
-#include "runner/Session.h"
-#include "runner/StagedReplay.h"
+#include "session/replay/StagedReplay.h"
+#include "session/script/Session.h"
 
 // A replay watched by a player: a game of its own on virtual time, fed the
 // replay's lines as the wall clock lets it at the chosen speed, its windows

@@ -1,7 +1,7 @@
 // The runner's dump: the game's state under the names the game uses.
 #include "app/Menu.h"
 #include "core/text/Texts.h"
-#include "runner/Session.h"
+#include "session/script/Session.h"
 #include "view/Language.h"
 
 using nlohmann::ordered_json;

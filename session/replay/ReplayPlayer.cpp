@@ -1,12 +1,12 @@
-#include "runner/ReplayPlayer.h"
+#include "session/replay/ReplayPlayer.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
 
 #include "core/text/Texts.h"
-#include "runner/GameOfReplay.h"
-#include "runner/Script.h"
+#include "session/replay/GameOfReplay.h"
+#include "session/script/Script.h"
 
 namespace {
 

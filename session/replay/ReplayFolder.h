@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/GameFolders.h"
-#include "app/replay/ReplayFile.h"
+#include "session/replay/ReplayFile.h"
 
 class TReplayRecorder;
 

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "app/replay/ReplayFile.h"
 #include "core/files/Files.h"
 #include "core/game/Input.h"
 #include "core/text/Text.h"
+#include "session/replay/ReplayFile.h"
 
 class TGame;
 class TGameClock;

@@ -1,4 +1,4 @@
-#include "runner/Session.h"
+#include "session/script/Session.h"
 
 #include <algorithm>
 #include <istream>

@@ -1,9 +1,9 @@
-#include "runner/RunScript.h"
+#include "session/script/RunScript.h"
 
 #include <exception>
 #include <ostream>
 
-#include "runner/Session.h"
+#include "session/script/Session.h"
 #include "view/Language.h"
 #include "view/Startup.h"
 

@@ -1,4 +1,4 @@
-#include "runner/RunReplay.h"
+#include "session/replay/RunReplay.h"
 
 #include <exception>
 #include <istream>
@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "app/GameFolders.h"
-#include "app/replay/ReplayFile.h"
-#include "runner/RunScript.h"
-#include "runner/Session.h"
-#include "runner/StagedReplay.h"
+#include "session/replay/ReplayFile.h"
+#include "session/replay/StagedReplay.h"
+#include "session/script/RunScript.h"
+#include "session/script/Session.h"
 #include "view/Startup.h"
 
 namespace {

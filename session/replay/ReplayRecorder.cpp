@@ -1,4 +1,4 @@
-#include "app/replay/ReplayRecorder.h"
+#include "session/replay/ReplayRecorder.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -7,13 +7,13 @@
 
 #include "app/Menu.h"
 #include "app/Pad.h"
-#include "app/replay/ReplayFolder.h"
 #include "core/board/MapFile.h"
 #include "core/files/FileCaps.h"
 #include "core/files/Files.h"
 #include "core/game/Game.h"
 #include "core/game/GameClock.h"
 #include "core/text/Texts.h"
+#include "session/replay/ReplayFolder.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "runner/Script.h"
+#include "session/script/Script.h"
 
 #include <algorithm>
 #include <cctype>

@@ -15,8 +15,8 @@
 #include "picture/Image.h"
 #include "picture/Painter.h"
 #include "picture/Pictures.h"
-#include "runner/EventLog.h"
-#include "runner/Script.h"
+#include "session/script/EventLog.h"
+#include "session/script/Script.h"
 #include "view/Startup.h"
 
 // A bad script line; nothing more is run.

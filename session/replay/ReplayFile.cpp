@@ -1,4 +1,4 @@
-#include "app/replay/ReplayFile.h"
+#include "session/replay/ReplayFile.h"
 
 #include <algorithm>
 #include <fstream>  // IWYU pragma: keep (std::ofstream; the tool mixes up the stream headers)

@@ -1,4 +1,4 @@
-#include "runner/ReplayLines.h"
+#include "session/replay/ReplayLines.h"
 
 #include <algorithm>
 #include <iterator>
@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <variant>
 
-#include "runner/Script.h"
+#include "session/script/Script.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "runner/StagedReplay.h"
+#include "session/replay/StagedReplay.h"
 
 #include <signal.h>
 #include <stdlib.h>

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/replay/ReplayFile.h"
 #include "core/game/Game.h"
-#include "runner/ReplayLines.h"
+#include "session/replay/ReplayFile.h"
+#include "session/replay/ReplayLines.h"
 
 // A replay made ready to play: the table, the saves and the maps it carries
 // written into a folder of its own, gone with it, so that playing it reads and

@@ -1,4 +1,4 @@
-#include "app/replay/ReplayFolder.h"
+#include "session/replay/ReplayFolder.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,6 @@
 #include <set>
 #include <sstream>
 
-#include "app/replay/ReplayRecorder.h"
 #include "core/files/FileCaps.h"
 #include "core/files/Files.h"
 #include "core/game/Game.h"
@@ -17,6 +16,7 @@
 #include "core/records/TabulkaNej.h"
 #include "core/text/Codepage.h"
 #include "core/text/Texts.h"
+#include "session/replay/ReplayRecorder.h"
 #include "view/Language.h"
 
 namespace fs = std::filesystem;

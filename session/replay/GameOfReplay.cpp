@@ -1,15 +1,15 @@
-#include "runner/GameOfReplay.h"
+#include "session/replay/GameOfReplay.h"
 
 #include <optional>
 #include <stdexcept>
 
 #include "app/Menu.h"
-#include "app/replay/ReplayFile.h"
 #include "core/Errors.h"
 #include "core/files/Files.h"
 #include "core/text/Texts.h"
-#include "runner/Session.h"
-#include "runner/StagedReplay.h"
+#include "session/replay/ReplayFile.h"
+#include "session/replay/StagedReplay.h"
+#include "session/script/Session.h"
 
 namespace {
 

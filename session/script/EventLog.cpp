@@ -1,4 +1,4 @@
-#include "runner/EventLog.h"
+#include "session/script/EventLog.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
