@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "session/RunScriptOrReplay.h"
 #include "session/replay/ReplayFile.h"
 #include "session/replay/ReplayLines.h"
-#include "session/replay/RunReplay.h"
 #include "session/replay/StagedReplay.h"
 #include "session/script/Script.h"
 #include "view/Language.h"
