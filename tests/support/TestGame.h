@@ -31,6 +31,15 @@ class GameFolder : public TempFolder {
   fs::path oldCwd_;
 };
 
+// What the runner's program prints and returns for a script or replay file,
+// played as it plays them (RunScriptOrReplay) but in the test's own process;
+// the language set before is set again after.
+struct TRunnerOutcome {
+  int exitCode = 0;
+  std::string out, err;
+};
+TRunnerOutcome PlayAsTheRunner(const fs::path& gameFolder, const fs::path& file);
+
 // The game of the test's Game, whose rules the test checks directly.
 TGame& Core();
 // Makes a session of the test's own the one Core() answers for; nullptr undoes it.

@@ -27,7 +27,7 @@
 #include "core/text/Texts.h"
 #include "picture/Painter.h"
 #include "session/replay/ReplayFolder.h"
-#include "tests/qt/WindowTesting.h"
+#include "tests/window/WindowTesting.h"
 #include "tests/support/Maps.h"
 #include "tests/support/TestGame.h"
 #include "view/Language.h"

@@ -15,7 +15,7 @@
 
 #include "app/KeyBindings.h"
 #include "core/game/Game.h"
-#include "tests/qt/WindowTesting.h"
+#include "tests/window/WindowTesting.h"
 #include "window/HelpDialog.h"
 #include "window/MainWindow.h"
 #include "window/QtLanguage.h"

@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-#include "tests/qt/WindowTesting.h"
+#include "tests/window/WindowTesting.h"
 #include "window/Canvas.h"
 #include "window/MainWindow.h"
 #include "window/Settings.h"

@@ -3,7 +3,6 @@
 // a run saved as a replay that plays the same alone.
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -327,13 +326,9 @@ void ExpectEachGamePlaysTheSameAlone(ReplayPlayerTest& test, int games,
     EXPECT_EQ(alone.find("# game 2"), std::string::npos) << "only one game";
     const fs::path file = test.folder_.Path() / ("game" + std::to_string(game) + ".replay");
     std::ofstream(file) << alone << "dump\n";
-    QProcess runner;
-    runner.start(HLTAVEC_HEADLESS,
-                 {"--exe-dir", QString::fromStdString(test.folder_.Path().string()),
-                  QString::fromStdString(file.string())});
-    ASSERT_TRUE(runner.waitForFinished(60000));
-    ASSERT_EQ(runner.exitCode(), 0) << runner.readAllStandardError().toStdString();
-    auto played = nlohmann::ordered_json::parse(runner.readAllStandardOutput().toStdString());
+    const TRunnerOutcome runner = PlayAsTheRunner(test.folder_.Path(), file);
+    ASSERT_EQ(runner.exitCode, 0) << runner.err;
+    auto played = nlohmann::ordered_json::parse(runner.out);
     ReplayPlayerTest::TReference whole =
         test.Runner(game < games ? test.GameLine(game + 1) : lines);
     // Game time counts from the replay's start; the name typed in an earlier

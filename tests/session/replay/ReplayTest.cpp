@@ -2,7 +2,6 @@
 // played back, and which replays the folder keeps.
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -118,13 +117,9 @@ std::string ReadText(const fs::path& file) {
 void ExpectTheRunnerEndsAs(const GameFolder& folder, const fs::path& replay,
                            const std::string& more, nlohmann::ordered_json recorded) {
   std::ofstream(replay, std::ios::app) << more << "dump\n";
-  QProcess runner;
-  runner.setWorkingDirectory(QString::fromStdString(folder.Path().string()));
-  runner.start(HLTAVEC_HEADLESS, {"--exe-dir", QString::fromStdString(folder.Path().string()),
-                                  QString::fromStdString(replay.string())});
-  ASSERT_TRUE(runner.waitForFinished(60000));
-  ASSERT_EQ(runner.exitCode(), 0) << runner.readAllStandardError().toStdString();
-  auto played = nlohmann::ordered_json::parse(runner.readAllStandardOutput().toStdString());
+  const TRunnerOutcome runner = PlayAsTheRunner(folder.Path(), replay);
+  ASSERT_EQ(runner.exitCode, 0) << runner.err;
+  auto played = nlohmann::ordered_json::parse(runner.out);
   EXPECT_EQ(AsReplayed(played), AsReplayed(recorded));
 }
 
@@ -207,13 +202,8 @@ TEST(ReplayRunner, TheGameFolderFilesAreNeitherReadNorWritten) {
   header.StartMap = "maps/level_9.map";
   folder.WriteFile("nomap.replay", ReplayHeaderText(header) + "dump\n");
   auto run = [&](const char* file) {
-    QProcess runner;
-    runner.setWorkingDirectory(QString::fromStdString(folder.Path().string()));
-    runner.start(HLTAVEC_HEADLESS,
-                 {"--exe-dir", QString::fromStdString(folder.Path().string()), file});
-    runner.waitForFinished(60000);
-    return std::make_tuple(runner.exitCode(), runner.readAllStandardOutput().toStdString(),
-                           runner.readAllStandardError().toStdString());
+    const TRunnerOutcome runner = PlayAsTheRunner(folder.Path(), folder.Path() / file);
+    return std::make_tuple(runner.exitCode, runner.out, runner.err);
   };
   auto [code, out, err] = run("none.replay");
   ASSERT_EQ(code, 0) << err;

@@ -11,7 +11,7 @@
 #include "session/replay/ReplayFolder.h"
 #include "session/replay/ReplayRecorder.h"
 #include "session/replay/StagedReplay.h"
-#include "tests/qt/WindowTesting.h"
+#include "tests/window/WindowTesting.h"
 #include "window/Dialogs.h"
 #include "window/QtPicture.h"
 #include "window/ReplayViewer.h"

@@ -14,7 +14,7 @@
 
 #include "app/KeyBindings.h"
 #include "core/game/Game.h"
-#include "tests/qt/WindowTesting.h"
+#include "tests/window/WindowTesting.h"
 #include "view/Language.h"
 #include "view/Startup.h"
 #include "window/Canvas.h"

@@ -15,7 +15,7 @@
 #include "app/KeyBindings.h"
 #include "core/game/State.h"
 #include "core/text/Texts.h"
-#include "tests/qt/WindowTesting.h"
+#include "tests/window/WindowTesting.h"
 #include "view/Language.h"
 #include "window/Dialogs.h"
 #include "window/KeyMap.h"

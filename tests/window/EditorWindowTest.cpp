@@ -13,7 +13,7 @@
 
 #include "core/game/Game.h"
 #include "core/text/Texts.h"
-#include "tests/qt/WindowTesting.h"
+#include "tests/window/WindowTesting.h"
 #include "tests/support/Maps.h"
 #include "tests/support/TestGame.h"
 #include "view/Startup.h"

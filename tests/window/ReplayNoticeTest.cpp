@@ -4,7 +4,7 @@
 #include "core/text/Texts.h"
 #include "session/replay/ReplayFile.h"
 #include "session/replay/ReplayRecorder.h"
-#include "tests/qt/WindowTesting.h"
+#include "tests/window/WindowTesting.h"
 #include "window/QtLanguage.h"
 
 namespace {

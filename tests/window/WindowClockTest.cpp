@@ -4,7 +4,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 
-#include "tests/qt/WindowTesting.h"
+#include "tests/window/WindowTesting.h"
 
 namespace {
 

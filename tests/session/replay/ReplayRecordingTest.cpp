@@ -2,7 +2,6 @@
 // and how its file is written.
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -38,13 +37,9 @@ nlohmann::ordered_json PlayedToTheEnd(const fs::path& folder,
   for (const std::string& line : lines) out << line << "\n";
   out << "dump\n";
   out.close();
-  QProcess runner;
-  runner.setWorkingDirectory(QString::fromStdString(folder.string()));
-  runner.start(HLTAVEC_HEADLESS, {"--exe-dir", QString::fromStdString(folder.string()),
-                                  QString::fromStdString(file.string())});
-  EXPECT_TRUE(runner.waitForFinished(60000));
-  EXPECT_EQ(runner.exitCode(), 0) << runner.readAllStandardError().toStdString();
-  return nlohmann::ordered_json::parse(runner.readAllStandardOutput().toStdString());
+  const TRunnerOutcome runner = PlayAsTheRunner(folder, file);
+  EXPECT_EQ(runner.exitCode, 0) << runner.err;
+  return nlohmann::ordered_json::parse(runner.out);
 }
 
 // Every way a game begins gets its marker, and the ways that only look like

@@ -17,7 +17,7 @@
 #include <set>
 
 #include "core/text/Texts.h"
-#include "tests/qt/WindowTesting.h"
+#include "tests/window/WindowTesting.h"
 #include "tests/support/Letters.h"
 #include "window/Dialogs.h"
 #include "window/HelpDialog.h"
