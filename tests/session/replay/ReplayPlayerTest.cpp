@@ -149,6 +149,64 @@ TEST_F(ReplayPlayerTest, KnowsItsLengthAndWhereItIs) {
   EXPECT_NE(player->State().Czech().find("0:52 / 0:52"), std::string::npos);
 }
 
+// The host's clock paces it: each speed lets its share of a look pass (the
+// index held to the four there are), a pause lets none, and a step goes to the
+// clock's next event and no further.
+TEST_F(ReplayPlayerTest, SpeedsPauseAndStepOnTheHostsClock) {
+  auto player = Player();
+  Look(*player);
+  const std::pair<int, std::int64_t> speeds[] = {{0, 25},  {1, 50},  {2, 100},
+                                                 {3, 200}, {-1, 25}, {9, 200}};
+  for (const auto& [index, perLook] : speeds) {
+    player->SetSpeed(index);
+    const std::int64_t before = player->Now();
+    Look(*player);
+    EXPECT_EQ(player->Now() - before, perLook) << index;
+  }
+  player->TogglePause();
+  const std::int64_t paused = player->Now();
+  for (int look = 0; look < 5; ++look) Look(*player);
+  EXPECT_EQ(player->Now(), paused);
+  EXPECT_NE(player->State().Czech().find("pozastaven"), std::string::npos)
+      << player->State().Czech();
+  for (int step = 0; step < 3; ++step) {
+    const auto due = player->NextEvent();
+    ASSERT_TRUE(due);
+    player->Step();
+    player->Pump();
+    EXPECT_EQ(player->Now(), *due);
+    EXPECT_TRUE(player->Paused());
+  }
+}
+
+// A line the replay's game cannot take stops the replay there, and the state
+// line says which.
+TEST_F(ReplayPlayerTest, ALineItsGameRefusesStopsItThere) {
+  text_ += "ok\nwait 5000\n";
+  auto player = Player();
+  player->SeekEnd();
+  ASSERT_FALSE(player->Problem().Empty());
+  EXPECT_NE(player->State().Czech().find("line " + std::to_string(kRun.size() + 8)),
+            std::string::npos)
+      << player->State().Czech();
+  EXPECT_EQ(player->Position(), kRunLength);
+}
+
+// Leaving from inside one of the replay's windows ends the host's look at once.
+TEST_F(ReplayPlayerTest, LeavingFromInsideAReplaysWindow) {
+  auto player = Player();
+  int frames = 0;
+  frame_ = [&] {
+    ++frames;
+    player->Leave();
+  };
+  player->SeekTo(43000);
+  for (int look = 0; look < 200 && !player->Leaving(); ++look) Look(*player);
+  ASSERT_TRUE(player->Leaving());
+  EXPECT_FALSE(player->Busy());
+  EXPECT_EQ(frames, 1);
+}
+
 // Each seek, from the start or from part way in, playing or paused, lands on
 // the runner's state and picture at the same place.
 TEST_F(ReplayPlayerTest, ASeekLandsWhereTheRunnerDoes) {
