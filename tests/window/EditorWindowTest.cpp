@@ -13,9 +13,9 @@
 
 #include "core/game/Game.h"
 #include "core/text/Texts.h"
-#include "tests/window/WindowTesting.h"
 #include "tests/support/Maps.h"
 #include "tests/support/TestGame.h"
+#include "tests/window/WindowTesting.h"
 #include "view/Startup.h"
 #include "window/MainWindow.h"
 #include "window/WindowEvents.h"

@@ -17,8 +17,8 @@
 #include <set>
 
 #include "core/text/Texts.h"
-#include "tests/window/WindowTesting.h"
 #include "tests/support/Letters.h"
+#include "tests/window/WindowTesting.h"
 #include "window/Dialogs.h"
 #include "window/HelpDialog.h"
 #include "window/KeysDialog.h"
