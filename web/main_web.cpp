@@ -35,6 +35,7 @@
 #include "web/PagePicture.h"
 #include "web/PageReplay.h"
 #include "web/PageSession.h"
+#include "web/PageWaves.h"
 #include "web/Uploads.h"
 
 namespace {
@@ -86,6 +87,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* hltavec_run_script(const char* scriptFile, const char* lang) {
   ChooseLanguage(lang);
   std::filesystem::current_path(kGameFolder);
+  UnpackPageWaves(std::filesystem::path(kGameFolder) / "sounds");
   std::ifstream file(scriptFile);
   std::stringstream script;
   script << file.rdbuf();
@@ -113,6 +115,7 @@ EMSCRIPTEN_KEEPALIVE const char* hltavec_run_script(const char* scriptFile, cons
 EMSCRIPTEN_KEEPALIVE int hltavec_start(const char* lang) {
   ChooseLanguage(lang);
   std::filesystem::current_path(kGameFolder);
+  UnpackPageWaves(std::filesystem::path(kGameFolder) / "sounds");
   session = std::make_unique<PageSession>(std::filesystem::path(kGameFolder));
   picture = std::make_unique<PagePicture>();
   // Every game is kept as a replay, in the browser as the table is; where none
