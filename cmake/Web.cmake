@@ -79,6 +79,12 @@ function(hltavec_web_page)
     -sEXPORTED_FUNCTIONS=${exports}
     -sEXPORTED_RUNTIME_METHODS=ccall,FS,HEAPU8,UTF8ToString,stringToUTF8,lengthBytesUTF8
     ${preload})
+  # emcc's own pass leaves 1 % to a second one run until nothing changes; the
+  # program has no feature beyond the first WebAssembly's.
+  find_program(HLTAVEC_WASM_OPT wasm-opt REQUIRED)
+  add_custom_command(TARGET hltavec-web POST_BUILD
+    COMMAND ${HLTAVEC_WASM_OPT} -Oz --converge --mvp-features ${program}/hltavec.wasm -o ${program}/hltavec.wasm
+    COMMENT "Shrinking the page's program once more")
   set(HLTAVEC_PAGE_SCRIPTS)
   foreach(script page lang store dialogs menu sound touch gamepad replays offline)
     list(APPEND HLTAVEC_PAGE_SCRIPTS ${CMAKE_SOURCE_DIR}/web/${script}.js)
