@@ -77,16 +77,16 @@ std::optional<std::vector<std::uint8_t>> UnpackWave(std::span<const std::uint8_t
   if (start > body || count > (body - start) / 2) return std::nullopt;
   const std::uint8_t* low = packed.data() + kHeader + start;
   const std::uint8_t* high = low + count;
-  std::vector<std::uint8_t> wave(packed.begin() + kHeader,
-                                 packed.begin() + std::ptrdiff_t(kHeader + start));
-  wave.reserve(body);
+  std::vector<std::uint8_t> wave(body);
+  std::copy_n(packed.begin() + kHeader, start, wave.begin());
+  std::uint8_t* out = wave.data() + start;
   std::uint16_t before = 0, twoBefore = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint16_t sample = std::uint16_t(Guess(before, twoBefore) + (low[i] | high[i] << 8));
-    wave.push_back(std::uint8_t(sample));
-    wave.push_back(std::uint8_t(sample >> 8));
+    out[2 * i] = std::uint8_t(sample);
+    out[2 * i + 1] = std::uint8_t(sample >> 8);
     twoBefore = before, before = sample;
   }
-  wave.insert(wave.end(), high + count, packed.data() + packed.size());
+  std::copy(high + count, packed.data() + packed.size(), out + 2 * count);
   return wave;
 }

@@ -1,11 +1,13 @@
 #include "web/PageWaves.h"
 
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <optional>
 #include <system_error>
 #include <vector>
 
 #include "app/PackedWave.h"
+#include "core/Errors.h"
+#include "core/files/Files.h"
 
 void UnpackPageWaves(const std::filesystem::path& sounds) {
   std::error_code error;
@@ -13,15 +15,18 @@ void UnpackPageWaves(const std::filesystem::path& sounds) {
   for (const auto& entry : std::filesystem::directory_iterator(sounds, error))
     if (entry.path().extension() == ".packed") packed.push_back(entry.path());
   for (const auto& path : packed) {
-    std::vector<std::uint8_t> bytes;
-    {
-      std::ifstream in(path, std::ios::binary);
-      bytes.assign(std::istreambuf_iterator<char>(in), {});
+    std::optional<std::vector<std::uint8_t>> wave;
+    try {
+      wave = UnpackWave(ReadWholeFile(path, 1 << 24));
+    } catch (const EInOutError&) {
     }
     std::filesystem::remove(path, error);
-    const auto wave = UnpackWave(bytes);
     if (!wave) continue;
-    std::ofstream out(std::filesystem::path(path).replace_extension(), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(wave->data()), std::streamsize(wave->size()));
+    // In one write: the page's streams would hand the file system a piece at a time.
+    if (std::FILE* out =
+            std::fopen(std::filesystem::path(path).replace_extension().c_str(), "wb")) {
+      std::fwrite(wave->data(), 1, wave->size(), out);
+      std::fclose(out);
+    }
   }
 }

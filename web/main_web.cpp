@@ -253,8 +253,7 @@ EMSCRIPTEN_KEEPALIVE void hltavec_file_loaded(const char* kind) {
 // The menu bar as it stands now (PageMenu), as JSON; before start-up in the
 // language set last, so that the bar stands complete from the first picture.
 EMSCRIPTEN_KEEPALIVE const char* hltavec_menu() {
-  result = PageMenu(session ? &session->Game() : nullptr)
-               .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  result = PageMenu(session ? &session->Game() : nullptr);
   return result.c_str();
 }
 
