@@ -24,7 +24,7 @@ esac
 native=$(realpath -m "${HLTAVEC_BUILD:-build}")
 web=${HLTAVEC_WEB_BUILD:-build-web}
 [ -f "$native/CMakeCache.txt" ] || cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$native" -j2 --target hltavec_picture hltavec_view
+cmake --build "$native" -j2 --target hltavec_picture hltavec_view packed_waves
 # Debian's emscripten finds acorn only there under a Node of its own.
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S . -B "$web" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHLTAVEC_WEB=ON \

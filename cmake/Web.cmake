@@ -3,7 +3,8 @@
 # Qt; stb and nlohmann_json are Debian's headers, seen through a folder of their
 # own so that the system's C library headers stay out of the compiler's way.
 set(HLTAVEC_GENERATED "" CACHE PATH "generated/ of a native build")
-if(NOT EXISTS ${HLTAVEC_GENERATED}/StripGlyphs.cpp OR NOT EXISTS ${HLTAVEC_GENERATED}/EnglishTexts.cpp)
+if(NOT EXISTS ${HLTAVEC_GENERATED}/StripGlyphs.cpp OR NOT EXISTS ${HLTAVEC_GENERATED}/EnglishTexts.cpp
+   OR NOT EXISTS ${HLTAVEC_GENERATED}/sounds)
   message(FATAL_ERROR "HLTAVEC_GENERATED must name a native build's generated/ folder")
 endif()
 set(HLTAVEC_GLYPHS ${HLTAVEC_GENERATED}/StripGlyphs.cpp)
@@ -32,19 +33,25 @@ add_link_options(${HLTAVEC_WEB_LINK_OPTIMIZE} -flto -sMALLOC=emmalloc)
 function(hltavec_web_page)
   set(site ${CMAKE_BINARY_DIR}/site)
   add_executable(hltavec-web web/main_web.cpp web/IdleReplays.cpp web/PageHelp.cpp web/PageMenu.cpp
-    web/PagePicture.cpp web/PageReplay.cpp web/PageSession.cpp web/PageTexts.cpp web/Uploads.cpp)
+    web/PagePicture.cpp web/PageReplay.cpp web/PageSession.cpp web/PageTexts.cpp web/PageWaves.cpp
+    web/Uploads.cpp)
   target_link_libraries(hltavec-web PRIVATE hltavec_frontend)
   hltavec_forbid_runner(hltavec-web)
   target_compile_definitions(hltavec-web PRIVATE HLTAVEC_VERSION="${PROJECT_VERSION}")
   # Linked beside the site: tools/web/make_site.js takes the glue into the page's bundle.
   set(program ${CMAKE_BINARY_DIR}/program)
   set_target_properties(hltavec-web PROPERTIES OUTPUT_NAME hltavec RUNTIME_OUTPUT_DIRECTORY ${program})
-  # The game folder's data, packed into hltavec.data when the program is linked.
+  # The game folder's data, packed into hltavec.data when the program is linked;
+  # the sounds as the native build packed them (web/PageWaves.h).
   set(preload)
   set(files)
   foreach(folder images maps sounds sources)
-    list(APPEND preload "SHELL:--preload-file ${HLTAVEC_DATA}/${folder}@/game/${folder}")
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${HLTAVEC_DATA}/${folder}/*)
+    set(from ${HLTAVEC_DATA}/${folder})
+    if(folder STREQUAL sounds)
+      set(from ${HLTAVEC_GENERATED}/sounds)
+    endif()
+    list(APPEND preload "SHELL:--preload-file ${from}@/game/${folder}")
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${from}/*)
     list(APPEND files ${found})
   endforeach()
   set_target_properties(hltavec-web PROPERTIES LINK_DEPENDS "${files};${CMAKE_SOURCE_DIR}/web/library.js")
@@ -74,6 +81,12 @@ function(hltavec_web_page)
     -sEXPORTED_FUNCTIONS=${exports}
     -sEXPORTED_RUNTIME_METHODS=ccall,FS,HEAPU8,UTF8ToString,stringToUTF8,lengthBytesUTF8
     ${preload})
+  # emcc's own pass leaves 1 % to a second one run until nothing changes; the
+  # program has no feature beyond the first WebAssembly's.
+  find_program(HLTAVEC_WASM_OPT wasm-opt REQUIRED)
+  add_custom_command(TARGET hltavec-web POST_BUILD
+    COMMAND ${HLTAVEC_WASM_OPT} -Oz --converge --mvp-features ${program}/hltavec.wasm -o ${program}/hltavec.wasm
+    COMMENT "Shrinking the page's program once more")
   set(HLTAVEC_PAGE_SCRIPTS)
   foreach(script address bar board dialogs game gamepad keycodes keys line main menu offline program replays
                  script sound store texts touch)

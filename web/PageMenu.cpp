@@ -34,58 +34,99 @@ const char* KindName(TMenuItem::TKind kind) {
 constexpr int kFullVolume = 100;
 constexpr int kVolumeStep = 10;
 
+// The items as JSON, written here: nlohmann's values cost the page's start-up
+// milliseconds a call.
+class TItems {
+ public:
+  // An item's fields common to all; Value and Confirm follow where given.
+  TItems& Item(const std::string& name, const std::string& parent, const char* kind,
+               const std::string& caption, const std::string& shortCut = "", bool bold = false,
+               bool checked = false) {
+    text_ += text_.size() > 1 ? ",{" : "{";
+    Field("name", name).Field("parent", parent).Field("kind", kind).Field("caption", caption);
+    Field("shortcut", shortCut);
+    text_ += std::string(",\"bold\":") + (bold ? "true" : "false");
+    text_ += std::string(",\"checked\":") + (checked ? "true" : "false") + "}";
+    return *this;
+  }
+  TItems& Value(const std::string& value) { return Reopen().Field("value", value).Close(); }
+  TItems& Value(int value) {
+    Reopen().text_ += ",\"value\":" + std::to_string(value);
+    return Close();
+  }
+  TItems& Confirm(const std::string& line) { return Reopen().Field("confirm", line).Close(); }
+  std::string Text() const { return text_ + "]"; }
+
+ private:
+  TItems& Field(const char* key, const std::string& value) {
+    if (text_.back() != '{') text_ += ',';
+    text_ += '"';
+    text_ += key;
+    text_ += "\":\"";
+    for (const char c : value) {
+      if (c == '"' || c == '\\') {
+        text_ += '\\';
+        text_ += c;
+      } else if (static_cast<unsigned char>(c) < 0x20) {
+        static const char kHex[] = "0123456789abcdef";
+        text_ += "\\u00";
+        text_ += kHex[c >> 4];
+        text_ += kHex[c & 15];
+      } else {
+        text_ += c;
+      }
+    }
+    text_ += '"';
+    return *this;
+  }
+  // The last item open again for one more field.
+  TItems& Reopen() {
+    text_.pop_back();
+    return *this;
+  }
+  TItems& Close() {
+    text_ += '}';
+    return *this;
+  }
+  std::string text_ = "[";
+};
+
 // The page's own items, as the window has its own beside the game's: what they
 // do is the page's (the volume, the language, full screen, the help).
-nlohmann::json PageItem(const char* name, const char* parent, const char* kind,
-                        const std::string& caption, const std::string& shortCut = "") {
-  return {{"name", name},         {"parent", parent}, {"kind", kind},    {"caption", caption},
-          {"shortcut", shortCut}, {"bold", false},    {"checked", false}};
-}
-
-void AddPageItems(nlohmann::json& items) {
-  items.push_back(PageItem("FullScreen", "Nastaven1", "fullscreen", Tr(texts::kMenuFullScreen)));
-  items.push_back(PageItem("LanguageMenu", "Nastaven1", "submenu", Tr(texts::kMenuLanguage)));
-  for (const TLanguage language : {TLanguage::Czech, TLanguage::English}) {
-    nlohmann::json item =
-        PageItem("", "LanguageMenu", "language",
-                 language == TLanguage::Czech ? texts::kLanguageCzech : texts::kLanguageEnglish);
-    item["name"] = "Language" + LanguageCode(language);
-    item["value"] = LanguageCode(language);
-    item["checked"] = language == Language();
-    items.push_back(item);
-  }
-  items.push_back(PageItem("VolumeMenu", "Nastaven1", "submenu", Tr(texts::kMenuVolume)));
-  for (int volume = kFullVolume; volume >= kVolumeStep; volume -= kVolumeStep) {
-    nlohmann::json item = PageItem("", "VolumeMenu", "volume",
-                                   Shown(TText(texts::kMenuVolumeStep, {std::to_string(volume)})));
-    item["name"] = "Volume" + std::to_string(volume);
-    item["value"] = volume;
-    item["confirm"] = Shown(TText(texts::kVolumeSet, {std::to_string(volume)}));
-    items.push_back(item);
-  }
-  nlohmann::json mute = PageItem("Mute", "VolumeMenu", "mute", Tr(texts::kMenuMute),
-                                 std::string(1, char(kMuteShortCut)));
-  mute["confirm"] = Tr(texts::kVolumeMuted);
-  items.push_back(mute);
-  items.push_back(PageItem("Help", "Info1", "help", Tr(texts::kMenuHelp), "F1"));
+void AddPageItems(TItems& items) {
+  items.Item("FullScreen", "Nastaven1", "fullscreen", Tr(texts::kMenuFullScreen));
+  items.Item("LanguageMenu", "Nastaven1", "submenu", Tr(texts::kMenuLanguage));
+  for (const TLanguage language : {TLanguage::Czech, TLanguage::English})
+    items
+        .Item("Language" + LanguageCode(language), "LanguageMenu", "language",
+              language == TLanguage::Czech ? texts::kLanguageCzech : texts::kLanguageEnglish, "",
+              false, language == Language())
+        .Value(LanguageCode(language));
+  items.Item("VolumeMenu", "Nastaven1", "submenu", Tr(texts::kMenuVolume));
+  for (int volume = kFullVolume; volume >= kVolumeStep; volume -= kVolumeStep)
+    items
+        .Item("Volume" + std::to_string(volume), "VolumeMenu", "volume",
+              Shown(TText(texts::kMenuVolumeStep, {std::to_string(volume)})))
+        .Value(volume)
+        .Confirm(Shown(TText(texts::kVolumeSet, {std::to_string(volume)})));
+  items
+      .Item("Mute", "VolumeMenu", "mute", Tr(texts::kMenuMute), std::string(1, char(kMuteShortCut)))
+      .Confirm(Tr(texts::kVolumeMuted));
+  items.Item("Help", "Info1", "help", Tr(texts::kMenuHelp), "F1");
 }
 
 }  // namespace
 
-nlohmann::json PageMenu(const TGame* game) {
+std::string PageMenu(const TGame* game) {
   const TMenuItem* checked = game ? &CheckedSoundItem(*game) : nullptr;
-  nlohmann::json items = nlohmann::json::array();
+  TItems items;
   for (const TMenuItem& item : MainMenu()) {
     // The map editor has no page of its own.
     if (item.Does == TCommand::Editor || item.Does == TCommand::WatchReplay) continue;
-    items.push_back({{"name", item.Name},
-                     {"parent", item.Parent},
-                     {"kind", KindName(item.Kind)},
-                     {"caption", Shown(game ? MenuCaption(item, *game) : MenuCaption(item))},
-                     {"shortcut", ShortCutText(item.ShortCut)},
-                     {"bold", item.Default},
-                     {"checked", &item == checked}});
+    items.Item(item.Name, item.Parent, KindName(item.Kind),
+               Shown(game ? MenuCaption(item, *game) : MenuCaption(item)),
+               ShortCutText(item.ShortCut), item.Default, &item == checked);
   }
   AddPageItems(items);
-  return items;
+  return items.Text();
 }

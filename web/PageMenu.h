@@ -1,10 +1,10 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <string>
 
 class TGame;
 
-// The game's menu as the page's bar shows it now, from the window's own model:
+// The game's menu as the page's bar shows it now, as JSON, from the window's own model:
 // each item's name, parent, kind ("submenu", "command", "sound", "separator"),
 // caption (an "&" before its access key), short cut ("F2", "Ctrl+Q"), whether
 // it is drawn bold and whether it is checked. The pause item and the slots
@@ -13,4 +13,4 @@ class TGame;
 // value, "volume" with its value and the line it confirms with, "mute",
 // "help"), as the window has its own beside the game's. Before the game has
 // started (no game) every item has the caption it always has.
-nlohmann::json PageMenu(const TGame* game);
+std::string PageMenu(const TGame* game);

@@ -125,7 +125,10 @@ function loop(draw) {
     else game.tick();
     look();
     // Milliseconds from navigation to the first picture, for measuring.
-    if (!window.hltavecFrames) window.hltavecFirstFrame = performance.now();
+    if (!window.hltavecFrames) {
+      window.hltavecFirstFrame = performance.now();
+      document.body.classList.add('drawn');
+    }
     window.hltavecFrames = (window.hltavecFrames || 0) + 1;
   }
   game.changed = look;

@@ -36,6 +36,7 @@
 #include "web/PageReplay.h"
 #include "web/PageSession.h"
 #include "web/PageTexts.h"
+#include "web/PageWaves.h"
 #include "web/Uploads.h"
 
 namespace {
@@ -87,6 +88,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* hltavec_run_script(const char* scriptFile, const char* lang) {
   ChooseLanguage(lang);
   std::filesystem::current_path(kGameFolder);
+  UnpackPageWaves(std::filesystem::path(kGameFolder) / "sounds");
   std::ifstream file(scriptFile);
   std::stringstream script;
   script << file.rdbuf();
@@ -114,6 +116,7 @@ EMSCRIPTEN_KEEPALIVE const char* hltavec_run_script(const char* scriptFile, cons
 EMSCRIPTEN_KEEPALIVE int hltavec_start(const char* lang) {
   ChooseLanguage(lang);
   std::filesystem::current_path(kGameFolder);
+  UnpackPageWaves(std::filesystem::path(kGameFolder) / "sounds");
   session = std::make_unique<PageSession>(std::filesystem::path(kGameFolder));
   picture = std::make_unique<PagePicture>();
   // Every game is kept as a replay, in the browser as the table is; where none
@@ -257,8 +260,7 @@ EMSCRIPTEN_KEEPALIVE void hltavec_file_loaded(const char* kind) {
 // The menu bar as it stands now (PageMenu), as JSON; before start-up in the
 // language set last, so that the bar stands complete from the first picture.
 EMSCRIPTEN_KEEPALIVE const char* hltavec_menu() {
-  result = PageMenu(session ? &session->Game() : nullptr)
-               .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  result = PageMenu(session ? &session->Game() : nullptr);
   return result.c_str();
 }
 

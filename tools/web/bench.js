@@ -4,9 +4,10 @@
 // service worker's copies included; the first picture after navigation; the
 // layout shift; the CPU of Chromium's renderer while the hero walks, against a
 // floor measured in the same run: a bare canvas of the game's size, enlarged
-// alike, redrawing five cells on the game's clock.
+// alike, redrawing five cells on the game's clock. With a REFERENCE site (an
+// earlier build's) it is measured the same way in the same run, turn about.
 //
-//   node tools/web/bench.js SITE [PLAY_SECONDS]
+//   node tools/web/bench.js SITE [PLAY_SECONDS [REFERENCE]]
 'use strict';
 
 const fs = require('fs');
@@ -16,9 +17,9 @@ const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
 const {listen} = require('./host');
 
-const [site, seconds = '10'] = process.argv.slice(2);
+const [site, seconds = '10', reference] = process.argv.slice(2);
 if (!site) {
-  console.error('usage: bench.js SITE [PLAY_SECONDS]');
+  console.error('usage: bench.js SITE [PLAY_SECONDS [REFERENCE]]');
   process.exit(2);
 }
 const kRuns = 5;
@@ -84,51 +85,65 @@ async function visit(browser, url) {
   return {context, page, loaded};
 }
 
+// One site's figures, a run of each, into figures (its lists by name).
+async function measure(browser, cdp, folder, server, figures) {
+  const {context, page, loaded} = await visit(browser, `http://127.0.0.1:${server.address().port}/`);
+  figures.firstFrames.push(await page.evaluate('window.hltavecFirstFrame'));
+  // What the worker keeps is loaded on the first visit too.
+  const kept = await page.evaluate(async () => {
+    // A page whose worker never comes counts what it loaded itself.
+    const ready = await Promise.race([navigator.serviceWorker.ready,
+                                      new Promise((resolve) => setTimeout(resolve, 20000))]);
+    if (!ready) return [];
+    const names = await caches.keys();
+    const requests = names.length ? await (await caches.open(names[0])).keys() : [];
+    return requests.map((request) => new URL(request.url).pathname)
+        .concat(new URL(ready.active.scriptURL).pathname);
+  });
+  let bytes = 0;
+  const asFile = (name) => (name.endsWith('/') ? name + 'index.html' : name);
+  for (const name of new Set([...loaded, ...kept].map(asFile))) {
+    const file = path.join(folder, name);
+    if (fs.existsSync(file)) bytes += zlib.gzipSync(fs.readFileSync(file), {level: 9}).length;
+  }
+  figures.sizes.push(bytes);
+  figures.shifts.push(await page.evaluate('window.hltavecShift'));
+  figures.cpu.push(await walk(page, cdp));
+  await context.close();
+}
+
+const newFigures = () => ({sizes: [], firstFrames: [], shifts: [], cpu: []});
+
+function report(name, figures, floorFrames, floorCpu) {
+  const {sizes, firstFrames, shifts, cpu} = figures;
+  console.log(`${name}:`);
+  console.log(`  everything the page loads, gzipped: ${Math.round(median(sizes) / 1024)} KB`);
+  console.log(`  first picture after navigation: ${Math.round(median(firstFrames))} ms ` +
+              `(the bare canvas: ${Math.round(median(floorFrames))} ms)`);
+  console.log(`  layout shift: ${median(shifts).toFixed(3)}`);
+  console.log(`  renderer CPU while playing: ${median(cpu).toFixed(1)} % of one core ` +
+              `(the bare canvas: ${median(floorCpu).toFixed(1)} %, ${(median(cpu) / median(floorCpu)).toFixed(2)}×)`);
+  console.log(`  (first pictures ${firstFrames.map(Math.round).join(', ')} ms)`);
+}
+
 async function main() {
-  const folder = path.resolve(site);
+  const sites = [site, reference].filter(Boolean).map((name) => path.resolve(name));
   const floorFolder = fs.mkdtempSync(path.join(os.tmpdir(), 'hltavec-floor-'));
   fs.writeFileSync(path.join(floorFolder, 'index.html'), kFloor);
-  const server = await listen(folder);
+  const servers = await Promise.all(sites.map((folder) => listen(folder)));
   const floorServer = await listen(floorFolder);
-  const base = `http://127.0.0.1:${server.address().port}/`;
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     args: ['--no-sandbox', '--disable-gpu'],
   });
   const cdp = await browser.target().createCDPSession();
-  const sizes = [];
-  const firstFrames = [];
+  const figures = sites.map(newFigures);
   const floorFrames = [];
-  const shifts = [];
-  const cpu = [];
   const floorCpu = [];
   try {
     for (let run = 0; run < kRuns; ++run) {
-      const {context, page, loaded} = await visit(browser, base);
-      firstFrames.push(await page.evaluate('window.hltavecFirstFrame'));
-      // What the worker keeps is loaded on the first visit too.
-      const kept = await page.evaluate(async () => {
-        // A page whose worker never comes counts what it loaded itself.
-        const ready = await Promise.race([navigator.serviceWorker.ready,
-                                          new Promise((resolve) => setTimeout(resolve, 20000))]);
-        if (!ready) return [];
-        const names = await caches.keys();
-        const requests = names.length ? await (await caches.open(names[0])).keys() : [];
-        return requests.map((request) => new URL(request.url).pathname)
-            .concat(new URL(ready.active.scriptURL).pathname);
-      });
-      let bytes = 0;
-      const asFile = (name) => (name.endsWith('/') ? name + 'index.html' : name);
-      for (const name of new Set([...loaded, ...kept].map(asFile))) {
-        const file = path.join(folder, name);
-        if (fs.existsSync(file)) bytes += zlib.gzipSync(fs.readFileSync(file), {level: 9}).length;
-      }
-      sizes.push(bytes);
-      shifts.push(await page.evaluate('window.hltavecShift'));
-      cpu.push(await walk(page, cdp));
-      await context.close();
-
+      for (let i = 0; i < sites.length; ++i) await measure(browser, cdp, sites[i], servers[i], figures[i]);
       const floor = await visit(browser, `http://127.0.0.1:${floorServer.address().port}/`);
       floorFrames.push(await floor.page.evaluate('window.hltavecFirstFrame'));
       floorCpu.push(await walk(floor.page, cdp));
@@ -136,17 +151,12 @@ async function main() {
     }
   } finally {
     await browser.close();
-    server.close();
+    servers.forEach((server) => server.close());
     floorServer.close();
     fs.rmSync(floorFolder, {recursive: true, force: true});
   }
-  console.log(`everything the page loads, gzipped: ${Math.round(median(sizes) / 1024)} KB`);
-  console.log(`first picture after navigation: ${Math.round(median(firstFrames))} ms ` +
-              `(the bare canvas: ${Math.round(median(floorFrames))} ms)`);
-  console.log(`layout shift: ${median(shifts).toFixed(3)}`);
-  console.log(`renderer CPU while playing: ${median(cpu).toFixed(1)} % of one core ` +
-              `(the bare canvas: ${median(floorCpu).toFixed(1)} %, ${(median(cpu) / median(floorCpu)).toFixed(2)}×)`);
-  console.log(`(medians of ${kRuns}; first pictures ${firstFrames.map(Math.round).join(', ')} ms)`);
+  sites.forEach((folder, i) => report(i ? `the reference (${folder})` : folder, figures[i], floorFrames, floorCpu));
+  console.log(`(medians of ${kRuns})`);
 }
 
 main().catch((error) => {

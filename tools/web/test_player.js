@@ -422,6 +422,11 @@ async function sound(browser, base) {
                              {timeout: 10000});
   await page.evaluate(() => window.hltavecLine('wait 3000'));
   const waves = await played();
+  // The waves come packed: each unpacks to as long a sound as its file is.
+  const names = ['Ham', 'Killed'];
+  const seconds = (name) => (fs.statSync(path.join(data, 'sounds', `${name}.wav`)).size - 44) / 2 / 22050;
+  const lengths = await page.evaluate((n) => n.map((name) => window.hltavecSounds.waves[name].duration), names);
+  const whole = lengths.every((length, i) => Math.abs(length - seconds(names[i])) < 0.002);
   // Long enough for the robots to catch the hero: his death's two tones.
   await page.evaluate(() => window.hltavecLine('menu PCspeaker1'));
   await page.evaluate(() => window.hltavecLine('wait 60000'));
@@ -438,6 +443,7 @@ async function sound(browser, base) {
   check('sound: none before a key; then the waves, then the speaker\'s tones; silent, it rests', [
     ...expect(silent, 'the page sounded before a key'),
     ...expect(waves.includes('Ham'), `waves: ${waves}`),
+    ...expect(whole, `the waves last ${lengths} s`),
     ...expect(tones.join().includes('150,70') && tones.every(Number.isInteger), `tones: ${tones}`),
     ...expect(rests, 'the sound never rested'),
     ...expect(wakes, 'a tone did not wake it'),
