@@ -13,10 +13,13 @@
 class TPictureSync {
  public:
   TPictureSync();
-  // The areas drawn again, the whole at the first look; none when nothing changed.
-  const std::vector<TRect>& Update(const TGame& game, const TPictures& pictures);
+  // The areas drawn again, the whole at the first look; none when nothing
+  // changed. A ghost, when the player races one, is drawn with the game.
+  const std::vector<TRect>& Update(const TGame& game, const TPictures& pictures,
+                                   const std::optional<TGhostStand>& ghost = std::nullopt);
   // Draws the whole again: the pictures themselves (the language's plate) changed.
-  const std::vector<TRect>& Redraw(const TGame& game, const TPictures& pictures);
+  const std::vector<TRect>& Redraw(const TGame& game, const TPictures& pictures,
+                                   const std::optional<TGhostStand>& ghost = std::nullopt);
   // Its pixels stay where they are for the picture's life.
   const TImage& Picture() const { return picture_; }
 

@@ -36,6 +36,24 @@ void Blit(TImage& target, const TImage& picture, int left, int top, const TRect&
   }
 }
 
+void BlitFaint(TImage& target, const TImage& picture, int left, int top, const TRect& clip,
+               std::uint8_t opacity) {
+  const TRect inside = TRect{left, top, picture.Width, picture.Height} & clip & target.Rect();
+  const std::uint32_t a = opacity, keep = 255u - opacity;
+  auto mix = [&](std::uint32_t over, std::uint32_t under, int shift) {
+    const std::uint32_t o = (over >> shift) & 0xFFu, u = (under >> shift) & 0xFFu;
+    return ((o * a + u * keep + 127u) / 255u) << shift;
+  };
+  for (int y = inside.Top; y < inside.Bottom(); ++y) {
+    const std::uint32_t* from = picture.Line(y - top) + (inside.Left - left);
+    std::uint32_t* to = target.Line(y) + inside.Left;
+    for (int x = 0; x < inside.Width; ++x)
+      if (from[x] >> 24)
+        to[x] =
+            0xFF000000u | mix(from[x], to[x], 16) | mix(from[x], to[x], 8) | mix(from[x], to[x], 0);
+  }
+}
+
 const TImage& TPainter::Drawn(const TImage& picture, bool transparent) {
   const auto key = std::make_pair(&picture, transparent);
   auto found = drawn_.find(key);
@@ -50,7 +68,10 @@ void TPainter::DrawSprite(TImage& target, const TSprite& sprite, const TRect& ar
   // Integer halves truncated towards zero, as the original layout did.
   const int left = sprite.Centered ? b.Left + (b.Width - image.Width) / 2 : b.Left;
   const int top = sprite.Centered ? b.Top + (b.Height - image.Height) / 2 : b.Top;
-  Blit(target, image, left, top, b & area, !sprite.Transparent);
+  if (sprite.Opacity < 255)
+    BlitFaint(target, image, left, top, b & area, sprite.Opacity);
+  else
+    Blit(target, image, left, top, b & area, !sprite.Transparent);
 }
 
 void TPainter::Paint(TImage& target, const TScene& scene, const TRect& area) {

@@ -28,6 +28,10 @@ class TPainter {
 // Copies picture with its top-left corner at (left, top), skipping its
 // see-through pixels unless it is opaque, never past clip.
 void Blit(TImage& target, const TImage& picture, int left, int top, const TRect& clip, bool opaque);
+// The same with a see-through picture's pixels mixed with what lies beneath,
+// opacity out of 255.
+void BlitFaint(TImage& target, const TImage& picture, int left, int top, const TRect& clip,
+               std::uint8_t opacity);
 void Fill(TImage& target, const TRect& area, std::uint32_t colour);
 
 // The strip's labels that are too wide for their place: they would be drawn

@@ -26,6 +26,10 @@ TRect CreatureBounds(const TPotvora& creature) {
   return {creature.Left, creature.Top, kCellSize, kCellSize};
 }
 
+TRect GhostBounds(const TGhostStand& ghost) {
+  return {ghost.Left, ghost.Top, kCellSize, kCellSize};
+}
+
 TRect CellBounds(int row, int col) { return {CellLeft(col), CellTop(row), kCellSize, kCellSize}; }
 
 }  // namespace
@@ -62,7 +66,8 @@ TRect TextArea(int panel) {
   return area;
 }
 
-TScene SceneOf(const TGame& game, const TPictures& pictures, const TStripLabels& labels) {
+TScene SceneOf(const TGame& game, const TPictures& pictures, const TStripLabels& labels,
+               const std::optional<TGhostStand>& ghost) {
   TScene scene;
   if (game.NewRecordShown)
     scene.Sprites.push_back({&pictures.NewRecord, layout::kNewRecord, true, true});
@@ -75,6 +80,9 @@ TScene SceneOf(const TGame& game, const TPictures& pictures, const TStripLabels&
       if (cell.HasPicture && cell.Tile >= 0 && cell.Tile < kTileCount)
         scene.Sprites.push_back({&pictures.Tiles[cell.Tile], CellBounds(row, col), false, false});
     }
+  if (ghost)
+    scene.Sprites.push_back(
+        {&pictures.Of(ghost->Picture), GhostBounds(*ghost), true, false, kGhostOpacity});
   for (int n = 1; n <= 4; ++n) {
     const TRobot& robot = game.Roboti.Robots[n];
     scene.Sprites.push_back(
@@ -89,13 +97,16 @@ TScene SceneOf(const TGame& game, const TPictures& pictures, const TStripLabels&
   return scene;
 }
 
-TFrame FrameOf(const TGame& game, const TStripLabels& labels) {
+TFrame FrameOf(const TGame& game, const TStripLabels& labels,
+               const std::optional<TGhostStand>& ghost) {
   TFrame frame;
   auto sprite = [](const TPotvora& c) {
     return TFrame::Sprite{CreatureBounds(c), c.Picture, c.Transparent};
   };
   for (int n = 1; n <= 4; ++n) frame.Creatures.push_back(sprite(game.Roboti.Robots[n]));
   frame.Creatures.push_back(sprite(game.Hero));
+  frame.Creatures.push_back(ghost ? TFrame::Sprite{GhostBounds(*ghost), ghost->Picture, true}
+                                  : TFrame::Sprite{{}, {}, true});
   for (int row = 1; row <= kRows; ++row)
     for (int col = 1; col <= kCols; ++col) {
       const TPole& cell = game.World.Cells[row][col];

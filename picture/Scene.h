@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,16 +48,29 @@ struct TSprite {
   TRect Bounds;
   bool Transparent;
   bool Centered;
+  // 255 draws it as it is; less lets the board show through (the ghost).
+  std::uint8_t Opacity = 255;
 };
+
+// Where a ghost's hero stands: another game's hero at the same time since
+// the level began, drawn faintly over the board under the live creatures.
+struct TGhostStand {
+  int Left = 0, Top = 0;
+  TPicture Picture;
+  bool operator==(const TGhostStand&) const = default;
+};
+inline constexpr std::uint8_t kGhostOpacity = 110;
 
 // What the main window shows, in the order it is drawn: the pictures bottom
 // first (the badge, the life icons, the board, robots 1 to 4, the hero, the
-// game-over plate), then the strip's panels with their texts.
+// game-over plate), then the strip's panels with their texts. A ghost, when
+// given, is drawn after the board and before the robots; the runner gives none.
 struct TScene {
   std::vector<TSprite> Sprites;
   std::array<std::string, kPanels> Texts;
 };
-TScene SceneOf(const TGame& game, const TPictures& pictures, const TStripLabels& labels);
+TScene SceneOf(const TGame& game, const TPictures& pictures, const TStripLabels& labels,
+               const std::optional<TGhostStand>& ghost = std::nullopt);
 
 // What one frame shows, as far as it changes in play: enough to tell what to
 // draw again.
@@ -66,11 +81,12 @@ struct TFrame {
     bool Transparent = true;
     bool operator==(const Sprite&) const = default;
   };
-  std::vector<Sprite> Creatures;   // robots 1 to 4, then the hero
+  std::vector<Sprite> Creatures;   // robots 1 to 4, the hero, the ghost (empty bounds for none)
   std::vector<int> Tiles;          // each cell's tile, -1 for none yet
   std::vector<std::string> Texts;  // the status strip's values and labels
   std::vector<bool> Shown;         // life icons 1 to 4, the badge, the game-over plate
 };
-TFrame FrameOf(const TGame& game, const TStripLabels& labels);
+TFrame FrameOf(const TGame& game, const TStripLabels& labels,
+               const std::optional<TGhostStand>& ghost = std::nullopt);
 // The parts of the picture that differ between two frames; they may overlap.
 std::vector<TRect> Changed(const TFrame& before, const TFrame& after);

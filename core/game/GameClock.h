@@ -34,6 +34,8 @@ class TGameClock {
   std::optional<std::int64_t> NextDue() const;
   // When the next event falls due, even while its handler runs and holds it.
   std::optional<std::int64_t> Due() const;
+  // When the timer was last set anew (a level's or a life's get-ready wait, play).
+  std::int64_t Restarted() const { return origin_; }
   // How many events have fired.
   std::uint64_t Events() const { return events_; }
 

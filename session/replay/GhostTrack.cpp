@@ -1,0 +1,107 @@
+#include "session/replay/GhostTrack.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+
+#include "session/replay/GameOfReplay.h"
+#include "session/replay/ReplayPlayer.h"
+
+namespace {
+
+// No tick comes closer together than play's; the track is looked at at least this often.
+constexpr std::int64_t kMostBetweenLooks = kPlayInterval;
+
+}  // namespace
+
+void TLevelTime::Look(const TGame& game) {
+  if (!game.Created) return;
+  const TWorld& world = game.World;
+  const THltavec& hero = game.Hero;
+  // A get-ready wait set anew, when no life was lost, puts a level on the board.
+  const bool ready = world.Timer.Handler() == TTimerHandler::EndReady;
+  const bool newWait = ready && game.Clock().Restarted() != readySet_ && hero.Lives >= lives_;
+  const bool newGame = hero.Score < score_ || hero.Lives > lives_ || (newWait && hero.Score == 0);
+  const bool newLevel = level_ == 0 || newGame || newWait || world.Level != number_ ||
+                        world.MapFile != mapFile_ || world.DotsLeft > dots_;
+  if (newLevel) {
+    level_ = newGame || level_ == 0 ? 1 : level_ + 1;
+    // Seen during its get-ready wait, the level began when the wait was set.
+    began_ = ready ? game.Clock().Restarted() : game.Time();
+    number_ = world.Level;
+    mapFile_ = world.MapFile;
+    map_ = std::filesystem::path(world.MapFile).filename().generic_string();
+  }
+  if (ready) readySet_ = game.Clock().Restarted();
+  dots_ = world.DotsLeft;
+  score_ = hero.Score;
+  lives_ = hero.Lives;
+}
+
+std::optional<TGhostStand> TGhostTrack::At(int level, const std::string& map,
+                                           std::int64_t since) const {
+  if (level < 1 || std::size_t(level) > Levels.size()) return std::nullopt;
+  const TLevel& on = Levels[std::size_t(level - 1)];
+  if (on.Map != map || on.Stands.empty() || since < on.Stands.front().first || since > on.End)
+    return std::nullopt;
+  const auto after =
+      std::upper_bound(on.Stands.begin(), on.Stands.end(), since,
+                       [](std::int64_t time, const auto& stand) { return time < stand.first; });
+  return std::prev(after)->second;
+}
+
+void TGhostRecorder::Look(const TGame& game) {
+  if (done_ || !game.Created) return;
+  const int before = time_.Level();
+  const std::int64_t beganBefore = game.Time() - time_.Since(game);
+  time_.Look(game);
+  if (time_.Level() < before) {
+    done_ = true;  // a second game began: the track is the first's
+    return;
+  }
+  if (time_.Level() != before) {
+    // The level left stood until the next one began.
+    if (!track_.Levels.empty())
+      track_.Levels.back().End = game.Time() - time_.Since(game) - beganBefore - 1;
+    track_.Levels.push_back({time_.Map(), {}, 0});
+  }
+  TGhostTrack::TLevel& level = track_.Levels.back();
+  const std::int64_t since = time_.Since(game);
+  const TGhostStand stand{game.Hero.Left, game.Hero.Top, game.Hero.Picture};
+  if (level.Stands.empty() || !(level.Stands.back().second == stand))
+    level.Stands.emplace_back(since, stand);
+  level.End = std::max(level.End, since);
+}
+
+TGhostTrack GhostTrackOfReplay(const std::string& text, const TGamePaths& paths, int game) {
+  const std::string played = game > 0 ? ReplayOfGame(text, game, paths) : text;
+  double wall = 0;
+  TGhostRecorder recorder;
+  TReplayPlayer* watched = nullptr;
+  // Each step lets the replay's game run to its next clock event, and no further.
+  auto step = [&] {
+    // A window the game opens as it starts (an unreadable table) waits for lines before the player
+    // is made.
+    if (!watched) {
+      wall += double(kMostBetweenLooks);
+      return;
+    }
+    recorder.Look(watched->Game());
+    const auto due = watched->NextEvent();
+    wall += double(std::clamp<std::int64_t>(due ? *due - watched->Now() : kMostBetweenLooks, 1,
+                                            kMostBetweenLooks));
+  };
+  TReplayPlayer player(played, {}, paths, {[&] { return wall; }, step, nullptr});
+  watched = &player;
+  while (!player.Ended() && player.Problem().Empty()) {
+    step();
+    player.Pump();
+  }
+  recorder.Look(player.Game());
+  return recorder.Track();
+}
+
+std::optional<TGhostStand> TGhostRace::Look(const TGame& game) {
+  time_.Look(game);
+  return track_.At(time_.Level(), time_.Map(), time_.Since(game));
+}
