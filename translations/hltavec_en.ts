@@ -1105,5 +1105,9 @@
         <source>Stáhnout tuto hru</source>
         <translation>Download this game</translation>
     </message>
+    <message>
+        <source>Závod s &amp;duchem</source>
+        <translation>Race a &amp;ghost</translation>
+    </message>
 </context>
 </TS>

@@ -22,7 +22,9 @@
 
 namespace {
 constexpr int kLinesDrawnAtOnce = 95;
-}
+// Half a tick: the ghost steps no faster than the hero.
+constexpr int kGhostFrameMs = 30;
+}  // namespace
 
 TCanvas::TCanvas(TGame& game, const TPictures& pictures, QWidget* parent)
     : QWidget(parent),
@@ -31,6 +33,7 @@ TCanvas::TCanvas(TGame& game, const TPictures& pictures, QWidget* parent)
       wrapped_(reinterpret_cast<const uchar*>(sync_.Picture().Pixels.data()), layout::kWidth,
                layout::kHeight, QImage::Format_RGB32) {
   sync_.Update(game, pictures);
+  connect(&ghostFrames_, &QTimer::timeout, this, [this] { Sync(false); });
   setFocusPolicy(Qt::StrongFocus);
   // Every pixel is drawn by us; nothing needs erasing first.
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -144,8 +147,30 @@ QRect TCanvas::OnScreen(const TRect& area) const {
   return QRectF(QPointF(origin_) + from / ratio, QPointF(origin_) + to / ratio).toAlignedRect();
 }
 
+void TCanvas::RaceGhost(std::function<std::optional<TGhostTrack>()> source) {
+  ghostSource_ = std::move(source);
+  ghost_.reset();
+  ghostOf_.reset();
+  if (!ghostSource_) {
+    ghostFrames_.stop();
+    return;
+  }
+  if (!ghostFrames_.isActive()) ghostFrames_.start(kGhostFrameMs);
+}
+
+std::optional<TGhostStand> TCanvas::Ghost() {
+  if (!ghostSource_ || other_) return std::nullopt;
+  const std::pair<std::int32_t, std::string> best{game_.Table.TopScore, game_.Table.HiScorer};
+  if (ghostOf_ != best) {
+    ghostOf_ = best;
+    ghost_.reset();
+    if (auto track = ghostSource_()) ghost_.emplace(std::move(*track));
+  }
+  return ghost_ ? ghost_->Look(game_) : std::nullopt;
+}
+
 void TCanvas::Sync(bool now) {
-  const std::vector<TRect>& changed = sync_.Update(Drawn(), pictures_);
+  const std::vector<TRect>& changed = sync_.Update(Drawn(), pictures_, Ghost());
   if (changed.empty()) return;
   QRegion onScreen;
   for (const TRect& area : changed) {
@@ -159,7 +184,7 @@ void TCanvas::Sync(bool now) {
 }
 
 void TCanvas::Redraw() {
-  sync_.Redraw(Drawn(), pictures_);
+  sync_.Redraw(Drawn(), pictures_, Ghost());
   Enlarge(layout::kPicture);
   update();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "core/game/Game.h"
 #include "frontend/PictureSync.h"
 #include "picture/Pictures.h"
+#include "session/replay/GhostTrack.h"
 #include "window/WallTime.h"
 
 // The main window's client area: draws the game and gives it the keys and the
@@ -28,6 +30,9 @@ class TCanvas : public QWidget {
   // Draws another game (a replay's) in place of the window's own, until given
   // nullptr; what differs is drawn with the next sync.
   void ShowGame(const TGame* game) { other_ = game; }
+  // The ghost raced in the window's own game, from source (the player's own
+  // best), taken again whenever the table's best changes; none with no source.
+  void RaceGhost(std::function<std::optional<TGhostTrack>()> source);
   // The player's keys, which the canvas's keys stand for.
   void SetKeys(const TKeyBindings& keys) { keys_ = keys; }
   // Called after every key and click the game handled.
@@ -76,11 +81,18 @@ class TCanvas : public QWidget {
   // Where a rectangle of the picture is shown, in the canvas's pixels.
   QRect OnScreen(const TRect& area) const;
   const QImage& Shown() const;
+  // Where the ghost stands in the picture now: never in a replay being watched.
+  std::optional<TGhostStand> Ghost();
 
   TGame& game_;
   const TGame* other_ = nullptr;
   const TPictures& pictures_;
   TPictureSync sync_;
+  std::function<std::optional<TGhostTrack>()> ghostSource_;
+  std::optional<TGhostRace> ghost_;
+  // The ghost moves while the game itself waits (its get-ready wait, a pause).
+  QTimer ghostFrames_;
+  std::optional<std::pair<std::int32_t, std::string>> ghostOf_;  // the best it was taken for
   QImage wrapped_;  // sync_'s picture as Qt sees it, sharing its pixels
   QImage shown_;    // the picture in device pixels, each of its pixels a block; null at 1x
   int fixed_ = 1;   // the factor asked for, 0 for the largest that fits

@@ -120,6 +120,7 @@ TMainWindow::TMainWindow(TGame& game, TPictures& pictures, TWindowEvents& events
   canvas_->Handled = [this] { Refresh(); };
   canvas_->InputTime = [this] { return events_.InputTime(); };
   canvas_->SetKeys(settings_.Keys);
+  RaceGhost();
   // In full screen the line's text starts under the picture, not in the
   // screen's corner.
   canvas_->Placed = [this] {
@@ -255,6 +256,14 @@ void TMainWindow::AddWindowItems(QMenu* settings) {
     settings_.PauseOnLeave = on;
     Remember();
   });
+  QAction* ghost = AddWindowItem(settings, "RaceGhost", texts::kMenuRaceGhost, {});
+  ghost->setCheckable(true);
+  ghost->setChecked(settings_.RaceGhost);
+  connect(ghost, &QAction::triggered, this, [this](bool on) {
+    settings_.RaceGhost = on;
+    Remember();
+    RaceGhost();
+  });
   connect(AddWindowItem(settings, "Keys", texts::kMenuKeys, {}), &QAction::triggered, this, [this] {
     TKeysDialog dialog(settings_.Keys, this);
     if (OpenOwnDialog(dialog) == QDialog::Accepted) SetKeys(dialog.Keys());
@@ -268,6 +277,16 @@ void TMainWindow::AddWindowItems(QMenu* settings) {
   addAction(leave);
   actions_["LeaveFullScreen"] = leave;
   connect(leave, &QAction::triggered, this, [this] { ChangeFullScreen(false, true); });
+}
+
+void TMainWindow::RaceGhost() {
+  if (!settings_.RaceGhost) {
+    canvas_->RaceGhost({});
+  } else {
+    canvas_->RaceGhost(
+        [this, replays = ReplaysFolder(events_.Folders)] { return OwnBestTrack(replays, game_); });
+  }
+  canvas_->Redraw();
 }
 
 void TMainWindow::AddVolumeItems(QMenu* settings) {

@@ -120,6 +120,8 @@ class TMainWindow : public QMainWindow {
   // it goes again with the last menu.
   void ShowMenuInFullScreen();
   void Remember();
+  // The ghost as the setting has it: the player's own best, or none.
+  void RaceGhost();
   // The window as small as the canvas, and on its screen.
   void FitWindow();
   // The menu bar and the frame: what the window adds to the picture.

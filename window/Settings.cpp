@@ -13,6 +13,7 @@ const char* const kEditorZoomKey = "editor/zoom";
 const char* const kFullScreenKey = "window/fullscreen";
 const char* const kFillScreenKey = "window/fillScreen";
 const char* const kPauseOnLeaveKey = "window/pauseOnLeave";
+const char* const kRaceGhostKey = "window/raceGhost";
 const char* const kSoundKey = "sound/mode";
 const char* const kVolumeKey = "sound/volume";
 const char* const kMutedKey = "sound/muted";
@@ -48,6 +49,7 @@ TSettings ReadSettings(const QSettings& store) {
   settings.FullScreen = Flag(store, kFullScreenKey, settings.FullScreen);
   settings.SoundMode = std::uint8_t(Whole(store, kSoundKey, kNoSound, kSpeakerSound, kWaveSound));
   settings.PauseOnLeave = Flag(store, kPauseOnLeaveKey, settings.PauseOnLeave);
+  settings.RaceGhost = Flag(store, kRaceGhostKey, settings.RaceGhost);
   if (const QString fill = store.value(kFillScreenKey).toString();
       fill == "true" || fill == "false")
     settings.FillScreen = fill == "true";
@@ -75,6 +77,7 @@ void WriteSettings(QSettings& store, const TSettings& settings) {
   store.setValue(kFullScreenKey, settings.FullScreen);
   store.setValue(kSoundKey, int(settings.SoundMode));
   store.setValue(kPauseOnLeaveKey, settings.PauseOnLeave);
+  store.setValue(kRaceGhostKey, settings.RaceGhost);
   if (settings.FillScreen)
     store.setValue(kFillScreenKey, *settings.FillScreen);
   else

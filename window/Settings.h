@@ -29,6 +29,8 @@ struct TSettings {
   // Full screen as large as fits rather than at a whole factor; none until the
   // player chooses: the screen decides (FillsByDefault).
   std::optional<bool> FillScreen = std::nullopt;
+  // The player's own best raced as a ghost; off until the player turns it on.
+  bool RaceGhost = false;
   bool operator==(const TSettings&) const = default;
 };
 

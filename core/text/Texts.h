@@ -47,6 +47,8 @@ inline constexpr const char* kMenuLanguage = GAME_TEXT("&Jazyk (Language)");
 inline constexpr const char* kLanguageCzech = "&Čeština";
 inline constexpr const char* kLanguageEnglish = "&English";
 inline constexpr const char* kMenuPauseOnLeave = GAME_TEXT("&Pauza při opuštění okna");
+// The player's own best game shown faintly beside the hero.
+inline constexpr const char* kMenuRaceGhost = GAME_TEXT("Závod s &duchem");
 inline constexpr const char* kMenuInfo = GAME_TEXT("&Info");
 inline constexpr const char* kMenuTable = GAME_TEXT("&Tabulka...");
 inline constexpr const char* kMenuAbout = GAME_TEXT("&O aplikaci...");

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <limits>
+#include <sstream>
 
 #include "session/replay/GameOfReplay.h"
+#include "session/replay/ReplayFolder.h"
 #include "session/replay/ReplayPlayer.h"
 
 namespace {
@@ -104,4 +107,25 @@ TGhostTrack GhostTrackOfReplay(const std::string& text, const TGamePaths& paths,
 std::optional<TGhostStand> TGhostRace::Look(const TGame& game) {
   time_.Look(game);
   return track_.At(time_.Level(), time_.Map(), time_.Since(game));
+}
+
+std::optional<TGhostTrack> OwnBestTrack(const std::filesystem::path& replays, const TGame& game) {
+  const std::vector<std::string> names = game.Table.jmena();
+  if (names.empty() || game.Table.TopScore <= 0) return std::nullopt;
+  const auto entry =
+      ReplayOfEntry(replays, ReplayIndexFile(game.Paths()), names.front(), game.Table.TopScore);
+  if (!entry) return std::nullopt;
+  std::ifstream file(entry->File, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (!file) return std::nullopt;
+  try {
+    TGhostTrack track = GhostTrackOfReplay(text.str(), game.Paths(), entry->Game);
+    if (track.Empty()) return std::nullopt;
+    return track;
+  } catch (...) {
+    // EGameError and EStartupError are no std::exception; a replay that cannot
+    // be played gives no ghost, and the game goes on without one.
+    return std::nullopt;
+  }
 }

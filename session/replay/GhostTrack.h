@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -71,6 +72,12 @@ class TGhostRecorder {
 // world table's entry. Raises std::runtime_error (or EGameError, EStartupError)
 // with the reason when the replay cannot be played.
 TGhostTrack GhostTrackOfReplay(const std::string& text, const TGamePaths& paths, int game = 0);
+
+// The player's own best: the track of the table's first entry, played from
+// the replay the index beside the table names for it in replays. Nothing when
+// no replay of it is kept or it cannot be played (the player loses nothing:
+// the game is raced without a ghost).
+std::optional<TGhostTrack> OwnBestTrack(const std::filesystem::path& replays, const TGame& game);
 
 // A ghost raced in a game being played: where it stands now.
 class TGhostRace {

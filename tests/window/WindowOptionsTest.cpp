@@ -148,6 +148,7 @@ TEST_F(SettingsFile, WhatIsWrittenIsReadBack) {
     TSettings chosen{3, true, kSpeakerSound, false, language};
     chosen.EditorZoom = 2;
     chosen.FillScreen = language == TLanguage::Czech;
+    chosen.RaceGhost = language == TLanguage::English;
     QSettings store(Path(), QSettings::IniFormat);
     WriteSettings(store, chosen);
     EXPECT_EQ(ReadAfresh(Path(), dir_), chosen) << LanguageCode(language);
