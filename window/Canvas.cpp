@@ -166,7 +166,7 @@ std::optional<TGhostStand> TCanvas::Ghost() {
     ghost_.reset();
     if (auto track = ghostSource_()) ghost_.emplace(std::move(*track));
   }
-  return ghost_ ? ghost_->Look(game_) : std::nullopt;
+  return ghost_ ? ghost_->Look(game_, InputTime()) : std::nullopt;
 }
 
 void TCanvas::Sync(bool now) {

@@ -104,9 +104,9 @@ TGhostTrack GhostTrackOfReplay(const std::string& text, const TGamePaths& paths,
   return recorder.Track();
 }
 
-std::optional<TGhostStand> TGhostRace::Look(const TGame& game) {
+std::optional<TGhostStand> TGhostRace::Look(const TGame& game, std::int64_t now) {
   time_.Look(game);
-  return track_.At(time_.Level(), time_.Map(), time_.Since(game));
+  return track_.At(time_.Level(), time_.Map(), time_.Since(std::max(now, game.Time())));
 }
 
 std::optional<TGhostTrack> OwnBestTrack(const std::filesystem::path& replays, const TGame& game) {

@@ -24,7 +24,10 @@ class TLevelTime {
   int Level() const { return level_; }
   // The map's file name alone, as both games name it.
   const std::string& Map() const { return map_; }
-  std::int64_t Since(const TGame& game) const { return game.Time() - began_; }
+  std::int64_t Since(const TGame& game) const { return Since(game.Time()); }
+  // The same at a game time the game has not come to yet: a host's clock
+  // runs on while the game sleeps until its next event.
+  std::int64_t Since(std::int64_t now) const { return now - began_; }
 
  private:
   int level_ = 0;
@@ -83,8 +86,9 @@ std::optional<TGhostTrack> OwnBestTrack(const std::filesystem::path& replays, co
 class TGhostRace {
  public:
   explicit TGhostRace(TGhostTrack track) : track_(std::move(track)) {}
-  // Looks at the game (each frame); where the ghost stands now, or nothing.
-  std::optional<TGhostStand> Look(const TGame& game);
+  // Looks at the game (each frame); where the ghost stands at game time now
+  // (the host's clock, never before the game's own), or nothing.
+  std::optional<TGhostStand> Look(const TGame& game, std::int64_t now);
 
  private:
   TGhostTrack track_;

@@ -137,10 +137,17 @@ TEST_F(GhostTrackTest, TheRaceCountsTheLiveGamesLevelsAsTheTrackDid) {
   TStagedReplay staged(text_, paths_);
   HeadlessSession live(staged.Paths());
   live.Run({});
+  // The host's clock runs ahead of a game that sleeps until its next event.
+  {
+    const auto ahead = race.Look(live.Game(), 700);
+    ASSERT_TRUE(ahead);
+    EXPECT_EQ(ahead->Left, Runner(700).Stand.Left);
+    EXPECT_NE(ahead->Left, Runner(0).Stand.Left);
+  }
   // The player waits longer in the get-ready wait than the ghost did.
   for (const std::int64_t at : {0, 100, 299, 350, 1000}) {
     live.Wait(at - live.Now());
-    const auto ghost = race.Look(live.Game());
+    const auto ghost = race.Look(live.Game(), live.Now());
     ASSERT_TRUE(ghost) << at;
     const TGhostStand runner = Runner(at).Stand;
     EXPECT_EQ(ghost->Left, runner.Left) << at;
@@ -149,7 +156,7 @@ TEST_F(GhostTrackTest, TheRaceCountsTheLiveGamesLevelsAsTheTrackDid) {
   EXPECT_EQ(live.Game().Hero.Left, Runner(0).Stand.Left) << "the live hero waits still";
   // A new game counts from its first level again.
   live.Run({"menu Nov1", "wait 200"});
-  const auto ghost = race.Look(live.Game());
+  const auto ghost = race.Look(live.Game(), live.Now());
   ASSERT_TRUE(ghost);
   EXPECT_EQ(ghost->Left, Runner(200).Stand.Left);
 }
