@@ -161,6 +161,17 @@ TEST_F(GhostTrackTest, TheRaceCountsTheLiveGamesLevelsAsTheTrackDid) {
   EXPECT_EQ(ghost->Left, Runner(200).Stand.Left);
 }
 
+TEST_F(GhostTrackTest, ARaceFirstLookedAtLateInTheGetReadyWaitCountsFromItsStart) {
+  TGhostRace race(GhostTrackOfReplay(text_, paths_));
+  TStagedReplay staged(text_, paths_);
+  HeadlessSession live(staged.Paths());
+  live.Run({"wait 700"});
+  const auto ghost = race.Look(live.Game(), live.Now());
+  ASSERT_TRUE(ghost);
+  EXPECT_EQ(ghost->Left, Runner(700).Stand.Left);
+  EXPECT_NE(ghost->Left, Runner(0).Stand.Left);
+}
+
 TEST_F(GhostTrackTest, IsDrawnFaintlyOverTheBoardAndOnlyWhereItStands) {
   TStagedReplay staged(text_, paths_);
   HeadlessSession session(staged.Paths());
