@@ -7,13 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "core/game/RulesVersion.h"
+
 // Playback is the only judge of a score: a replay's bytes go in, and what its
 // game reaches when it is over comes out, played by the game's own core. A
 // replay's own "# final score" is only a claim, kept beside the judgement.
 
-// The rules a replay is played by: its "# rules: N" line, 1 when it has none.
-// A change of the rules that moves any score is a new version.
-inline constexpr int kRulesVersion = 1;
+// The rules a replay is played by: its "# rules: N" line, 1 when it has none
+// (kRulesVersion, the only one played today).
 
 struct TJudgeLimits {
   // The game time a replay's waits may come to; a game not over by then is refused.
