@@ -54,7 +54,9 @@ TJudgement JudgeReplay(std::string_view replay, const TJudgeLimits& limits = {})
 // judged at once, further callers wait their turn.
 class TJudgePool {
  public:
-  TJudgePool(unsigned workers, TJudgeLimits limits = {});
+  // program: the worker's (hltavec-judge, or a test's); by default the one
+  // beside this program, else the one this build made.
+  TJudgePool(unsigned workers, TJudgeLimits limits = {}, std::string program = {});
   ~TJudgePool();
   TJudgePool(const TJudgePool&) = delete;
   TJudgePool& operator=(const TJudgePool&) = delete;

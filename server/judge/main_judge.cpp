@@ -1,6 +1,7 @@
 // hltavec-judge [--max-game-ms MS] [--repeat N] REPLAY...: judges each replay
 // as the world table's server does and prints its judgement as a line of JSON.
 // --repeat judges each N times (for timing it); the judgement is printed once.
+// hltavec-judge --worker ...: a worker process of TJudgePool (JudgeWorker.h).
 #include <cstdlib>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@
 
 #include "core/files/Files.h"
 #include "server/judge/Judge.h"
+#include "server/judge/JudgeWorker.h"
 
 namespace {
 
@@ -36,6 +38,10 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--worker") {
+    const auto limits = LimitsOfWorker(std::vector<std::string>(argv + 1, argv + argc));
+    return limits ? RunJudgeWorker(*limits) : Usage();
+  }
   TJudgeLimits limits;
   long repeat = 1;
   std::vector<std::string> files;
