@@ -5,13 +5,13 @@
 #include <variant>
 #include <vector>
 
-#include "app/replay/ReplayFile.h"
-#include "runner/ReplayLines.h"
-#include "runner/Script.h"
 #include "server/judge/Judge.h"
 #include "server/judge/JudgedSession.h"
 #include "server/judge/MemoryFiles.h"
 #include "server/judge/ShippedLevels.h"
+#include "session/replay/ReplayFile.h"
+#include "session/replay/ReplayLines.h"
+#include "session/script/Script.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "runner/Session.h"
+#include "session/script/Session.h"
 
 // A judged game ends its playback early once its judgement cannot change.
 struct TPlaybackStopped {};
