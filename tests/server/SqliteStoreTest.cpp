@@ -152,6 +152,7 @@ TEST_F(SqliteStoreTest, ABoardListsEachPlayerOnceWithTheBestGameAndTiesKeepTheEa
   }
   EXPECT_FALSE(store_->Rank("id-refused"));
   EXPECT_FALSE(store_->Rank("nothing"));
+  EXPECT_EQ(store_->Game("id-refused")->Result->Status, EGameStatus::Refused);
 }
 
 TEST_F(SqliteStoreTest, AnEarlierGameJudgedLaterStillTakesATiedPlace) {
@@ -188,6 +189,7 @@ TEST_F(SqliteStoreTest, TheAddressSaltIsMadeOnceAndKept) {
 TEST_F(SqliteStoreTest, CountsForMetrics) {
   Judged(Submission("v", "p"), Verified(5));
   TGameResult refused;
+  refused.Refusal = "damaged";
   refused.Reason = "the replay is damaged";
   refused.PlaybackUs = 7;
   Judged(Submission("r", "p"), refused);
@@ -200,7 +202,7 @@ TEST_F(SqliteStoreTest, CountsForMetrics) {
   EXPECT_EQ(counts.QueueDepth, 1);
   EXPECT_EQ(counts.PlaybackUs, 7);
   ASSERT_EQ(counts.RefusedBy.size(), 1u);
-  EXPECT_EQ(counts.RefusedBy[0].Reason, "the replay is damaged");
+  EXPECT_EQ(counts.RefusedBy[0].Refusal, "damaged");
 }
 
 TEST_F(SqliteStoreTest, WorkersOnSeveralThreadsClaimEachJobOnce) {
