@@ -20,7 +20,7 @@ foreach(entry IN LISTS HLTAVEC_FUZZERS)
   list(GET parts 1 source)
   add_executable(fuzz_${name} tools/fuzz/${source}.cpp tools/fuzz/FuzzGame.cpp)
   # Qt decodes what the cursor reader took, as the window does.
-  target_link_libraries(fuzz_${name} PRIVATE hltavec_runner Qt6::Gui)
+  target_link_libraries(fuzz_${name} PRIVATE hltavec_session Qt6::Gui)
   # The wave's length is held to SDL's own reading.
   if(name STREQUAL "wave")
     target_link_libraries(fuzz_${name} PRIVATE SDL2::SDL2)
