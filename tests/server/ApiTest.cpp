@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sodium.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <regex>
@@ -379,6 +382,63 @@ TEST_F(ApiTest, ABadCommandLineOrDatabaseSaysWhyAndEnds) {
     EXPECT_FALSE(server.Started()) << args[0];
     EXPECT_NE(server.Stderr().find("hltavec-server: "), std::string::npos) << args[0];
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ApiTest, SlowClientsAreCutOffAndHoldNoOneElseUp) {
+  Start({"--http-threads", "2", "--read-timeout", "1"});
+  // Two clients that start a request and never finish it hold both threads.
+  std::vector<int> slow;
+  for (int i = 0; i < 2; ++i) {
+    slow.push_back(test::ConnectTo(server_->Port()));
+    ASSERT_GE(slow.back(), 0);
+    const std::string start = "POST /api/v1/games HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n";
+    ASSERT_EQ(send(slow.back(), start.data(), start.size(), 0), ssize_t(start.size()));
+  }
+  auto client = Client();
+  int status = 0;
+  test::GetJson(client, "/api/v1/health", &status);
+  EXPECT_EQ(status, 200);
+  for (const int s : slow) {
+    EXPECT_TRUE(test::ClosedByServer(s, std::chrono::seconds(10)));
+    close(s);
+  }
+}
+
+TEST_F(ApiTest, ARequestInFlightAtSigtermIsAnsweredAndItsGameKept) {
+  Start({"--workers", "0"});
+  const std::string body = SubmissionBody(game_, "A", alice_);
+  const int s = test::ConnectTo(server_->Port());
+  ASSERT_GE(s, 0);
+  const std::string head =
+      "POST /api/v1/games HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
+      "Content-Length: " +
+      std::to_string(body.size()) + "\r\n\r\n";
+  const std::string first = head + body.substr(0, 10);
+  ASSERT_EQ(send(s, first.data(), first.size(), 0), ssize_t(first.size()));
+  // A request on a later connection answered: the server took this one first
+  // (it serves connections in the order it accepts them).
+  auto client = Client();
+  int status = 0;
+  test::GetJson(client, "/api/v1/health", &status);
+  ASSERT_EQ(status, 200);
+  ASSERT_EQ(kill(server_->Pid(), SIGTERM), 0);
+  const std::string rest = body.substr(10);
+  ASSERT_EQ(send(s, rest.data(), rest.size(), 0), ssize_t(rest.size()));
+  std::string answer;
+  char buffer[4096];
+  for (ssize_t n; (n = recv(s, buffer, sizeof buffer, 0)) > 0;)
+    answer.append(buffer, std::size_t(n));
+  close(s);
+  EXPECT_TRUE(answer.starts_with("HTTP/1.1 201")) << answer;
+  EXPECT_EQ(server_->Terminate(), 0);
+  Start({"--workers", "0"});
+  auto restarted = Client();
+  const std::string id = json::parse(answer.substr(answer.find("\r\n\r\n") + 4))["id"];
+  EXPECT_EQ(test::GetJson(restarted, "/api/v1/games/" + id)["status"], "queued");
 }
 
 }  // namespace

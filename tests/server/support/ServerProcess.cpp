@@ -1,8 +1,12 @@
 #include "tests/server/support/ServerProcess.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <sodium.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -134,6 +138,32 @@ std::string SubmissionBody(const std::string& replay, const std::string& name,
   return nlohmann::json{
       {"replay", replay}, {"name", name}, {"key", player.Key}, {"sig", player.Sign(replay)}}
       .dump();
+}
+
+int ConnectTo(int port) {
+  const int s = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(std::uint16_t(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    close(s);
+    return -1;
+  }
+  return s;
+}
+
+bool ClosedByServer(int socket, std::chrono::seconds deadline) {
+  const auto end = std::chrono::steady_clock::now() + deadline;
+  while (std::chrono::steady_clock::now() < end) {
+    pollfd p{socket, POLLIN, 0};
+    if (poll(&p, 1, 50) > 0) {
+      char buffer[4096];
+      const ssize_t n = recv(socket, buffer, sizeof buffer, 0);
+      if (n <= 0) return true;
+    }
+  }
+  return false;
 }
 
 nlohmann::json GetJson(httplib::Client& client, const std::string& path, int* status) {

@@ -26,6 +26,7 @@ class TServerProcess {
   // without a listener") in time; its stderr says why.
   bool Started() const { return port_ != 0; }
   int Port() const { return port_; }
+  pid_t Pid() const { return pid_; }
   httplib::Client Client() const;
 
   // SIGTERM, and its exit status once it ended (nothing if not within the deadline).
@@ -51,6 +52,12 @@ struct TPlayer {
 
 std::string SubmissionBody(const std::string& replay, const std::string& name,
                            const TPlayer& player);
+
+// A plain TCP connection to 127.0.0.1:port (-1 when refused), for clients
+// that misbehave; closed by the caller.
+int ConnectTo(int port);
+// Whether the server closed the connection within the deadline (what it sent before is skipped).
+bool ClosedByServer(int socket, std::chrono::seconds deadline);
 
 // GET as JSON; a null json when the request failed.
 nlohmann::json GetJson(httplib::Client& client, const std::string& path, int* status = nullptr);
