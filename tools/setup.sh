@@ -11,6 +11,8 @@ if [ "${1:-}" = test ]; then
   # The page's test drives Chromium from Node; a Node from elsewhere brings its own npm.
   command -v npm >/dev/null || packages+=(nodejs npm)
 fi
+# hltavec-server: its HTTP layer, signatures and the SQLite store.
+packages+=(libcpp-httplib-dev libsodium-dev libsqlite3-dev)
 
 missing=()
 for p in "${packages[@]}"; do
