@@ -139,8 +139,10 @@ class TStore {
 
   virtual TStoreCounts Counts() = 0;
 
-  // Returns when a job may have been queued (or Wake was called), or after
-  // timeout: an in-process signal on SQLite, LISTEN/NOTIFY on PostgreSQL.
+  // Returns when a job may have been queued (or Wake was called) since this
+  // thread's previous WaitForJob returned, at once if one was, or after
+  // timeout: an in-process signal on SQLite, LISTEN/NOTIFY on PostgreSQL. A
+  // worker claims until the queue is empty, then waits: no job is missed.
   virtual void WaitForJob(std::chrono::milliseconds timeout) = 0;
   // Ends every WaitForJob of this process now (at shutdown).
   virtual void Wake() = 0;
