@@ -1,6 +1,7 @@
 #include "server/store/PgConnections.h"
 
-TPgConnections::TPgConnections(std::string url, std::size_t max) : url_(std::move(url)), max_(max) {}
+TPgConnections::TPgConnections(std::string url, std::size_t max)
+    : url_(std::move(url)), max_(max) {}
 
 std::unique_ptr<pqxx::connection> TPgConnections::Take() {
   {

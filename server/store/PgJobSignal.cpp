@@ -16,7 +16,8 @@ namespace {
 class TReceiver final : public pqxx::notification_receiver {
  public:
   TReceiver(pqxx::connection& connection, std::function<void()> onNotify)
-      : pqxx::notification_receiver(connection, TPgJobSignal::kChannel), onNotify_(std::move(onNotify)) {}
+      : pqxx::notification_receiver(connection, TPgJobSignal::kChannel),
+        onNotify_(std::move(onNotify)) {}
   void operator()(const std::string&, int) override { onNotify_(); }
 
  private:

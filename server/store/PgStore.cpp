@@ -1,8 +1,7 @@
 #include "server/store/PgStore.h"
 
 #include <chrono>
-#include <pqxx/nontransaction>
-#include <pqxx/transaction>
+#include <pqxx/pqxx>
 #include <random>
 #include <stdexcept>
 
@@ -34,7 +33,9 @@ struct TMaybe {
 
 EGameStatus StatusOf(const pqxx::field& field) {
   const auto status = StatusFromName(field.as<std::string>());
-  if (!status) throw std::runtime_error("the database holds a game of unknown status " + field.as<std::string>());
+  if (!status)
+    throw std::runtime_error("the database holds a game of unknown status " +
+                             field.as<std::string>());
   return *status;
 }
 
@@ -79,12 +80,14 @@ void TPgStore::Migrate() {
       pqxx::work tx(connection);
       tx.exec_params("SELECT pg_advisory_xact_lock($1)", kMigrationLock);
       tx.exec(std::string(kMigrationsTable));
-      const int newest = tx.exec1("SELECT coalesce(max(version), 0) FROM schema_migrations")[0].as<int>();
+      const int newest =
+          tx.exec1("SELECT coalesce(max(version), 0) FROM schema_migrations")[0].as<int>();
       for (const TMigration& migration : Migrations()) {
         if (migration.Version <= newest) continue;
         tx.exec(std::string(migration.Sql));
-        tx.exec_params("INSERT INTO schema_migrations (version, name, applied_ms) VALUES ($1, $2, $3)",
-                       migration.Version, std::string(migration.Name), NowMs());
+        tx.exec_params(
+            "INSERT INTO schema_migrations (version, name, applied_ms) VALUES ($1, $2, $3)",
+            migration.Version, std::string(migration.Name), NowMs());
         tx.commit();
         return true;
       }
@@ -100,19 +103,22 @@ TSubmitResult TPgStore::Submit(const TSubmission& submission) {
     pqxx::work tx(connection);
     const TMaybe claimed(submission.Claimed);
     const auto inserted = tx.exec_params(
-        "INSERT INTO games (id, replay_sha256, replay, name, player_key, claimed, submitted_ms, status) "
+        "INSERT INTO games (id, replay_sha256, replay, name, player_key, claimed, submitted_ms, "
+        "status) "
         "VALUES ($1, $2, $3, $4, $5, $6, $7, $8) ON CONFLICT DO NOTHING RETURNING id",
         submission.Id, submission.ReplaySha256, submission.Replay, submission.Name, submission.Key,
         claimed.get(), submission.SubmittedMs, std::string(StatusName(EGameStatus::Queued)));
     if (inserted.empty()) {
       const auto existing =
           tx.exec_params("SELECT id FROM games WHERE replay_sha256 = $1", submission.ReplaySha256);
-      if (existing.empty()) throw std::runtime_error("a game with the id " + submission.Id + " holds another replay");
+      if (existing.empty())
+        throw std::runtime_error("a game with the id " + submission.Id + " holds another replay");
       tx.commit();
       return TSubmitResult{existing[0][0].as<std::string>(), false};
     }
     tx.exec_params(
-        "INSERT INTO jobs (game_id, queued_ms, worker, lease_until_ms, attempts) VALUES ($1, $2, NULL, $2, 0)",
+        "INSERT INTO jobs (game_id, queued_ms, worker, lease_until_ms, attempts) VALUES ($1, $2, "
+        "NULL, 0, 0)",
         submission.Id, submission.SubmittedMs);
     // Delivered to the listeners when the transaction commits, and only then.
     tx.exec(std::string("NOTIFY ") + TPgJobSignal::kChannel);
@@ -121,14 +127,15 @@ TSubmitResult TPgStore::Submit(const TSubmission& submission) {
   });
 }
 
-std::optional<TJob> TPgStore::ClaimJob(const std::string& worker, std::int64_t nowMs, std::int64_t leaseMs) {
+std::optional<TJob> TPgStore::ClaimJob(const std::string& worker, std::int64_t nowMs,
+                                       std::int64_t leaseMs) {
   return connections_.Run([&](pqxx::connection& connection) -> std::optional<TJob> {
     pqxx::work tx(connection);
     // SKIP LOCKED: a row another worker is claiming right now is passed over, not waited for.
     const auto claimed = tx.exec_params(
         "UPDATE jobs SET worker = $1, lease_until_ms = $2 + $3, attempts = attempts + 1 "
         "WHERE game_id = (SELECT game_id FROM jobs WHERE lease_until_ms <= $2 "
-        "ORDER BY lease_until_ms, queued_ms LIMIT 1 FOR UPDATE SKIP LOCKED) "
+        "ORDER BY queued_ms, game_id LIMIT 1 FOR UPDATE SKIP LOCKED) "
         "RETURNING game_id, attempts",
         worker, nowMs, leaseMs);
     tx.commit();
@@ -144,8 +151,10 @@ bool TPgStore::FinishJob(const std::string& gameId, const TGameResult& result) {
     const TMaybe board(result.Board, verified);
     const TMaybe reason(result.Reason, !verified);
     const auto finished = tx.exec_params(
-        "UPDATE games SET status = $2, board = $3, rules = $4, score = $5, played_ms = $6, reason = $7, "
-        "judged_ms = $8, playback_us = $9 WHERE id = $1 AND status = $10 RETURNING player_key, submitted_ms",
+        "UPDATE games SET status = $2, board = $3, rules = $4, score = $5, played_ms = $6, reason "
+        "= $7, "
+        "judged_ms = $8, playback_us = $9 WHERE id = $1 AND status = $10 RETURNING player_key, "
+        "submitted_ms",
         gameId, std::string(StatusName(result.Status)), board.get(), result.Rules, result.Score,
         result.PlayedMs, reason.get(), result.JudgedMs, result.PlaybackUs,
         std::string(StatusName(EGameStatus::Queued)));
@@ -156,7 +165,8 @@ bool TPgStore::FinishJob(const std::string& gameId, const TGameResult& result) {
       tx.exec_params(
           "INSERT INTO best (board, rules, player_key, game_id, score, submitted_ms) "
           "VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (board, rules, player_key) DO UPDATE "
-          "SET game_id = EXCLUDED.game_id, score = EXCLUDED.score, submitted_ms = EXCLUDED.submitted_ms "
+          "SET game_id = EXCLUDED.game_id, score = EXCLUDED.score, submitted_ms = "
+          "EXCLUDED.submitted_ms "
           "WHERE EXCLUDED.score > best.score OR (EXCLUDED.score = best.score AND "
           "(EXCLUDED.submitted_ms < best.submitted_ms OR "
           "(EXCLUDED.submitted_ms = best.submitted_ms AND EXCLUDED.game_id < best.game_id)))",
@@ -173,7 +183,8 @@ std::optional<TGame> TPgStore::Game(const std::string& id) {
   return connections_.Run([&](pqxx::connection& connection) -> std::optional<TGame> {
     pqxx::work tx(connection);
     const auto rows = tx.exec_params(
-        "SELECT id, status, name, player_key, claimed, submitted_ms, board, rules, score, played_ms, reason, "
+        "SELECT id, status, name, player_key, claimed, submitted_ms, board, rules, score, "
+        "played_ms, reason, "
         "judged_ms, playback_us FROM games WHERE id = $1",
         id);
     tx.commit();
@@ -184,7 +195,7 @@ std::optional<TGame> TPgStore::Game(const std::string& id) {
     game.Status = StatusOf(row["status"]);
     game.Name = row["name"].as<std::string>();
     game.Key = row["player_key"].as<std::string>();
-    game.Claimed = row["claimed"].get<std::int64_t>();
+    if (!row["claimed"].is_null()) game.Claimed = row["claimed"].as<std::int64_t>();
     game.SubmittedMs = row["submitted_ms"].as<std::int64_t>();
     if (game.Status != EGameStatus::Queued) {
       TGameResult result;
@@ -212,11 +223,13 @@ std::optional<std::string> TPgStore::Replay(const std::string& id) {
   });
 }
 
-TBoardPage TPgStore::Board(const std::string& board, int rules, std::int64_t limit, std::int64_t offset) {
+TBoardPage TPgStore::Board(const std::string& board, int rules, std::int64_t limit,
+                           std::int64_t offset) {
   return connections_.Run([&](pqxx::connection& connection) {
     pqxx::work tx(connection);
     const auto rows = tx.exec_params(
-        "SELECT b.game_id, g.name, b.score, b.submitted_ms FROM best b JOIN games g ON g.id = b.game_id "
+        "SELECT b.game_id, g.name, b.score, b.submitted_ms FROM best b JOIN games g ON g.id = "
+        "b.game_id "
         "WHERE b.board = $1 AND b.rules = $2 ORDER BY b.score DESC, b.submitted_ms, b.game_id "
         "LIMIT $3 OFFSET $4",
         board, rules, limit, offset);
@@ -228,7 +241,8 @@ TBoardPage TPgStore::Board(const std::string& board, int rules, std::int64_t lim
     for (std::size_t i = 0; i < rows.size(); ++i) {
       page.Entries.push_back(TBoardEntry{offset + static_cast<std::int64_t>(i) + 1,
                                          rows[i][1].as<std::string>(), rows[i][0].as<std::string>(),
-                                         rows[i][2].as<std::int64_t>(), rows[i][3].as<std::int64_t>()});
+                                         rows[i][2].as<std::int64_t>(),
+                                         rows[i][3].as<std::int64_t>()});
     }
     return page;
   });
@@ -241,7 +255,8 @@ std::optional<TRank> TPgStore::Rank(const std::string& id) {
     const auto rows = tx.exec_params(
         "SELECT 1 + (SELECT count(*) FROM best o WHERE o.board = g.board AND o.rules = g.rules "
         "AND o.player_key <> g.player_key AND (o.score > g.score OR (o.score = g.score AND "
-        "(o.submitted_ms < g.submitted_ms OR (o.submitted_ms = g.submitted_ms AND o.game_id < g.id))))), "
+        "(o.submitted_ms < g.submitted_ms OR (o.submitted_ms = g.submitted_ms AND o.game_id < "
+        "g.id))))), "
         "EXISTS (SELECT 1 FROM best m WHERE m.board = g.board AND m.rules = g.rules "
         "AND m.player_key = g.player_key AND m.game_id = g.id) "
         "FROM games g WHERE g.id = $1 AND g.status = $2",
@@ -252,7 +267,8 @@ std::optional<TRank> TPgStore::Rank(const std::string& id) {
   });
 }
 
-TRateDecision TPgStore::CountSubmission(const std::string& bucket, std::int64_t nowMs, const TRateLimit& limit) {
+TRateDecision TPgStore::CountSubmission(const std::string& bucket, std::int64_t nowMs,
+                                        const TRateLimit& limit) {
   const std::int64_t windowMs = std::max<std::int64_t>(limit.WindowMs, 1);
   const std::int64_t windowStart = nowMs - nowMs % windowMs;
   const TRateDecision refused{false, windowStart + windowMs - nowMs};
@@ -277,8 +293,9 @@ std::string TPgStore::AddressSalt() {
     salt_ = connections_.Run([](pqxx::connection& connection) {
       pqxx::work tx(connection);
       // The first process to ask makes it; the others read that one.
-      tx.exec_params("INSERT INTO settings (name, value) VALUES ('address_salt', $1) ON CONFLICT DO NOTHING",
-                     RandomHex(32));
+      tx.exec_params(
+          "INSERT INTO settings (name, value) VALUES ('address_salt', $1) ON CONFLICT DO NOTHING",
+          RandomHex(32));
       const auto salt = tx.exec1("SELECT value FROM settings WHERE name = 'address_salt'");
       tx.commit();
       return salt[0].as<std::string>();
@@ -291,7 +308,8 @@ TStoreCounts TPgStore::Counts() {
   return connections_.Run([](pqxx::connection& connection) {
     pqxx::work tx(connection);
     TStoreCounts counts;
-    for (const auto& row : tx.exec("SELECT status, count(*), coalesce(sum(playback_us), 0) FROM games GROUP BY status")) {
+    for (const auto& row : tx.exec(
+             "SELECT status, count(*), coalesce(sum(playback_us), 0) FROM games GROUP BY status")) {
       const std::int64_t count = row[1].as<std::int64_t>();
       counts.Games += count;
       counts.PlaybackUs += row[2].as<std::int64_t>();
@@ -308,10 +326,11 @@ TStoreCounts TPgStore::Counts() {
       }
     }
     counts.QueueDepth = tx.exec1("SELECT count(*) FROM jobs")[0].as<std::int64_t>();
-    for (const auto& row :
-         tx.exec_params("SELECT reason, count(*) FROM games WHERE status = $1 GROUP BY reason ORDER BY reason",
-                        std::string(StatusName(EGameStatus::Refused))))
-      counts.RefusedBy.push_back(TReasonCount{row[0].as<std::string>(std::string()), row[1].as<std::int64_t>()});
+    for (const auto& row : tx.exec_params(
+             "SELECT reason, count(*) FROM games WHERE status = $1 GROUP BY reason ORDER BY reason",
+             std::string(StatusName(EGameStatus::Refused))))
+      counts.RefusedBy.push_back(
+          TReasonCount{row[0].as<std::string>(std::string()), row[1].as<std::int64_t>()});
     tx.commit();
     return counts;
   });
@@ -321,4 +340,6 @@ void TPgStore::WaitForJob(std::chrono::milliseconds timeout) { signal_.Wait(time
 
 void TPgStore::Wake() { signal_.Wake(); }
 
-std::unique_ptr<TStore> OpenPgStore(const std::string& url) { return std::make_unique<TPgStore>(url); }
+std::unique_ptr<TStore> OpenPgStore(const std::string& url) {
+  return std::make_unique<TPgStore>(url);
+}
