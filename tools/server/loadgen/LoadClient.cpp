@@ -83,7 +83,7 @@ TLoadOutcome TLoadClient::Send(const TLoadSubmission& submission, Clock::time_po
       const auto game = nlohmann::json::parse(answer->body, nullptr, false);
       if (game.is_object()) Read(outcome, game);
       if (OnAcknowledged) OnAcknowledged(outcome);
-      if (!Judged(outcome.Status)) AwaitJudgement(outcome, deadline);
+      if (AwaitsJudgement && !Judged(outcome.Status)) AwaitJudgement(outcome, deadline);
     }
     break;
   }

@@ -39,6 +39,7 @@ class TLoadClient {
                     std::chrono::steady_clock::time_point deadline);
   // Told at once of each 201, before its judgement is awaited.
   std::function<void(const TLoadOutcome&)> OnAcknowledged;
+  bool AwaitsJudgement = true;
 
   // Polls the game until it is judged or the deadline passes; checks it as Send does.
   TLoadOutcome Check(const TLoadSubmission& submission, const std::string& id,

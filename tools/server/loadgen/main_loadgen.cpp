@@ -24,7 +24,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* kUsage =
     "usage: hltavec-loadgen --server http://HOST:PORT --replays DIR [--clients 50] [--games 2000]\n"
-    "                       [--hostile PERCENT] [--run N] [--acked FILE] [--timeout-s 300]\n"
+    "                       [--hostile PERCENT] [--run N] [--acked FILE] [--timeout-s 300] "
+    "[--no-wait]\n"
     "       hltavec-loadgen --server http://HOST:PORT --replays DIR --check FILE [--run N] "
     "[--hostile PERCENT]\n";
 
@@ -34,12 +35,17 @@ struct TOptions {
   std::string Replays, Acked, Check;
   int Clients = 50, Hostile = 10;
   std::int64_t Games = 2000, Run = 0, TimeoutS = 300;
+  bool Wait = true;  // for each judgement; without, only submits (to fill a queue)
 };
 
 TOptions Parse(int argc, char** argv) {
   TOptions o;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--no-wait") {
+      o.Wait = false;
+      continue;
+    }
     if (i + 1 >= argc) throw std::invalid_argument(arg + " needs a value");
     const std::string value = argv[++i];
     if (arg == "--server") {
@@ -135,6 +141,7 @@ int Load(const TOptions& o, const std::vector<TLoadReplay>& replays) {
   const auto start = Clock::now();
   const auto deadline = start + std::chrono::seconds(o.TimeoutS);
   OnClients(o, o.Games, [&](TLoadClient& client, std::int64_t index) {
+    client.AwaitsJudgement = o.Wait;
     client.OnAcknowledged = [&](const TLoadOutcome& outcome) {
       if (!acked.is_open()) return;
       std::lock_guard lock(mutex);
@@ -148,7 +155,7 @@ int Load(const TOptions& o, const std::vector<TLoadReplay>& replays) {
   const auto summary =
       Summary(outcomes, std::chrono::duration<double>(Clock::now() - start).count());
   std::cout << summary.dump() << std::endl;
-  return summary["unexpected"] == 0 ? 0 : 1;
+  return summary["unexpected"] == 0 || !o.Wait ? 0 : 1;
 }
 
 int Check(const TOptions& o, const std::vector<TLoadReplay>& replays) {
