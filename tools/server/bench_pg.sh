@@ -17,7 +17,7 @@ source=$PWD
 build=$(realpath "${1:-build}")
 games=${2:-2000}
 clients=${3:-50}
-server=$build/server/hltavec-server
+server=$build/game/hltavec-server
 loadgen=$build/tools/server/hltavec-loadgen
 source tools/server/bench_lib.sh
 replays=$(load_replays)
@@ -35,7 +35,8 @@ lease=2
 limits=(--key-limit 1000000000 --address-limit 1000000000)
 
 fresh_db() {
-  psql -q "$base" -c "DROP DATABASE IF EXISTS $1 WITH (FORCE)" -c "CREATE DATABASE $1"
+  PGOPTIONS=--client-min-messages=warning psql -q "$base" -c "DROP DATABASE IF EXISTS $1 WITH (FORCE)" \
+    -c "CREATE DATABASE $1"
   echo "${base%/*}/$1"
 }
 queue_depth() { psql -Atq "$1" -c "SELECT count(*) FROM jobs"; }

@@ -11,7 +11,7 @@ source=$PWD
 build=$(realpath "${1:-build}")
 games=${2:-2000}
 clients=${3:-50}
-server=$build/server/hltavec-server
+server=$build/game/hltavec-server
 loadgen=$build/tools/server/hltavec-loadgen
 source tools/server/bench_lib.sh
 replays=$(load_replays)

@@ -30,7 +30,8 @@ case $store in
     [ -n "$url_file" ] && [ -s "$url_file" ] || { echo "no PostgreSQL for the tests" >&2; exit 77; }
     base=$(cat "$url_file")
     name="kill_$$"
-    psql -q "$base" -c "DROP DATABASE IF EXISTS $name WITH (FORCE)" -c "CREATE DATABASE $name" || fail "no database"
+    PGOPTIONS=--client-min-messages=warning psql -q "$base" -c "DROP DATABASE IF EXISTS $name WITH (FORCE)" \
+      -c "CREATE DATABASE $name" || fail "no database"
     db="${base%/*}/$name"
     ;;
   *) echo "usage: kill_during_load.sh sqlite|postgresql SERVER LOADGEN REPLAYS_DIR" >&2; exit 2 ;;
@@ -53,7 +54,11 @@ start_server() {
     --key-limit 1000000 --address-limit 1000000 >"$work/server$1.log" 2>&1 &
   server_pid=$!
   pids+=("$server_pid")
-  await 30 "the server's 'listening on'" grep -q "^listening on" "$work/server$1.log"
+  await 30 "the server's 'listening on'" listening "$1"
+}
+listening() {
+  kill -0 "$server_pid" 2>/dev/null || fail "the server ended: $(cat "$work/server$1.log")"
+  grep -q "^listening on" "$work/server$1.log"
 }
 acked() { [ -f "$work/acked" ] && wc -l <"$work/acked" || echo 0; }
 enough_acked() { [ "$(acked)" -ge "$1" ]; }
