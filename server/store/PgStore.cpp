@@ -131,6 +131,9 @@ std::optional<TJob> TPgStore::ClaimJob(const std::string& worker, std::int64_t n
                                        std::int64_t leaseMs) {
   return connections_.Run([&](pqxx::connection& connection) -> std::optional<TJob> {
     pqxx::work tx(connection);
+    // A claim lost in a crash of PostgreSQL only leaves its job to be claimed
+    // again, so its commit need not wait for the disk.
+    tx.exec("SET LOCAL synchronous_commit = off");
     // SKIP LOCKED: a row another worker is claiming right now is passed over, not waited for.
     const auto claimed = tx.exec_params(
         "UPDATE jobs SET worker = $1, lease_until_ms = $2 + $3, attempts = attempts + 1 "
@@ -275,6 +278,8 @@ TRateDecision TPgStore::CountSubmission(const std::string& bucket, std::int64_t 
   if (limit.Max <= 0) return refused;
   return connections_.Run([&](pqxx::connection& connection) {
     pqxx::work tx(connection);
+    // Counts lost in a crash of PostgreSQL cost nothing but a few submissions more.
+    tx.exec("SET LOCAL synchronous_commit = off");
     tx.exec_params("DELETE FROM rate_counts WHERE window_start_ms < $1", nowMs - kDayMs);
     // One statement counts and checks, so that servers counting at once never let one more through.
     const auto counted = tx.exec_params(
