@@ -41,6 +41,9 @@ double MsSince(Clock::time_point start) {
 TLoadClient::TLoadClient(const std::string& host, int port, std::int64_t run, int number)
     : http_(std::make_unique<httplib::Client>(host, port)) {
   http_->set_keep_alive(true);
+  // The request's head and body go out as two writes: without this the body
+  // waits for the server's delayed acknowledgement of the head (40 ms).
+  http_->set_tcp_nodelay(true);
   http_->set_connection_timeout(std::chrono::seconds(2));
   http_->set_read_timeout(std::chrono::seconds(10));
   const std::string seedText = "hltavec load " + std::to_string(run) + " " + std::to_string(number);
