@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <functional>
 #include <set>
 #include <thread>
 
-#include "server/store/SqliteStore.h"
+#include "server/store/Store.h"
+#include "tests/server/support/PgTestDatabase.h"
 #include "tests/support/TestFiles.h"
 
 namespace {
@@ -31,10 +34,24 @@ TGameResult Verified(std::int64_t score, const std::string& board = "main") {
   return r;
 }
 
-class SqliteStoreTest : public ::testing::Test {
+enum class EStore { Sqlite, Postgres };
+
+// Every test runs on both stores: SQLite in a file of its own, PostgreSQL in a
+// database of its own on the server the tests share.
+class StoreTest : public ::testing::TestWithParam<EStore> {
  protected:
-  SqliteStoreTest() { store_->Migrate(); }
-  std::string Path() const { return (folder_.Path() / "world.db").string(); }
+  void SetUp() override {
+    if (GetParam() == EStore::Sqlite) {
+      url_ = "sqlite:" + (folder_.Path() / "world.db").string();
+    } else {
+      if (!test::SharedPgUrl()) GTEST_SKIP() << test::kNoPostgres;
+      url_ = test::FreshPgDatabase(DatabaseName());
+    }
+    store_ = Open();
+    store_->Migrate();
+  }
+
+  std::unique_ptr<TStore> Open() const { return OpenStore(url_); }
 
   // Submits, claims and finishes one game.
   std::string Judged(const TSubmission& s, const TGameResult& result) {
@@ -46,11 +63,22 @@ class SqliteStoreTest : public ::testing::Test {
     return s.Id;
   }
 
+  // PostgreSQL keeps 63 bytes of a name: the test's, shortened, and a hash of it whole.
+  static std::string DatabaseName() {
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::string name = "store_";
+    for (const char c : test.substr(0, 40))
+      name +=
+          std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c)) : '_';
+    return name + "_" + std::to_string(std::hash<std::string>{}(test) % 100'000'000);
+  }
+
   test::TempFolder folder_;
-  std::unique_ptr<TStore> store_ = std::make_unique<TSqliteStore>(Path());
+  std::string url_;
+  std::unique_ptr<TStore> store_;
 };
 
-TEST_F(SqliteStoreTest, TheSameReplayTwiceIsOneGameAndOneJob) {
+TEST_P(StoreTest, TheSameReplayTwiceIsOneGameAndOneJob) {
   const auto first = store_->Submit(Submission("a", "k1"));
   EXPECT_TRUE(first.Created);
   auto again = Submission("a", "k2");
@@ -64,13 +92,13 @@ TEST_F(SqliteStoreTest, TheSameReplayTwiceIsOneGameAndOneJob) {
   EXPECT_FALSE(store_->Game("another-id"));
 }
 
-TEST_F(SqliteStoreTest, ASubmissionSurvivesTheStoreClosingAndItsReplayComesBackByteForByte) {
+TEST_P(StoreTest, ASubmissionSurvivesTheStoreClosingAndItsReplayComesBackByteForByte) {
   auto s = Submission("b", "k1");
   s.Replay += "# name: \xC5\xA0\xC3\xA1rka\n";
   s.Claimed = 1230;
   store_->Submit(s);
   store_.reset();
-  store_ = std::make_unique<TSqliteStore>(Path());
+  store_ = Open();
   store_->Migrate();  // a second time: nothing to do
   const auto game = store_->Game(s.Id);
   ASSERT_TRUE(game);
@@ -81,7 +109,7 @@ TEST_F(SqliteStoreTest, ASubmissionSurvivesTheStoreClosingAndItsReplayComesBackB
   EXPECT_TRUE(store_->ClaimJob("w", kT0, 1000));
 }
 
-TEST_F(SqliteStoreTest, AJobIsLeasedAndTakenAgainOnlyAfterItsLeaseAndFinishedOnce) {
+TEST_P(StoreTest, AJobIsLeasedAndTakenAgainOnlyAfterItsLeaseAndFinishedOnce) {
   store_->Submit(Submission("a", "k1"));
   const auto job = store_->ClaimJob("w1", kT0, 5000);
   ASSERT_TRUE(job);
@@ -99,14 +127,14 @@ TEST_F(SqliteStoreTest, AJobIsLeasedAndTakenAgainOnlyAfterItsLeaseAndFinishedOnc
   EXPECT_FALSE(store_->ClaimJob("w3", kT0 + 99999, 5000));
 }
 
-TEST_F(SqliteStoreTest, JobsAreClaimedOldestFirst) {
+TEST_P(StoreTest, JobsAreClaimedOldestFirst) {
   store_->Submit(Submission("late", "k", kT0 + 5));
   store_->Submit(Submission("early", "k", kT0));
   EXPECT_EQ(store_->ClaimJob("w", kT0 + 10, 1000)->GameId, "id-early");
   EXPECT_EQ(store_->ClaimJob("w", kT0 + 10, 1000)->GameId, "id-late");
 }
 
-TEST_F(SqliteStoreTest, ABoardListsEachPlayerOnceWithTheBestGameAndTiesKeepTheEarlierGame) {
+TEST_P(StoreTest, ABoardListsEachPlayerOnceWithTheBestGameAndTiesKeepTheEarlierGame) {
   struct TCase {
     std::string replay, key;
     std::int64_t at, score;
@@ -155,7 +183,7 @@ TEST_F(SqliteStoreTest, ABoardListsEachPlayerOnceWithTheBestGameAndTiesKeepTheEa
   EXPECT_EQ(store_->Game("id-refused")->Result->Status, EGameStatus::Refused);
 }
 
-TEST_F(SqliteStoreTest, AnEarlierGameJudgedLaterStillTakesATiedPlace) {
+TEST_P(StoreTest, AnEarlierGameJudgedLaterStillTakesATiedPlace) {
   store_->Submit(Submission("first", "p", kT0));
   store_->Submit(Submission("second", "p", kT0 + 1));
   const auto a = store_->ClaimJob("w", kT0 + 2, 1000);
@@ -166,7 +194,7 @@ TEST_F(SqliteStoreTest, AnEarlierGameJudgedLaterStillTakesATiedPlace) {
   EXPECT_EQ(store_->Board("main", 1, 10, 0).Entries.at(0).GameId, "id-first");
 }
 
-TEST_F(SqliteStoreTest, RateLimitsCountPerBucketAndWindowAndSayWhenToComeBack) {
+TEST_P(StoreTest, RateLimitsCountPerBucketAndWindowAndSayWhenToComeBack) {
   const TRateLimit limit{2, 60'000};
   const std::int64_t start = kT0 - kT0 % 60'000;
   EXPECT_TRUE(store_->CountSubmission("key:a", start + 10, limit).Allowed);
@@ -178,15 +206,15 @@ TEST_F(SqliteStoreTest, RateLimitsCountPerBucketAndWindowAndSayWhenToComeBack) {
   EXPECT_TRUE(store_->CountSubmission("key:a", start + 60'000, limit).Allowed);
 }
 
-TEST_F(SqliteStoreTest, TheAddressSaltIsMadeOnceAndKept) {
+TEST_P(StoreTest, TheAddressSaltIsMadeOnceAndKept) {
   const std::string salt = store_->AddressSalt();
   EXPECT_EQ(salt.size(), 64u);
   EXPECT_EQ(store_->AddressSalt(), salt);
   store_.reset();
-  EXPECT_EQ(TSqliteStore(Path()).AddressSalt(), salt);
+  EXPECT_EQ(Open()->AddressSalt(), salt);
 }
 
-TEST_F(SqliteStoreTest, CountsForMetrics) {
+TEST_P(StoreTest, CountsForMetrics) {
   Judged(Submission("v", "p"), Verified(5));
   TGameResult refused;
   refused.Refusal = "damaged";
@@ -205,7 +233,7 @@ TEST_F(SqliteStoreTest, CountsForMetrics) {
   EXPECT_EQ(counts.RefusedBy[0].Refusal, "damaged");
 }
 
-TEST_F(SqliteStoreTest, WorkersOnSeveralThreadsClaimEachJobOnce) {
+TEST_P(StoreTest, WorkersOnSeveralThreadsClaimEachJobOnce) {
   constexpr int kGames = 60;
   for (int i = 0; i < kGames; ++i) store_->Submit(Submission("g" + std::to_string(i), "p"));
   std::mutex mutex;
@@ -227,12 +255,17 @@ TEST_F(SqliteStoreTest, WorkersOnSeveralThreadsClaimEachJobOnce) {
   EXPECT_EQ(store_->Counts().Verified, kGames);
 }
 
-TEST_F(SqliteStoreTest, AWaitEndsAtOnceWhenAJobCameBeforeIt) {
+TEST_P(StoreTest, AWaitEndsAtOnceWhenAJobCameBeforeIt) {
   store_->WaitForJob(std::chrono::milliseconds(0));  // whatever came before this test
   store_->Submit(Submission("a", "p"));
   const auto start = std::chrono::steady_clock::now();
   store_->WaitForJob(std::chrono::hours(1));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::minutes(1));
 }
+
+INSTANTIATE_TEST_SUITE_P(, StoreTest, ::testing::Values(EStore::Sqlite, EStore::Postgres),
+                         [](const auto& info) {
+                           return info.param == EStore::Sqlite ? "Sqlite" : "Postgres";
+                         });
 
 }  // namespace
