@@ -333,10 +333,10 @@ TStoreCounts TPgStore::Counts() {
       }
     }
     counts.QueueDepth = tx.exec1("SELECT count(*) FROM jobs")[0].as<std::int64_t>();
-    for (const auto& row : tx.exec_params(
-             "SELECT refusal, count(*) FROM games WHERE status = $1 GROUP BY refusal "
-             "ORDER BY refusal",
-             std::string(StatusName(EGameStatus::Refused))))
+    for (const auto& row :
+         tx.exec_params("SELECT refusal, count(*) FROM games WHERE status = $1 GROUP BY refusal "
+                        "ORDER BY refusal",
+                        std::string(StatusName(EGameStatus::Refused))))
       counts.RefusedBy.push_back(
           TRefusalCount{row[0].as<std::string>(std::string()), row[1].as<std::int64_t>()});
     tx.commit();
