@@ -122,12 +122,14 @@ void TSqliteStore::Migrate() {
 }
 
 TSubmitResult TSqliteStore::Submit(const TSubmission& s) {
-  {
-    std::lock_guard lock(mutex_);
-    TSqliteTransaction transaction(db_);
+  TSubmitResult result{s.Id, true};
+  Write(true, [&] {
     auto existing = db_.Prepare("SELECT id FROM games WHERE replay_sha256 = ?");
     existing.Bind(s.ReplaySha256);
-    if (existing.Step()) return {existing.Text(0), false};
+    if (existing.Step()) {
+      result = {existing.Text(0), false};
+      return;
+    }
     db_.Prepare(
            "INSERT INTO games (id, replay_sha256, replay, name, player_key, claimed, "
            "submitted_ms, status) VALUES (?, ?, ?, ?, ?, ?, ?, 'queued')")
@@ -145,45 +147,52 @@ TSubmitResult TSqliteStore::Submit(const TSubmission& s) {
         .Bind(s.Id)
         .Bind(s.SubmittedMs)
         .Run();
-    transaction.Commit();
+  });
+  if (result.Created) {
+    // One job, one worker: waking them all would have them all claim.
+    {
+      std::lock_guard lock(signalMutex_);
+      ++signals_;
+    }
+    signal_.notify_one();
   }
-  // One job, one worker: waking them all would have them all claim.
-  {
-    std::lock_guard lock(signalMutex_);
-    ++signals_;
-  }
-  signal_.notify_one();
-  return {s.Id, true};
+  return result;
 }
 
 std::optional<TJob> TSqliteStore::ClaimJob(const std::string& worker, std::int64_t nowMs,
                                            std::int64_t leaseMs) {
-  std::lock_guard lock(mutex_);
-  // Most claims find nothing: they look before they take the write lock.
-  auto any = db_.Prepare("SELECT 1 FROM jobs WHERE lease_until_ms <= ? LIMIT 1");
-  any.Bind(nowMs);
-  if (!any.Step()) return std::nullopt;
-  const TRelaxedCommit relaxed(db_);
-  TSqliteTransaction transaction(db_);
-  auto next = db_.Prepare(
-      "SELECT game_id, attempts FROM jobs WHERE lease_until_ms <= ? "
-      "ORDER BY queued_ms, game_id LIMIT 1");
-  next.Bind(nowMs);
-  if (!next.Step()) return std::nullopt;
-  TJob job{next.Text(0), int(next.Int(1)) + 1};
-  db_.Prepare("UPDATE jobs SET worker = ?, lease_until_ms = ?, attempts = ? WHERE game_id = ?")
-      .Bind(worker)
-      .Bind(nowMs + leaseMs)
-      .Bind(std::int64_t(job.Attempts))
-      .Bind(job.GameId)
-      .Run();
-  transaction.Commit();
+  {
+    // Most claims find nothing: they look without the writer.
+    const TReader reader(*this);
+    auto any = reader.Db().Prepare("SELECT 1 FROM jobs WHERE lease_until_ms <= ? LIMIT 1");
+    any.Bind(nowMs);
+    if (!any.Step()) return std::nullopt;
+  }
+  std::optional<TJob> job;
+  Write(false, [&] {
+    auto next = db_.Prepare(
+        "SELECT game_id, attempts FROM jobs WHERE lease_until_ms <= ? "
+        "ORDER BY queued_ms, game_id LIMIT 1");
+    next.Bind(nowMs);
+    if (!next.Step()) return;
+    job = TJob{next.Text(0), int(next.Int(1)) + 1};
+    db_.Prepare("UPDATE jobs SET worker = ?, lease_until_ms = ?, attempts = ? WHERE game_id = ?")
+        .Bind(worker)
+        .Bind(nowMs + leaseMs)
+        .Bind(std::int64_t(job->Attempts))
+        .Bind(job->GameId)
+        .Run();
+  });
   return job;
 }
 
 bool TSqliteStore::FinishJob(const std::string& gameId, const TGameResult& r) {
-  std::lock_guard lock(mutex_);
-  TSqliteTransaction transaction(db_);
+  bool changed = false;
+  Write(true, [&] { changed = Finish(gameId, r); });
+  return changed;
+}
+
+bool TSqliteStore::Finish(const std::string& gameId, const TGameResult& r) {
   const bool verified = r.Status == EGameStatus::Verified;
   db_.Prepare(
          "UPDATE games SET status = ?, board = ?, rules = ?, score = ?, played_ms = ?, "
@@ -202,10 +211,7 @@ bool TSqliteStore::FinishJob(const std::string& gameId, const TGameResult& r) {
       .Run();
   const bool changed = db_.Changes() == 1;
   db_.Prepare("DELETE FROM jobs WHERE game_id = ?").Bind(gameId).Run();
-  if (!changed) {
-    transaction.Commit();
-    return false;
-  }
+  if (!changed) return false;
   if (verified) {
     auto game = db_.Prepare("SELECT player_key, submitted_ms FROM games WHERE id = ?");
     game.Bind(gameId);
@@ -229,7 +235,6 @@ bool TSqliteStore::FinishJob(const std::string& gameId, const TGameResult& r) {
         .Bind(submitted)
         .Run();
   }
-  transaction.Commit();
   return true;
 }
 
@@ -298,28 +303,76 @@ std::optional<TRank> TSqliteStore::Rank(const std::string& id) {
 
 TRateDecision TSqliteStore::CountSubmission(const std::string& bucket, std::int64_t nowMs,
                                             const TRateLimit& limit) {
-  std::lock_guard lock(mutex_);
-  const TRelaxedCommit relaxed(db_);
-  TSqliteTransaction transaction(db_);
-  db_.Prepare("DELETE FROM rate_counts WHERE window_start_ms < ?").Bind(nowMs - kDayMs).Run();
-  const std::int64_t window = std::max<std::int64_t>(limit.WindowMs, 1);
-  const std::int64_t start = nowMs - nowMs % window;
-  auto count =
-      db_.Prepare("SELECT count FROM rate_counts WHERE bucket = ? AND window_start_ms = ?");
-  count.Bind(bucket).Bind(start);
-  const std::int64_t used = count.Step() ? count.Int(0) : 0;
-  if (used >= limit.Max) {
-    transaction.Commit();
-    return {false, start + window - nowMs};
+  TRateDecision decision;
+  Write(false, [&] {
+    db_.Prepare("DELETE FROM rate_counts WHERE window_start_ms < ?").Bind(nowMs - kDayMs).Run();
+    const std::int64_t window = std::max<std::int64_t>(limit.WindowMs, 1);
+    const std::int64_t start = nowMs - nowMs % window;
+    auto count =
+        db_.Prepare("SELECT count FROM rate_counts WHERE bucket = ? AND window_start_ms = ?");
+    count.Bind(bucket).Bind(start);
+    const std::int64_t used = count.Step() ? count.Int(0) : 0;
+    if (used >= limit.Max) {
+      decision = {false, start + window - nowMs};
+      return;
+    }
+    db_.Prepare(
+           "INSERT INTO rate_counts (bucket, window_start_ms, count) VALUES (?, ?, 1) "
+           "ON CONFLICT (bucket, window_start_ms) DO UPDATE SET count = rate_counts.count + 1")
+        .Bind(bucket)
+        .Bind(start)
+        .Run();
+  });
+  return decision;
+}
+
+void TSqliteStore::Write(bool durable, const std::function<void()>& change) {
+  TPendingWrite write{&change, durable, false, nullptr};
+  std::unique_lock lock(batchMutex_);
+  pending_.push_back(&write);
+  while (!write.Done) {
+    if (committing_) {
+      batchDone_.wait(lock);
+      continue;
+    }
+    // This thread commits every write that waits, its own among them.
+    committing_ = true;
+    std::vector<TPendingWrite*> batch;
+    batch.swap(pending_);
+    lock.unlock();
+    CommitBatch(batch);
+    lock.lock();
+    committing_ = false;
+    for (TPendingWrite* done : batch) done->Done = true;
+    batchDone_.notify_all();
   }
-  db_.Prepare(
-         "INSERT INTO rate_counts (bucket, window_start_ms, count) VALUES (?, ?, 1) "
-         "ON CONFLICT (bucket, window_start_ms) DO UPDATE SET count = rate_counts.count + 1")
-      .Bind(bucket)
-      .Bind(start)
-      .Run();
-  transaction.Commit();
-  return {true, 0};
+  if (write.Error) std::rethrow_exception(write.Error);
+}
+
+void TSqliteStore::CommitBatch(const std::vector<TPendingWrite*>& batch) {
+  std::lock_guard lock(mutex_);
+  bool durable = false;
+  for (const TPendingWrite* write : batch) durable |= write->Durable;
+  try {
+    std::optional<TRelaxedCommit> relaxed;
+    if (!durable) relaxed.emplace(db_);
+    TSqliteTransaction transaction(db_);
+    // Each write in a savepoint of its own: one that fails leaves the others.
+    for (TPendingWrite* write : batch) {
+      db_.Exec("SAVEPOINT one_write");
+      try {
+        (*write->Change)();
+        db_.Exec("RELEASE one_write");
+      } catch (...) {
+        write->Error = std::current_exception();
+        db_.Exec("ROLLBACK TO one_write");
+        db_.Exec("RELEASE one_write");
+      }
+    }
+    transaction.Commit();
+  } catch (...) {
+    for (TPendingWrite* write : batch) write->Error = std::current_exception();
+  }
 }
 
 std::string TSqliteStore::AddressSalt() {
