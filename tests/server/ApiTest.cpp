@@ -138,7 +138,7 @@ TEST_F(ApiTest, TheSameReplayTwiceIsOneGameWhoeverSendsIt) {
   }
   const json board = test::GetJson(client, "/api/v1/boards/main");
   EXPECT_EQ(board["total"], 1);
-  EXPECT_EQ(board["entries"][0]["name"], "Hráč");
+  EXPECT_EQ(board["entries"].at(0)["name"], "Hráč");
 }
 
 TEST_F(ApiTest, ABodyThatIsNotTheSubmissionIs400AndStoresNothing) {
