@@ -20,7 +20,7 @@ foreach(entry IN LISTS HLTAVEC_FUZZERS)
   list(GET parts 1 source)
   add_executable(fuzz_${name} tools/fuzz/${source}.cpp tools/fuzz/FuzzGame.cpp)
   # Qt decodes what the cursor reader took, as the window does.
-  target_link_libraries(fuzz_${name} PRIVATE hltavec_runner Qt6::Gui)
+  target_link_libraries(fuzz_${name} PRIVATE hltavec_session Qt6::Gui)
   # The wave's length is held to SDL's own reading.
   if(name STREQUAL "wave")
     target_link_libraries(fuzz_${name} PRIVATE SDL2::SDL2)
@@ -29,3 +29,9 @@ foreach(entry IN LISTS HLTAVEC_FUZZERS)
   target_compile_definitions(fuzz_${name} PRIVATE HLTAVEC_FUZZ_DATA="${HLTAVEC_DATA}")
   set_target_properties(fuzz_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
 endforeach()
+
+# The world table server's submission reader: the server's library, no game.
+add_executable(fuzz_submission tools/fuzz/FuzzSubmission.cpp)
+target_link_libraries(fuzz_submission PRIVATE hltavec_server_lib)
+target_link_options(fuzz_submission PRIVATE -fsanitize=fuzzer)
+set_target_properties(fuzz_submission PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)

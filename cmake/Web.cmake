@@ -34,6 +34,7 @@ function(hltavec_web_page)
   add_executable(hltavec-web web/main_web.cpp web/IdleReplays.cpp web/PageHelp.cpp web/PageMenu.cpp
     web/PagePicture.cpp web/PageReplay.cpp web/PageSession.cpp web/Uploads.cpp)
   target_link_libraries(hltavec-web PRIVATE hltavec_frontend)
+  hltavec_forbid_runner(hltavec-web)
   target_compile_definitions(hltavec-web PRIVATE HLTAVEC_VERSION="${PROJECT_VERSION}")
   # Linked beside the site: tools/web/make_site.js takes the glue into the page's bundle.
   set(program ${CMAKE_BINARY_DIR}/program)

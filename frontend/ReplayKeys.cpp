@@ -1,7 +1,7 @@
 #include "frontend/ReplayKeys.h"
 
 #include "core/text/Texts.h"
-#include "runner/ReplayPlayer.h"
+#include "session/replay/ReplayPlayer.h"
 
 namespace {
 

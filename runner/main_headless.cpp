@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "app/replay/ReplayFile.h"
-#include "runner/ReplayLines.h"
-#include "runner/RunReplay.h"
-#include "runner/Script.h"
-#include "runner/StagedReplay.h"
+#include "session/RunScriptOrReplay.h"
+#include "session/replay/ReplayFile.h"
+#include "session/replay/ReplayLines.h"
+#include "session/replay/StagedReplay.h"
+#include "session/script/Script.h"
 #include "view/Language.h"
 
 namespace {

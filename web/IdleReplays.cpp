@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/Menu.h"
-#include "app/replay/ReplayRecorder.h"
+#include "session/replay/ReplayRecorder.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "core/game/Keys.h"
 #include "core/text/Text.h"
 #include "frontend/ReplayKeys.h"
-#include "runner/ReplayPlayer.h"
+#include "session/replay/ReplayPlayer.h"
 
 // A replay watched on the page (TReplayPlayer), on the page's clock; while the
 // replay's game waits in one of its windows the page runs on a frame at a time.

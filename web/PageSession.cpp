@@ -8,8 +8,8 @@
 #include <sstream>
 #include <vector>
 
-#include "app/replay/ReplayFolder.h"
 #include "core/text/Texts.h"
+#include "session/replay/ReplayFolder.h"
 #include "view/Language.h"
 
 namespace {

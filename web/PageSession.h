@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "app/replay/ReplayRecorder.h"
-#include "runner/Session.h"
+#include "session/replay/ReplayRecorder.h"
+#include "session/script/Session.h"
 
 // The game for the player on the page: the runner's session, whose windows are
 // the page's dialogs. While one is open the game waits in it as in the

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "app/replay/ReplayFolder.h"
 #include "core/records/HiScoreFile.h"
+#include "session/replay/ReplayFolder.h"
 
 class QLabel;
 class QLineEdit;

@@ -17,13 +17,13 @@
 #include <cstdio>
 
 #include "app/Menu.h"
-#include "app/replay/ReplayFolder.h"
 #include "core/game/Game.h"
 #include "core/game/State.h"
 #include "core/text/Texts.h"
 #include "frontend/FrontEnd.h"
 #include "picture/Decode.h"
 #include "picture/Pictures.h"
+#include "session/replay/ReplayFolder.h"
 #include "window/Canvas.h"
 #include "window/HelpDialog.h"
 #include "window/KeyMap.h"

@@ -6,11 +6,11 @@
 #include <QMessageBox>
 #include <string>
 
-#include "app/replay/ReplayFile.h"
 #include "core/Errors.h"
 #include "core/files/Files.h"
 #include "core/text/Texts.h"
-#include "runner/GameOfReplay.h"
+#include "session/replay/GameOfReplay.h"
+#include "session/replay/ReplayFile.h"
 #include "window/KeyMap.h"
 #include "window/QtLanguage.h"
 #include "window/WindowEvents.h"

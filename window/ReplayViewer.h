@@ -13,7 +13,7 @@
 #include "core/game/Keys.h"
 #include "core/text/Text.h"
 #include "frontend/ReplayKeys.h"
-#include "runner/ReplayPlayer.h"
+#include "session/replay/ReplayPlayer.h"
 
 class TGame;
 class TWindowEvents;

@@ -6,9 +6,9 @@
 #include <QThread>
 #include <algorithm>
 
-#include "app/replay/ReplayFolder.h"
 #include "core/game/Game.h"
 #include "core/text/Texts.h"
+#include "session/replay/ReplayFolder.h"
 #include "view/Startup.h"
 #include "window/Dialogs.h"
 #include "window/FileDialog.h"

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "app/GameFolders.h"
-#include "app/replay/ReplayRecorder.h"
 #include "core/game/Events.h"
+#include "session/replay/ReplayRecorder.h"
 #include "window/WindowClock.h"
 
 class TGame;

@@ -10,12 +10,12 @@
 #include <optional>
 
 #include "app/GameFolders.h"
-#include "app/replay/ReplayFolder.h"
-#include "app/replay/ReplayRecorder.h"
 #include "core/game/Game.h"
 #include "core/text/Texts.h"
 #include "picture/Pictures.h"
-#include "runner/StagedReplay.h"
+#include "session/replay/ReplayFolder.h"
+#include "session/replay/ReplayRecorder.h"
+#include "session/replay/StagedReplay.h"
 #include "view/Startup.h"
 #include "window/Canvas.h"
 #include "window/CommandLine.h"

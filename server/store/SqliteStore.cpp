@@ -14,7 +14,7 @@ constexpr std::int64_t kDayMs = 24 * 60 * 60 * 1000;
 
 constexpr std::string_view kGameColumns =
     "id, status, name, player_key, claimed, submitted_ms, board, rules, score, played_ms, "
-    "reason, judged_ms, playback_us";
+    "refusal, reason, judged_ms, playback_us";
 
 TGame ReadGame(const TSqliteStatement& row) {
   TGame game;
@@ -31,9 +31,10 @@ TGame ReadGame(const TSqliteStatement& row) {
     result.Rules = int(row.Int(7));
     result.Score = row.Int(8);
     result.PlayedMs = row.Int(9);
-    result.Reason = row.Text(10);
-    result.JudgedMs = row.Int(11);
-    result.PlaybackUs = row.Int(12);
+    result.Refusal = row.Text(10);
+    result.Reason = row.Text(11);
+    result.JudgedMs = row.Int(12);
+    result.PlaybackUs = row.Int(13);
     game.Result = result;
   }
   return game;
@@ -121,12 +122,14 @@ bool TSqliteStore::FinishJob(const std::string& gameId, const TGameResult& r) {
   const bool verified = r.Status == EGameStatus::Verified;
   db_.Prepare(
          "UPDATE games SET status = ?, board = ?, rules = ?, score = ?, played_ms = ?, "
-         "reason = ?, judged_ms = ?, playback_us = ? WHERE id = ? AND status = 'queued'")
+         "refusal = ?, reason = ?, judged_ms = ?, playback_us = ? WHERE id = ? AND status = "
+         "'queued'")
       .Bind(StatusName(r.Status))
       .Bind(r.Board)
       .Bind(std::int64_t(r.Rules))
       .Bind(r.Score)
       .Bind(r.PlayedMs)
+      .Bind(r.Refusal)
       .Bind(r.Reason)
       .Bind(r.JudgedMs)
       .Bind(r.PlaybackUs)
@@ -274,8 +277,8 @@ TStoreCounts TSqliteStore::Counts() {
     if (status == EGameStatus::Refused) counts.Refused = n;
   }
   auto byReason = db_.Prepare(
-      "SELECT reason, COUNT(*) FROM games WHERE status = 'refused' GROUP BY reason ORDER BY "
-      "reason");
+      "SELECT refusal, COUNT(*) FROM games WHERE status = 'refused' GROUP BY refusal "
+      "ORDER BY refusal");
   while (byReason.Step()) counts.RefusedBy.push_back({byReason.Text(0), byReason.Int(1)});
   auto queue = db_.Prepare("SELECT COUNT(*) FROM jobs");
   queue.Step();

@@ -48,7 +48,8 @@ struct TGameResult {
   std::string Board;                          // when verified: "main" or "map-<sha256>"
   int Rules = 1;
   std::int64_t Score = 0, PlayedMs = 0;
-  std::string Reason;  // when refused
+  std::string Refusal;  // when refused: a short code ("damaged", "shot", ...) for /metrics
+  std::string Reason;   // when refused: a sentence for the player
   std::int64_t JudgedMs = 0;
   std::int64_t PlaybackUs = 0;  // how long playback took, for /metrics
 };
@@ -90,16 +91,16 @@ struct TRateDecision {
   std::int64_t RetryAfterMs = 0;  // when refused: until the window ends
 };
 
-struct TReasonCount {
-  std::string Reason;
+struct TRefusalCount {
+  std::string Refusal;
   std::int64_t Count = 0;
 };
 
 struct TStoreCounts {
   std::int64_t Games = 0, Queued = 0, Verified = 0, Refused = 0;
-  std::int64_t QueueDepth = 0;  // jobs not finished, claimed or not
-  std::int64_t PlaybackUs = 0;  // summed over the judged games
-  std::vector<TReasonCount> RefusedBy;
+  std::int64_t QueueDepth = 0;           // jobs not finished, claimed or not
+  std::int64_t PlaybackUs = 0;           // summed over the judged games
+  std::vector<TRefusalCount> RefusedBy;  // by refusal code
 };
 
 class TStore {

@@ -180,6 +180,7 @@ TEST_P(StoreTest, ABoardListsEachPlayerOnceWithTheBestGameAndTiesKeepTheEarlierG
   }
   EXPECT_FALSE(store_->Rank("id-refused"));
   EXPECT_FALSE(store_->Rank("nothing"));
+  EXPECT_EQ(store_->Game("id-refused")->Result->Status, EGameStatus::Refused);
 }
 
 TEST_P(StoreTest, AnEarlierGameJudgedLaterStillTakesATiedPlace) {
@@ -216,6 +217,7 @@ TEST_P(StoreTest, TheAddressSaltIsMadeOnceAndKept) {
 TEST_P(StoreTest, CountsForMetrics) {
   Judged(Submission("v", "p"), Verified(5));
   TGameResult refused;
+  refused.Refusal = "damaged";
   refused.Reason = "the replay is damaged";
   refused.PlaybackUs = 7;
   Judged(Submission("r", "p"), refused);
@@ -228,7 +230,7 @@ TEST_P(StoreTest, CountsForMetrics) {
   EXPECT_EQ(counts.QueueDepth, 1);
   EXPECT_EQ(counts.PlaybackUs, 7);
   ASSERT_EQ(counts.RefusedBy.size(), 1u);
-  EXPECT_EQ(counts.RefusedBy[0].Reason, "the replay is damaged");
+  EXPECT_EQ(counts.RefusedBy[0].Refusal, "damaged");
 }
 
 TEST_P(StoreTest, WorkersOnSeveralThreadsClaimEachJobOnce) {

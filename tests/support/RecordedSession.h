@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "app/replay/ReplayFolder.h"
-#include "app/replay/ReplayRecorder.h"
-#include "runner/Session.h"
+#include "session/replay/ReplayFolder.h"
+#include "session/replay/ReplayRecorder.h"
+#include "session/script/Session.h"
 
 namespace test {
 

@@ -1,5 +1,11 @@
 #include "tests/support/TestGame.h"
 
+#include <fstream>
+#include <sstream>
+
+#include "session/RunScriptOrReplay.h"
+#include "view/Language.h"
+
 namespace test {
 
 GameFolder::GameFolder() {
@@ -14,6 +20,18 @@ GameFolder::GameFolder() {
 GameFolder::~GameFolder() { fs::current_path(oldCwd_); }
 
 void GameFolder::Remove(const fs::path& relative) { fs::remove_all(Path() / relative); }
+
+TRunnerOutcome PlayAsTheRunner(const fs::path& gameFolder, const fs::path& file) {
+  const TLanguage before = Language();
+  std::ifstream input(file);
+  std::ostringstream out, err;
+  TRunnerOutcome outcome;
+  outcome.exitCode = RunScriptOrReplay(gameFolder, input, std::nullopt, out, err);
+  outcome.out = out.str();
+  outcome.err = err.str();
+  SetLanguage(before);
+  return outcome;
+}
 
 namespace {
 HeadlessSession* current = nullptr;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/Menu.h"
-#include "runner/Session.h"
+#include "session/script/Session.h"
 #include "tests/support/CoreGame.h"
 #include "tests/support/Maps.h"
 #include "tests/support/TestFiles.h"
@@ -30,6 +30,15 @@ class GameFolder : public TempFolder {
  private:
   fs::path oldCwd_;
 };
+
+// What the runner's program prints and returns for a script or replay file,
+// played as it plays them (RunScriptOrReplay) but in the test's own process;
+// the language set before is set again after.
+struct TRunnerOutcome {
+  int exitCode = 0;
+  std::string out, err;
+};
+TRunnerOutcome PlayAsTheRunner(const fs::path& gameFolder, const fs::path& file);
 
 // The game of the test's Game, whose rules the test checks directly.
 TGame& Core();

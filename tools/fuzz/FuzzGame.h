@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "runner/Session.h"
+#include "session/script/Session.h"
 
 namespace fuzz {
 

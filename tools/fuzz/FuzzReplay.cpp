@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/replay/ReplayFile.h"
+#include "session/replay/ReplayFile.h"
 #include "tools/fuzz/FuzzGame.h"
 
 using namespace fuzz;

@@ -13,8 +13,8 @@
 #include <tuple>
 
 #include "app/GameFolders.h"
-#include "runner/Session.h"
-#include "runner/StagedReplay.h"
+#include "session/replay/StagedReplay.h"
+#include "session/script/Session.h"
 #include "tools/fuzz/FuzzGame.h"
 
 using namespace fuzz;

@@ -5,7 +5,7 @@
 #include <string>
 #include <variant>
 
-#include "runner/Script.h"
+#include "session/script/Script.h"
 #include "tools/fuzz/FuzzGame.h"
 
 using namespace fuzz;

@@ -21,7 +21,7 @@ root=$PWD
 mapfile -t sources < <(python3 - "$build/compile_commands.json" "$root" <<'PY'
 import json, sys
 root = sys.argv[2] + "/"
-layers = ("core/", "app/", "view/", "picture/", "runner/", "frontend/", "tools/check_maps/", "tools/fuzz/")
+layers = ("core/", "app/", "view/", "picture/", "session/", "runner/", "frontend/", "tools/check_maps/", "tools/fuzz/")
 files = {e["file"] for e in json.load(open(sys.argv[1]))}
 for f in sorted(files):
     if f.startswith(root) and f[len(root):].startswith(layers):

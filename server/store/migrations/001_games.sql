@@ -15,6 +15,7 @@ CREATE TABLE games (
   rules INTEGER,
   score BIGINT,
   played_ms BIGINT,
+  refusal TEXT,
   reason TEXT,
   judged_ms BIGINT,
   playback_us BIGINT
