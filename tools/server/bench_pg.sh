@@ -22,11 +22,16 @@ loadgen=$build/tools/server/hltavec-loadgen
 source tools/server/bench_lib.sh
 source tools/server/local_nginx.sh
 replays=$(load_replays)
+# The hostile kinds sent (hltavec-loadgen --hostile-kinds); all by default.
+kinds=${HLTAVEC_BENCH_HOSTILE_KINDS:-bad-signature,damaged,shot,raised-claim}
 work=$(mktemp -d "${TMPDIR:-/tmp}/hltavec-bench-pg.XXXXXX")
 chmod 755 "$work"
 processes=()
 stop_all() {
-  for pid in "${processes[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+  for pid in "${processes[@]}"; do
+    kill -9 "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
   stop_local_nginx "$work/nginx"
   processes=()
 }
@@ -60,15 +65,16 @@ for run in 1 2 3; do
   await 10 "nginx on $front" curl -sf -o /dev/null "http://127.0.0.1:$front/api/v1/health"
   rm -f "$work/acked"
   "$loadgen" --server "http://127.0.0.1:$front" --replays "$replays" --clients "$clients" --games "$games" \
-    --hostile 10 --run "$run" --acked "$work/acked" >"$work/load.json" &
+    --hostile 10 --hostile-kinds "$kinds" --run "$run" --acked "$work/acked" >"$work/load.json" &
   load=$!
   third() { [ -f "$work/acked" ] && [ "$(wc -l <"$work/acked")" -ge $((games / 3)) ]; }
   await 600 "a third of the load acknowledged" third
   kill -9 "$server1" "${workers[0]}"
+  wait "$server1" "${workers[0]}" 2>/dev/null || true
   at_kill=$(wc -l <"$work/acked")
   wait "$load" || { echo "run $run: unexpected answers: $(cat "$work/load.json")" >&2; exit 1; }
   check=$("$loadgen" --server "http://127.0.0.1:$front" --replays "$replays" --clients "$clients" --hostile 10 \
-    --run "$run" --check "$work/acked") || { echo "run $run: check failed: $check" >&2; exit 1; }
+    --hostile-kinds "$kinds" --run "$run" --check "$work/acked") || { echo "run $run: check failed: $check" >&2; exit 1; }
   left=$(queue_depth "$db")
   [ "$left" = 0 ] || { echo "run $run: $left jobs left" >&2; exit 1; }
   echo "run $run: killed at $at_kill acknowledged; load $(cat "$work/load.json")"
