@@ -1,5 +1,7 @@
 #include "server/Server.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -136,9 +138,13 @@ int RunServer(const TServerOptions& options, std::ostream& out, std::ostream& er
   // lose their first SYN and wait a second. Linux takes a longer queue from a
   // second listen() on the same socket.
   int listening = -1;
+  // No Nagle: an answer's headers and body go out as separate writes, and a
+  // client's delayed acknowledgement would hold the body back 40 ms. Linux
+  // gives the accepted connections the listening socket's setting.
   server.set_socket_options([&](socket_t socket) {
     const int yes = 1;
     setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
     listening = socket;
   });
   int port = options.Port;

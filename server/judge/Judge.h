@@ -7,13 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "core/game/RulesVersion.h"
+
 // Playback is the only judge of a score: a replay's bytes go in, and what its
 // game reaches when it is over comes out, played by the game's own core. A
 // replay's own "# final score" is only a claim, kept beside the judgement.
 
-// The rules a replay is played by: its "# rules: N" line, 1 when it has none.
-// A change of the rules that moves any score is a new version.
-inline constexpr int kRulesVersion = 1;
+// The rules a replay is played by: its "# rules: N" line, 1 when it has none
+// (kRulesVersion, the only one played today).
 
 struct TJudgeLimits {
   // The game time a replay's waits may come to; a game not over by then is refused.
@@ -53,7 +54,9 @@ TJudgement JudgeReplay(std::string_view replay, const TJudgeLimits& limits = {})
 // judged at once, further callers wait their turn.
 class TJudgePool {
  public:
-  TJudgePool(unsigned workers, TJudgeLimits limits = {});
+  // program: the worker's (hltavec-judge, or a test's); by default the one
+  // beside this program, else the one this build made.
+  TJudgePool(unsigned workers, TJudgeLimits limits = {}, std::string program = {});
   ~TJudgePool();
   TJudgePool(const TJudgePool&) = delete;
   TJudgePool& operator=(const TJudgePool&) = delete;

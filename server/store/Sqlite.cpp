@@ -10,9 +10,20 @@ namespace {
   throw std::runtime_error(what + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
 }
 
+// SQLite counts its memory under one lock of the whole process, which dozens
+// of threads reading at once then queue for; nothing here reads the count.
+void ConfigureOnce() {
+  static const bool configured = [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    return sqlite3_initialize() == SQLITE_OK;
+  }();
+  if (!configured) throw std::runtime_error("SQLite cannot start");
+}
+
 }  // namespace
 
 TSqliteDatabase::TSqliteDatabase(const std::string& path) {
+  ConfigureOnce();
   const int flags =
       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
   if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {

@@ -40,9 +40,64 @@ TGame ReadGame(const TSqliteStatement& row) {
   return game;
 }
 
+// One read transaction: the queries in it see the same state.
+class TSqliteSnapshot {
+ public:
+  explicit TSqliteSnapshot(TSqliteDatabase& db) : db_(db) { db_.Exec("BEGIN"); }
+  ~TSqliteSnapshot() {
+    try {
+      db_.Exec("COMMIT");
+    } catch (...) {
+      // A read-only transaction has nothing to lose.
+    }
+  }
+
+ private:
+  TSqliteDatabase& db_;
+};
+
+// A commit that need not reach the disk before it returns: a lease or a
+// rate count lost to a power cut costs nothing that matters, and the next
+// synchronous commit writes it too (the log is written in order).
+class TRelaxedCommit {
+ public:
+  explicit TRelaxedCommit(TSqliteDatabase& db) : db_(db) { db_.Exec("PRAGMA synchronous=NORMAL"); }
+  ~TRelaxedCommit() {
+    try {
+      db_.Exec("PRAGMA synchronous=FULL");
+    } catch (...) {
+      // Outside a transaction a pragma does not fail but for lack of memory.
+    }
+  }
+
+ private:
+  TSqliteDatabase& db_;
+};
+
 }  // namespace
 
-TSqliteStore::TSqliteStore(const std::string& path) : db_(path) {
+TSqliteStore::TReader::TReader(TSqliteStore& store) : store_(store) {
+  std::lock_guard lock(store_.readersMutex_);
+  if (!store_.idleReaders_.empty()) {
+    db_ = std::move(store_.idleReaders_.back());
+    store_.idleReaders_.pop_back();
+  }
+}
+
+TSqliteStore::TReader::~TReader() {
+  std::lock_guard lock(store_.readersMutex_);
+  store_.idleReaders_.push_back(std::move(db_));
+}
+
+TSqliteDatabase& TSqliteStore::TReader::Db() const {
+  if (!db_) {
+    db_ = std::make_unique<TSqliteDatabase>(store_.path_);
+    db_->Exec("PRAGMA query_only=1");
+  }
+  return *db_;
+}
+
+TSqliteStore::TSqliteStore(const std::string& path) : path_(path), db_(path) {
   db_.Exec("PRAGMA journal_mode=WAL");
   db_.Exec("PRAGMA synchronous=FULL");
   db_.Exec("PRAGMA foreign_keys=ON");
@@ -67,12 +122,14 @@ void TSqliteStore::Migrate() {
 }
 
 TSubmitResult TSqliteStore::Submit(const TSubmission& s) {
-  {
-    std::lock_guard lock(mutex_);
-    TSqliteTransaction transaction(db_);
+  TSubmitResult result{s.Id, true};
+  Write(true, [&] {
     auto existing = db_.Prepare("SELECT id FROM games WHERE replay_sha256 = ?");
     existing.Bind(s.ReplaySha256);
-    if (existing.Step()) return {existing.Text(0), false};
+    if (existing.Step()) {
+      result = {existing.Text(0), false};
+      return;
+    }
     db_.Prepare(
            "INSERT INTO games (id, replay_sha256, replay, name, player_key, claimed, "
            "submitted_ms, status) VALUES (?, ?, ?, ?, ?, ?, ?, 'queued')")
@@ -90,35 +147,52 @@ TSubmitResult TSqliteStore::Submit(const TSubmission& s) {
         .Bind(s.Id)
         .Bind(s.SubmittedMs)
         .Run();
-    transaction.Commit();
+  });
+  if (result.Created) {
+    // One job, one worker: waking them all would have them all claim.
+    {
+      std::lock_guard lock(signalMutex_);
+      ++signals_;
+    }
+    signal_.notify_one();
   }
-  Wake();
-  return {s.Id, true};
+  return result;
 }
 
 std::optional<TJob> TSqliteStore::ClaimJob(const std::string& worker, std::int64_t nowMs,
                                            std::int64_t leaseMs) {
-  std::lock_guard lock(mutex_);
-  TSqliteTransaction transaction(db_);
-  auto next = db_.Prepare(
-      "SELECT game_id, attempts FROM jobs WHERE lease_until_ms <= ? "
-      "ORDER BY queued_ms, game_id LIMIT 1");
-  next.Bind(nowMs);
-  if (!next.Step()) return std::nullopt;
-  TJob job{next.Text(0), int(next.Int(1)) + 1};
-  db_.Prepare("UPDATE jobs SET worker = ?, lease_until_ms = ?, attempts = ? WHERE game_id = ?")
-      .Bind(worker)
-      .Bind(nowMs + leaseMs)
-      .Bind(std::int64_t(job.Attempts))
-      .Bind(job.GameId)
-      .Run();
-  transaction.Commit();
+  {
+    // Most claims find nothing: they look without the writer.
+    const TReader reader(*this);
+    auto any = reader.Db().Prepare("SELECT 1 FROM jobs WHERE lease_until_ms <= ? LIMIT 1");
+    any.Bind(nowMs);
+    if (!any.Step()) return std::nullopt;
+  }
+  std::optional<TJob> job;
+  Write(false, [&] {
+    auto next = db_.Prepare(
+        "SELECT game_id, attempts FROM jobs WHERE lease_until_ms <= ? "
+        "ORDER BY queued_ms, game_id LIMIT 1");
+    next.Bind(nowMs);
+    if (!next.Step()) return;
+    job = TJob{next.Text(0), int(next.Int(1)) + 1};
+    db_.Prepare("UPDATE jobs SET worker = ?, lease_until_ms = ?, attempts = ? WHERE game_id = ?")
+        .Bind(worker)
+        .Bind(nowMs + leaseMs)
+        .Bind(std::int64_t(job->Attempts))
+        .Bind(job->GameId)
+        .Run();
+  });
   return job;
 }
 
 bool TSqliteStore::FinishJob(const std::string& gameId, const TGameResult& r) {
-  std::lock_guard lock(mutex_);
-  TSqliteTransaction transaction(db_);
+  bool changed = false;
+  Write(true, [&] { changed = Finish(gameId, r); });
+  return changed;
+}
+
+bool TSqliteStore::Finish(const std::string& gameId, const TGameResult& r) {
   const bool verified = r.Status == EGameStatus::Verified;
   db_.Prepare(
          "UPDATE games SET status = ?, board = ?, rules = ?, score = ?, played_ms = ?, "
@@ -137,10 +211,7 @@ bool TSqliteStore::FinishJob(const std::string& gameId, const TGameResult& r) {
       .Run();
   const bool changed = db_.Changes() == 1;
   db_.Prepare("DELETE FROM jobs WHERE game_id = ?").Bind(gameId).Run();
-  if (!changed) {
-    transaction.Commit();
-    return false;
-  }
+  if (!changed) return false;
   if (verified) {
     auto game = db_.Prepare("SELECT player_key, submitted_ms FROM games WHERE id = ?");
     game.Bind(gameId);
@@ -164,21 +235,22 @@ bool TSqliteStore::FinishJob(const std::string& gameId, const TGameResult& r) {
         .Bind(submitted)
         .Run();
   }
-  transaction.Commit();
   return true;
 }
 
 std::optional<TGame> TSqliteStore::Game(const std::string& id) {
-  std::lock_guard lock(mutex_);
-  auto row = db_.Prepare("SELECT " + std::string(kGameColumns) + " FROM games WHERE id = ?");
+  const TReader reader(*this);
+  TSqliteDatabase& db = reader.Db();
+  auto row = db.Prepare("SELECT " + std::string(kGameColumns) + " FROM games WHERE id = ?");
   row.Bind(id);
   if (!row.Step()) return std::nullopt;
   return ReadGame(row);
 }
 
 std::optional<std::string> TSqliteStore::Replay(const std::string& id) {
-  std::lock_guard lock(mutex_);
-  auto row = db_.Prepare("SELECT replay FROM games WHERE id = ?");
+  const TReader reader(*this);
+  TSqliteDatabase& db = reader.Db();
+  auto row = db.Prepare("SELECT replay FROM games WHERE id = ?");
   row.Bind(id);
   if (!row.Step()) return std::nullopt;
   return row.Text(0);
@@ -186,13 +258,15 @@ std::optional<std::string> TSqliteStore::Replay(const std::string& id) {
 
 TBoardPage TSqliteStore::Board(const std::string& board, int rules, std::int64_t limit,
                                std::int64_t offset) {
-  std::lock_guard lock(mutex_);
+  const TReader reader(*this);
+  TSqliteDatabase& db = reader.Db();
+  TSqliteSnapshot snapshot(db);
   TBoardPage page;
-  auto total = db_.Prepare("SELECT COUNT(*) FROM best WHERE board = ? AND rules = ?");
+  auto total = db.Prepare("SELECT COUNT(*) FROM best WHERE board = ? AND rules = ?");
   total.Bind(board).Bind(std::int64_t(rules));
   total.Step();
   page.Total = total.Int(0);
-  auto rows = db_.Prepare(
+  auto rows = db.Prepare(
       "SELECT g.name, b.game_id, b.score, b.submitted_ms FROM best b JOIN games g ON "
       "g.id = b.game_id WHERE b.board = ? AND b.rules = ? "
       "ORDER BY b.score DESC, b.submitted_ms, b.game_id LIMIT ? OFFSET ?");
@@ -204,21 +278,23 @@ TBoardPage TSqliteStore::Board(const std::string& board, int rules, std::int64_t
 }
 
 std::optional<TRank> TSqliteStore::Rank(const std::string& id) {
-  std::lock_guard lock(mutex_);
-  auto game = db_.Prepare(
+  const TReader reader(*this);
+  TSqliteDatabase& db = reader.Db();
+  TSqliteSnapshot snapshot(db);
+  auto game = db.Prepare(
       "SELECT board, rules, score, submitted_ms, player_key FROM games "
       "WHERE id = ? AND status = 'verified'");
   game.Bind(id);
   if (!game.Step()) return std::nullopt;
   const std::string board = game.Text(0), key = game.Text(4);
   const std::int64_t rules = game.Int(1), score = game.Int(2), submitted = game.Int(3);
-  auto ahead = db_.Prepare(
+  auto ahead = db.Prepare(
       "SELECT COUNT(*) FROM best WHERE board = ? AND rules = ? AND player_key <> ? AND "
       "(score > ? OR (score = ? AND (submitted_ms < ? OR (submitted_ms = ? AND game_id < ?))))");
   ahead.Bind(board).Bind(rules).Bind(key).Bind(score).Bind(score).Bind(submitted).Bind(submitted);
   ahead.Bind(id);
   ahead.Step();
-  auto listed = db_.Prepare(
+  auto listed = db.Prepare(
       "SELECT COUNT(*) FROM best WHERE board = ? AND rules = ? AND player_key = ? AND game_id = ?");
   listed.Bind(board).Bind(rules).Bind(key).Bind(id);
   listed.Step();
@@ -227,27 +303,76 @@ std::optional<TRank> TSqliteStore::Rank(const std::string& id) {
 
 TRateDecision TSqliteStore::CountSubmission(const std::string& bucket, std::int64_t nowMs,
                                             const TRateLimit& limit) {
-  std::lock_guard lock(mutex_);
-  TSqliteTransaction transaction(db_);
-  db_.Prepare("DELETE FROM rate_counts WHERE window_start_ms < ?").Bind(nowMs - kDayMs).Run();
-  const std::int64_t window = std::max<std::int64_t>(limit.WindowMs, 1);
-  const std::int64_t start = nowMs - nowMs % window;
-  auto count =
-      db_.Prepare("SELECT count FROM rate_counts WHERE bucket = ? AND window_start_ms = ?");
-  count.Bind(bucket).Bind(start);
-  const std::int64_t used = count.Step() ? count.Int(0) : 0;
-  if (used >= limit.Max) {
-    transaction.Commit();
-    return {false, start + window - nowMs};
+  TRateDecision decision;
+  Write(false, [&] {
+    db_.Prepare("DELETE FROM rate_counts WHERE window_start_ms < ?").Bind(nowMs - kDayMs).Run();
+    const std::int64_t window = std::max<std::int64_t>(limit.WindowMs, 1);
+    const std::int64_t start = nowMs - nowMs % window;
+    auto count =
+        db_.Prepare("SELECT count FROM rate_counts WHERE bucket = ? AND window_start_ms = ?");
+    count.Bind(bucket).Bind(start);
+    const std::int64_t used = count.Step() ? count.Int(0) : 0;
+    if (used >= limit.Max) {
+      decision = {false, start + window - nowMs};
+      return;
+    }
+    db_.Prepare(
+           "INSERT INTO rate_counts (bucket, window_start_ms, count) VALUES (?, ?, 1) "
+           "ON CONFLICT (bucket, window_start_ms) DO UPDATE SET count = rate_counts.count + 1")
+        .Bind(bucket)
+        .Bind(start)
+        .Run();
+  });
+  return decision;
+}
+
+void TSqliteStore::Write(bool durable, const std::function<void()>& change) {
+  TPendingWrite write{&change, durable, false, nullptr};
+  std::unique_lock lock(batchMutex_);
+  pending_.push_back(&write);
+  while (!write.Done) {
+    if (committing_) {
+      batchDone_.wait(lock);
+      continue;
+    }
+    // This thread commits every write that waits, its own among them.
+    committing_ = true;
+    std::vector<TPendingWrite*> batch;
+    batch.swap(pending_);
+    lock.unlock();
+    CommitBatch(batch);
+    lock.lock();
+    committing_ = false;
+    for (TPendingWrite* done : batch) done->Done = true;
+    batchDone_.notify_all();
   }
-  db_.Prepare(
-         "INSERT INTO rate_counts (bucket, window_start_ms, count) VALUES (?, ?, 1) "
-         "ON CONFLICT (bucket, window_start_ms) DO UPDATE SET count = rate_counts.count + 1")
-      .Bind(bucket)
-      .Bind(start)
-      .Run();
-  transaction.Commit();
-  return {true, 0};
+  if (write.Error) std::rethrow_exception(write.Error);
+}
+
+void TSqliteStore::CommitBatch(const std::vector<TPendingWrite*>& batch) {
+  std::lock_guard lock(mutex_);
+  bool durable = false;
+  for (const TPendingWrite* write : batch) durable |= write->Durable;
+  try {
+    std::optional<TRelaxedCommit> relaxed;
+    if (!durable) relaxed.emplace(db_);
+    TSqliteTransaction transaction(db_);
+    // Each write in a savepoint of its own: one that fails leaves the others.
+    for (TPendingWrite* write : batch) {
+      db_.Exec("SAVEPOINT one_write");
+      try {
+        (*write->Change)();
+        db_.Exec("RELEASE one_write");
+      } catch (...) {
+        write->Error = std::current_exception();
+        db_.Exec("ROLLBACK TO one_write");
+        db_.Exec("RELEASE one_write");
+      }
+    }
+    transaction.Commit();
+  } catch (...) {
+    for (TPendingWrite* write : batch) write->Error = std::current_exception();
+  }
 }
 
 std::string TSqliteStore::AddressSalt() {
@@ -265,9 +390,11 @@ std::string TSqliteStore::AddressSalt() {
 }
 
 TStoreCounts TSqliteStore::Counts() {
-  std::lock_guard lock(mutex_);
+  const TReader reader(*this);
+  TSqliteDatabase& db = reader.Db();
+  TSqliteSnapshot snapshot(db);
   TStoreCounts counts;
-  auto byStatus = db_.Prepare("SELECT status, COUNT(*) FROM games GROUP BY status");
+  auto byStatus = db.Prepare("SELECT status, COUNT(*) FROM games GROUP BY status");
   while (byStatus.Step()) {
     const auto status = StatusFromName(byStatus.Text(0));
     const std::int64_t n = byStatus.Int(1);
@@ -276,14 +403,14 @@ TStoreCounts TSqliteStore::Counts() {
     if (status == EGameStatus::Verified) counts.Verified = n;
     if (status == EGameStatus::Refused) counts.Refused = n;
   }
-  auto byReason = db_.Prepare(
+  auto byReason = db.Prepare(
       "SELECT refusal, COUNT(*) FROM games WHERE status = 'refused' GROUP BY refusal "
       "ORDER BY refusal");
   while (byReason.Step()) counts.RefusedBy.push_back({byReason.Text(0), byReason.Int(1)});
-  auto queue = db_.Prepare("SELECT COUNT(*) FROM jobs");
+  auto queue = db.Prepare("SELECT COUNT(*) FROM jobs");
   queue.Step();
   counts.QueueDepth = queue.Int(0);
-  auto playback = db_.Prepare("SELECT COALESCE(SUM(playback_us), 0) FROM games");
+  auto playback = db.Prepare("SELECT COALESCE(SUM(playback_us), 0) FROM games");
   playback.Step();
   counts.PlaybackUs = playback.Int(0);
   return counts;

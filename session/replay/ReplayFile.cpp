@@ -31,6 +31,14 @@ std::optional<std::vector<std::uint8_t>> FileField(const std::string& value, con
   return bytes;
 }
 
+// "# rules: N": a whole number from 1; anything else is no version of the rules.
+int RulesField(const std::string& value, std::size_t index) {
+  if (value.empty() || value.size() > 6 || value[0] == '0' ||
+      value.find_first_not_of("0123456789") != std::string::npos)
+    RefuseLine(index, "it names no version of the rules");
+  return std::stoi(value);
+}
+
 // The components of a path as the replay writes it, "/" between them.
 std::vector<std::string> Components(const std::string& path) {
   std::vector<std::string> parts(1);
@@ -130,6 +138,7 @@ TReplay ParseReplay(const std::string& text) {
       TReplayHeader& h = replay.Header;
       if (auto v = Field(line, "date")) h.Date = *v;
       if (auto v = Field(line, "version")) h.Version = *v;
+      if (auto v = Field(line, "rules")) h.Rules = RulesField(*v, index);
       if (auto v = Field(line, "language")) h.Language = *v;
       if (auto v = Field(line, "start map")) {
         if (OutsideGameFolder(*v))
@@ -179,6 +188,7 @@ std::string ReplayHeaderText(const TReplayHeader& h) {
     return bytes ? EncodeBase64(*bytes) : std::string("none");
   };
   return std::string(kReplayMark) + "\n# date: " + h.Date + "\n# version: " + h.Version +
+         (h.Rules ? "\n# rules: " + std::to_string(*h.Rules) : std::string()) +
          "\n# language: " + h.Language + "\n# start map: " + h.StartMap +
          "\n# table: " + file(h.Table) + "\n# saves: " + file(h.Saves) + "\n";
 }

@@ -18,10 +18,8 @@ using nlohmann::ordered_json;
 namespace {
 
 // A file a script names, as the game is given it; none is a bad line.
-std::string ExistingFile(const std::string& path, int lineNumber) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec))
-    throw ScriptError{lineNumber, "no such file " + headless::Quoted(path)};
+std::string ExistingFile(const std::string& path, int lineNumber, const TFileStore& files) {
+  if (!files.IsFile(path)) throw ScriptError{lineNumber, "no such file " + headless::Quoted(path)};
   return std::filesystem::absolute(path).lexically_normal().generic_string();
 }
 
@@ -37,8 +35,10 @@ HeadlessSession::~HeadlessSession() = default;
 
 void HeadlessSession::Start() {
   started_ = true;
-  StartGame(game_, pictures_, sounds_);
+  StartUp();
 }
+
+void HeadlessSession::StartUp() { StartGame(game_, pictures_, sounds_); }
 
 void HeadlessSession::Run(const std::vector<std::string>& lines) {
   pending_.insert(pending_.end(), lines.begin(), lines.end());
@@ -140,14 +140,14 @@ void HeadlessSession::Execute(const Command& c) {
       if (!top || top->Kind != "OpenDlg")
         throw ScriptError{lineNumber_, "no open-file dialog is open"};
       if (c.kind == Command::Open) {
-        top->Path = ExistingFile(c.text, lineNumber_);
+        top->Path = ExistingFile(c.text, lineNumber_, game_.Paths().Store());
         top->Accepted = true;
       }
       top->Closed = true;
       break;
     case Command::Play:
       RefuseWhileModal("play");
-      game_.Feed(TInput::Play(ExistingFile(c.text, lineNumber_)), Now());
+      game_.Feed(TInput::Play(ExistingFile(c.text, lineNumber_, game_.Paths().Store())), Now());
       break;
     // The game decides what these stop; a controller can go while a window is open.
     case Command::Leave:

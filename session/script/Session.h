@@ -109,6 +109,8 @@ class HeadlessSession : public TGameEvents {
   void Quit() override { quit_ = true; }
 
  protected:
+  // Start-up itself: the game with its pictures and sounds read from its files.
+  virtual void StartUp();
   // A wave sound that plays (not skipped while another one still plays).
   virtual void SoundStarted(TSound /*sound*/) {}
 
