@@ -103,9 +103,9 @@ TSubmitResult TPgStore::Submit(const TSubmission& submission) {
     pqxx::work tx(connection);
     const TMaybe claimed(submission.Claimed);
     const auto inserted = tx.exec_params(
-        "INSERT INTO games (id, replay_sha256, replay, name, player_key, claimed, submitted_ms, "
-        "status) "
-        "VALUES ($1, $2, $3, $4, $5, $6, $7, $8) ON CONFLICT DO NOTHING RETURNING id",
+        "INSERT INTO games (id, replay_sha256, replay, name, player_key, claimed, "
+        "submitted_ms, status) VALUES ($1, $2, $3, $4, $5, $6, $7, $8) ON CONFLICT DO NOTHING "
+        "RETURNING id",
         submission.Id, submission.ReplaySha256, submission.Replay, submission.Name, submission.Key,
         claimed.get(), submission.SubmittedMs, std::string(StatusName(EGameStatus::Queued)));
     if (inserted.empty()) {
@@ -117,8 +117,8 @@ TSubmitResult TPgStore::Submit(const TSubmission& submission) {
       return TSubmitResult{existing[0][0].as<std::string>(), false};
     }
     tx.exec_params(
-        "INSERT INTO jobs (game_id, queued_ms, worker, lease_until_ms, attempts) VALUES ($1, $2, "
-        "NULL, 0, 0)",
+        "INSERT INTO jobs (game_id, queued_ms, worker, lease_until_ms, attempts) "
+        "VALUES ($1, $2, NULL, 0, 0)",
         submission.Id, submission.SubmittedMs);
     // Delivered to the listeners when the transaction commits, and only then.
     tx.exec(std::string("NOTIFY ") + TPgJobSignal::kChannel);
@@ -152,16 +152,15 @@ bool TPgStore::FinishJob(const std::string& gameId, const TGameResult& result) {
     pqxx::work tx(connection);
     const bool verified = result.Status == EGameStatus::Verified;
     const TMaybe board(result.Board, verified);
-    const TMaybe reason(result.Reason, !verified);
     const TMaybe refusal(result.Refusal, !verified);
+    const TMaybe reason(result.Reason, !verified);
     const auto finished = tx.exec_params(
-        "UPDATE games SET status = $2, board = $3, rules = $4, score = $5, played_ms = $6, reason "
-        "= $7, "
-        "judged_ms = $8, playback_us = $9, refusal = $11 WHERE id = $1 AND status = $10 "
-        "RETURNING player_key, submitted_ms",
+        "UPDATE games SET status = $2, board = $3, rules = $4, score = $5, played_ms = $6, "
+        "refusal = $7, reason = $8, judged_ms = $9, playback_us = $10 "
+        "WHERE id = $1 AND status = $11 RETURNING player_key, submitted_ms",
         gameId, std::string(StatusName(result.Status)), board.get(), result.Rules, result.Score,
-        result.PlayedMs, reason.get(), result.JudgedMs, result.PlaybackUs,
-        std::string(StatusName(EGameStatus::Queued)), refusal.get());
+        result.PlayedMs, refusal.get(), reason.get(), result.JudgedMs, result.PlaybackUs,
+        std::string(StatusName(EGameStatus::Queued)));
     if (finished.empty()) return false;
     if (verified) {
       // The player's best stays unless this game beats it: a higher score, or
@@ -169,8 +168,8 @@ bool TPgStore::FinishJob(const std::string& gameId, const TGameResult& result) {
       tx.exec_params(
           "INSERT INTO best (board, rules, player_key, game_id, score, submitted_ms) "
           "VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (board, rules, player_key) DO UPDATE "
-          "SET game_id = EXCLUDED.game_id, score = EXCLUDED.score, submitted_ms = "
-          "EXCLUDED.submitted_ms "
+          "SET game_id = EXCLUDED.game_id, score = EXCLUDED.score, "
+          "submitted_ms = EXCLUDED.submitted_ms "
           "WHERE EXCLUDED.score > best.score OR (EXCLUDED.score = best.score AND "
           "(EXCLUDED.submitted_ms < best.submitted_ms OR "
           "(EXCLUDED.submitted_ms = best.submitted_ms AND EXCLUDED.game_id < best.game_id)))",
@@ -188,8 +187,7 @@ std::optional<TGame> TPgStore::Game(const std::string& id) {
     pqxx::work tx(connection);
     const auto rows = tx.exec_params(
         "SELECT id, status, name, player_key, claimed, submitted_ms, board, rules, score, "
-        "played_ms, refusal, reason, "
-        "judged_ms, playback_us FROM games WHERE id = $1",
+        "played_ms, refusal, reason, judged_ms, playback_us FROM games WHERE id = $1",
         id);
     tx.commit();
     if (rows.empty()) return std::nullopt;
@@ -233,8 +231,8 @@ TBoardPage TPgStore::Board(const std::string& board, int rules, std::int64_t lim
   return connections_.Run([&](pqxx::connection& connection) {
     pqxx::work tx(connection);
     const auto rows = tx.exec_params(
-        "SELECT b.game_id, g.name, b.score, b.submitted_ms FROM best b JOIN games g ON g.id = "
-        "b.game_id "
+        "SELECT b.game_id, g.name, b.score, b.submitted_ms "
+        "FROM best b JOIN games g ON g.id = b.game_id "
         "WHERE b.board = $1 AND b.rules = $2 ORDER BY b.score DESC, b.submitted_ms, b.game_id "
         "LIMIT $3 OFFSET $4",
         board, rules, limit, offset);
@@ -260,8 +258,8 @@ std::optional<TRank> TPgStore::Rank(const std::string& id) {
     const auto rows = tx.exec_params(
         "SELECT 1 + (SELECT count(*) FROM best o WHERE o.board = g.board AND o.rules = g.rules "
         "AND o.player_key <> g.player_key AND (o.score > g.score OR (o.score = g.score AND "
-        "(o.submitted_ms < g.submitted_ms OR (o.submitted_ms = g.submitted_ms AND o.game_id < "
-        "g.id))))), "
+        "(o.submitted_ms < g.submitted_ms OR "
+        "(o.submitted_ms = g.submitted_ms AND o.game_id < g.id))))), "
         "EXISTS (SELECT 1 FROM best m WHERE m.board = g.board AND m.rules = g.rules "
         "AND m.player_key = g.player_key AND m.game_id = g.id) "
         "FROM games g WHERE g.id = $1 AND g.status = $2",

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "server/store/Store.h"
+#include "tests/server/support/PgTestDatabase.h"
 #include "tests/server/support/ServerProcess.h"
 #include "tests/support/TestFiles.h"
 
@@ -70,21 +71,31 @@ std::optional<long> RunnerScore(const std::string& replay, const std::filesystem
   return state["hero"]["Score"].get<long>();
 }
 
-class ApiTest : public ::testing::Test {
+// Every test on both stores: SQLite in the test's folder, PostgreSQL in a
+// database of the test's own on the server the tests share.
+class ApiTest : public ::testing::TestWithParam<test::EStore> {
  protected:
+  void SetUp() override {
+    const auto db = test::TestDatabase(GetParam(), folder_.Path());
+    if (!db) GTEST_SKIP() << test::kNoPostgres;
+    db_ = *db;
+  }
   void Start(std::vector<std::string> args = {}) {
+    if (std::find(args.begin(), args.end(), "--db") == args.end())
+      args.insert(args.end(), {"--db", db_});
     server_ = std::make_unique<TServerProcess>(folder_.Path(), std::move(args));
     ASSERT_TRUE(server_->Started()) << server_->Stderr();
   }
   httplib::Client Client() { return server_->Client(); }
 
   test::TempFolder folder_;
+  std::string db_;
   std::unique_ptr<TServerProcess> server_;
   const std::string game_ = Fixture("main_game.replay");
   const TPlayer alice_{1}, bob_{2}, carol_{3};
 };
 
-TEST_F(ApiTest, HealthSaysTheRulesAndTheCap) {
+TEST_P(ApiTest, HealthSaysTheRulesAndTheCap) {
   Start({"--max-replay-bytes", "4096"});
   auto client = Client();
   int status = 0;
@@ -95,7 +106,7 @@ TEST_F(ApiTest, HealthSaysTheRulesAndTheCap) {
   EXPECT_EQ(health["max_replay_bytes"], 4096);
 }
 
-TEST_F(ApiTest, AGameIsStoredPlayedBackAndRankedAndItsReplayPublishedAsSent) {
+TEST_P(ApiTest, AGameIsStoredPlayedBackAndRankedAndItsReplayPublishedAsSent) {
   Start();
   auto client = Client();
   const TPosted posted = Post(client, SubmissionBody(game_, "Šárka", alice_));
@@ -126,7 +137,7 @@ TEST_F(ApiTest, AGameIsStoredPlayedBackAndRankedAndItsReplayPublishedAsSent) {
   EXPECT_EQ(board["entries"][0]["rank"], 1);
 }
 
-TEST_F(ApiTest, TheSameReplayTwiceIsOneGameWhoeverSendsIt) {
+TEST_P(ApiTest, TheSameReplayTwiceIsOneGameWhoeverSendsIt) {
   Start();
   auto client = Client();
   const std::string id = SubmitAndWait(client, game_, alice_);
@@ -141,7 +152,7 @@ TEST_F(ApiTest, TheSameReplayTwiceIsOneGameWhoeverSendsIt) {
   EXPECT_EQ(board["entries"].at(0)["name"], "Hráč");
 }
 
-TEST_F(ApiTest, ABodyThatIsNotTheSubmissionIs400AndStoresNothing) {
+TEST_P(ApiTest, ABodyThatIsNotTheSubmissionIs400AndStoresNothing) {
   Start();
   auto client = Client();
   const json good = json::parse(SubmissionBody(game_, "Ann", alice_));
@@ -187,7 +198,7 @@ TEST_F(ApiTest, ABodyThatIsNotTheSubmissionIs400AndStoresNothing) {
   EXPECT_EQ(Post(client, good.dump()).Status, 201);  // the server still takes a good one
 }
 
-TEST_F(ApiTest, ASignatureThatDoesNotHoldIs401) {
+TEST_P(ApiTest, ASignatureThatDoesNotHoldIs401) {
   Start();
   auto client = Client();
   json body = json::parse(SubmissionBody(game_, "Ann", alice_));
@@ -206,7 +217,7 @@ TEST_F(ApiTest, ASignatureThatDoesNotHoldIs401) {
   EXPECT_EQ(test::GetJson(client, "/api/v1/boards/main")["total"], 0);
 }
 
-TEST_F(ApiTest, AReplayOverTheCapIs413AndSoIsABodyOverItsCap) {
+TEST_P(ApiTest, AReplayOverTheCapIs413AndSoIsABodyOverItsCap) {
   Start({"--max-replay-bytes", "2048"});
   auto client = Client();
   std::string big = game_;
@@ -218,7 +229,7 @@ TEST_F(ApiTest, AReplayOverTheCapIs413AndSoIsABodyOverItsCap) {
   EXPECT_EQ(res->status, 413);
 }
 
-TEST_F(ApiTest, TooManySubmissionsFromOneKeyOrOneAddressAre429WithRetryAfter) {
+TEST_P(ApiTest, TooManySubmissionsFromOneKeyOrOneAddressAre429WithRetryAfter) {
   Start({"--key-limit", "2", "--address-limit", "3", "--limit-window", "3600"});
   auto client = Client();
   EXPECT_EQ(Post(client, SubmissionBody(Replayed(game_, 1), "A", alice_)).Status, 201);
@@ -237,7 +248,7 @@ TEST_F(ApiTest, TooManySubmissionsFromOneKeyOrOneAddressAre429WithRetryAfter) {
   EXPECT_FALSE(again.Body.value("id", "").empty());
 }
 
-TEST_F(ApiTest, ABoardListsEachPlayerOnceAndTiesKeepTheEarlierGame) {
+TEST_P(ApiTest, ABoardListsEachPlayerOnceAndTiesKeepTheEarlierGame) {
   Start({"--workers", "1"});
   auto client = Client();
   // The same inputs are the same score: three ties, submitted in turn.
@@ -263,7 +274,7 @@ TEST_F(ApiTest, ABoardListsEachPlayerOnceAndTiesKeepTheEarlierGame) {
   EXPECT_EQ(page["entries"][0]["rank"], 2);
 }
 
-TEST_F(ApiTest, UnknownGamesAndBoardsAre404AndBadPagesAre400) {
+TEST_P(ApiTest, UnknownGamesAndBoardsAre404AndBadPagesAre400) {
   Start();
   auto client = Client();
   const std::vector<std::pair<std::string, int>> cases = {
@@ -284,7 +295,7 @@ TEST_F(ApiTest, UnknownGamesAndBoardsAre404AndBadPagesAre400) {
   }
 }
 
-TEST_F(ApiTest, ADamagedReplayIsRefusedWithItsReason) {
+TEST_P(ApiTest, ADamagedReplayIsRefusedWithItsReason) {
   Start();
   auto client = Client();
   const std::string id = SubmitAndWait(client, "this is no replay\n", alice_);
@@ -295,7 +306,7 @@ TEST_F(ApiTest, ADamagedReplayIsRefusedWithItsReason) {
   EXPECT_EQ(test::GetJson(client, "/api/v1/boards/main")["total"], 0);
 }
 
-TEST_F(ApiTest, MetricsCountSubmissionsGamesAndTheQueue) {
+TEST_P(ApiTest, MetricsCountSubmissionsGamesAndTheQueue) {
   Start();
   auto client = Client();
   SubmitAndWait(client, game_, alice_);
@@ -313,7 +324,7 @@ TEST_F(ApiTest, MetricsCountSubmissionsGamesAndTheQueue) {
   EXPECT_NE(res->body.find("hltavec_refused{reason="), std::string::npos);
 }
 
-TEST_F(ApiTest, EachRequestIsOneLogLineWithoutTheAddress) {
+TEST_P(ApiTest, EachRequestIsOneLogLineWithoutTheAddress) {
   Start();
   auto client = Client();
   client.Get("/api/v1/health");
@@ -328,7 +339,7 @@ TEST_F(ApiTest, EachRequestIsOneLogLineWithoutTheAddress) {
   EXPECT_EQ(log.find("127.0.0.1", log.find('\n')), std::string::npos) << log;
 }
 
-TEST_F(ApiTest, TheSiteIsServedBesideTheApi) {
+TEST_P(ApiTest, TheSiteIsServedBesideTheApi) {
   folder_.WriteFile("site/index.html", "<title>Hltavec</title>");
   Start({"--site", (folder_.Path() / "site").string()});
   auto client = Client();
@@ -339,7 +350,7 @@ TEST_F(ApiTest, TheSiteIsServedBesideTheApi) {
   EXPECT_EQ(client.Get("/api/v1/health")->status, 200);
 }
 
-TEST_F(ApiTest, SigtermEndsItCleanlyAndARestartKeepsEveryGame) {
+TEST_P(ApiTest, SigtermEndsItCleanlyAndARestartKeepsEveryGame) {
   Start({"--workers", "0"});  // nothing is played: the games stay queued
   auto client = Client();
   std::vector<std::string> ids;
@@ -355,26 +366,26 @@ TEST_F(ApiTest, SigtermEndsItCleanlyAndARestartKeepsEveryGame) {
   EXPECT_EQ(test::GetJson(restarted, "/api/v1/boards/main")["total"], 1);
 }
 
-TEST_F(ApiTest, AProcessWithoutAListenerPlaysTheJobsOfAServerOnTheSameFile) {
+TEST_P(ApiTest, AProcessWithoutAListenerPlaysTheJobsOfAServerOnTheSameFile) {
   Start({"--workers", "0"});
   auto client = Client();
   const TPosted posted = Post(client, SubmissionBody(game_, "A", alice_));
   ASSERT_EQ(posted.Status, 201);
   test::TempFolder workerFolder;
-  TServerProcess worker(workerFolder.Path(), {"--listen", "none", "--workers", "1", "--db",
-                                              "sqlite:" + (folder_.Path() / "world.db").string()});
+  TServerProcess worker(workerFolder.Path(), {"--listen", "none", "--workers", "1", "--db", db_});
   ASSERT_TRUE(worker.Started()) << worker.Stderr();
   EXPECT_EQ(test::WaitForJudgement(client, posted.Body["id"])["status"], "verified");
   EXPECT_EQ(worker.Terminate(), 0);
   EXPECT_NE(worker.Stdout().find("working without a listener"), std::string::npos);
 }
 
-TEST_F(ApiTest, ABadCommandLineOrDatabaseSaysWhyAndEnds) {
+TEST_P(ApiTest, ABadCommandLineOrDatabaseSaysWhyAndEnds) {
   const std::vector<std::vector<std::string>> cases = {
       {"--listen", "nowhere"},
       {"--workers", "many"},
       {"--db", "mysql://x"},
       {"--db", "sqlite:" + (folder_.Path() / "no" / "such" / "folder.db").string()},
+      {"--db", "postgresql://nobody@127.0.0.1:1/nothing"},  // no PostgreSQL there
       {"--frobnicate", "1"},
   };
   for (const auto& args : cases) {
@@ -389,7 +400,7 @@ TEST_F(ApiTest, ABadCommandLineOrDatabaseSaysWhyAndEnds) {
 
 namespace {
 
-TEST_F(ApiTest, SlowClientsAreCutOffAndHoldNoOneElseUp) {
+TEST_P(ApiTest, SlowClientsAreCutOffAndHoldNoOneElseUp) {
   Start({"--http-threads", "2", "--read-timeout", "1"});
   // Two clients that start a request and never finish it hold both threads.
   std::vector<int> slow;
@@ -409,7 +420,7 @@ TEST_F(ApiTest, SlowClientsAreCutOffAndHoldNoOneElseUp) {
   }
 }
 
-TEST_F(ApiTest, ARequestInFlightAtSigtermIsAnsweredAndItsGameKept) {
+TEST_P(ApiTest, ARequestInFlightAtSigtermIsAnsweredAndItsGameKept) {
   Start({"--workers", "0"});
   const std::string body = SubmissionBody(game_, "A", alice_);
   const int s = test::ConnectTo(server_->Port());
@@ -442,13 +453,9 @@ TEST_F(ApiTest, ARequestInFlightAtSigtermIsAnsweredAndItsGameKept) {
   EXPECT_EQ(test::GetJson(restarted, "/api/v1/games/" + id)["status"], "queued");
 }
 
-}  // namespace
-
-namespace {
-
-TEST_F(ApiTest, AGameWhoseWorkersDiedOnItAgainAndAgainIsRefusedNotTriedForEver) {
+TEST_P(ApiTest, AGameWhoseWorkersDiedOnItAgainAndAgainIsRefusedNotTriedForEver) {
   {
-    const auto store = OpenStore("sqlite:" + (folder_.Path() / "world.db").string());
+    const auto store = OpenStore(db_);
     store->Migrate();
     TSubmission s;
     s.Id = "0123456789abcdef01234567";
@@ -469,5 +476,8 @@ TEST_F(ApiTest, AGameWhoseWorkersDiedOnItAgainAndAgainIsRefusedNotTriedForEver) 
   EXPECT_NE(client.Get("/metrics")->body.find("hltavec_refused{reason=\"abandoned\"} 1"),
             std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(, ApiTest, ::testing::Values(test::EStore::Sqlite, test::EStore::Postgres),
+                         [](const auto& info) { return test::StoreName(info.param); });
 
 }  // namespace

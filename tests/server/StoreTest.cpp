@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <functional>
 #include <set>
 #include <thread>
 
@@ -34,19 +32,14 @@ TGameResult Verified(std::int64_t score, const std::string& board = "main") {
   return r;
 }
 
-enum class EStore { Sqlite, Postgres };
+using test::EStore;
 
-// Every test runs on both stores: SQLite in a file of its own, PostgreSQL in a
-// database of its own on the server the tests share.
 class StoreTest : public ::testing::TestWithParam<EStore> {
  protected:
   void SetUp() override {
-    if (GetParam() == EStore::Sqlite) {
-      url_ = "sqlite:" + (folder_.Path() / "world.db").string();
-    } else {
-      if (!test::SharedPgUrl()) GTEST_SKIP() << test::kNoPostgres;
-      url_ = test::FreshPgDatabase(DatabaseName());
-    }
+    const auto url = test::TestDatabase(GetParam(), folder_.Path());
+    if (!url) GTEST_SKIP() << test::kNoPostgres;
+    url_ = *url;
     store_ = Open();
     store_->Migrate();
   }
@@ -61,16 +54,6 @@ class StoreTest : public ::testing::TestWithParam<EStore> {
     EXPECT_EQ(job->GameId, s.Id);
     EXPECT_TRUE(store_->FinishJob(job->GameId, result));
     return s.Id;
-  }
-
-  // PostgreSQL keeps 63 bytes of a name: the test's, shortened, and a hash of it whole.
-  static std::string DatabaseName() {
-    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::string name = "store_";
-    for (const char c : test.substr(0, 40))
-      name +=
-          std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c)) : '_';
-    return name + "_" + std::to_string(std::hash<std::string>{}(test) % 100'000'000);
   }
 
   test::TempFolder folder_;
@@ -264,8 +247,6 @@ TEST_P(StoreTest, AWaitEndsAtOnceWhenAJobCameBeforeIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, StoreTest, ::testing::Values(EStore::Sqlite, EStore::Postgres),
-                         [](const auto& info) {
-                           return info.param == EStore::Sqlite ? "Sqlite" : "Postgres";
-                         });
+                         [](const auto& info) { return test::StoreName(info.param); });
 
 }  // namespace

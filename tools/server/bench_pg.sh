@@ -20,13 +20,19 @@ clients=${3:-50}
 server=$build/game/hltavec-server
 loadgen=$build/tools/server/hltavec-loadgen
 source tools/server/bench_lib.sh
+source tools/server/local_nginx.sh
 replays=$(load_replays)
+# The hostile kinds sent (hltavec-loadgen --hostile-kinds); all by default.
+kinds=${HLTAVEC_BENCH_HOSTILE_KINDS:-bad-signature,damaged,shot,raised-claim}
 work=$(mktemp -d "${TMPDIR:-/tmp}/hltavec-bench-pg.XXXXXX")
 chmod 755 "$work"
 processes=()
 stop_all() {
-  for pid in "${processes[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
-  [ -f "$work/nginx/nginx.pid" ] && kill "$(cat "$work/nginx/nginx.pid")" 2>/dev/null || true
+  for pid in "${processes[@]}"; do
+    kill -9 "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  stop_local_nginx "$work/nginx"
   processes=()
 }
 trap 'stop_all; tools/pg/pg_stop.sh "$work/pg"; rm -rf "$work"' EXIT
@@ -40,31 +46,6 @@ fresh_db() {
   echo "${base%/*}/$1"
 }
 queue_depth() { psql -Atq "$1" -c "SELECT count(*) FROM jobs"; }
-
-# nginx in front of the two servers, with the repo's site: only the ports and
-# the page's folder differ.
-start_nginx() {
-  local port=$1 first=$2 second=$3
-  mkdir -p "$work/nginx/site"
-  sed -e "s|listen 80;|listen 127.0.0.1:$port;|; /listen \[::\]:80;/d" \
-    -e "s|server 127.0.0.1:8090 \(.*\)|server 127.0.0.1:$first \1\n    server 127.0.0.1:$second \1|" \
-    -e "s|root /var/www/hltavec;|root $work/nginx/site;|" \
-    data/server/nginx-hltavec-server.conf >"$work/nginx/site.conf"
-  cat >"$work/nginx/nginx.conf" <<CONF
-worker_processes 2;
-pid $work/nginx/nginx.pid;
-error_log $work/nginx/error.log warn;
-events { worker_connections 1024; }
-http {
-  access_log off;
-  client_body_temp_path $work/nginx/body;
-  proxy_temp_path $work/nginx/proxy;
-  include $work/nginx/site.conf;
-}
-CONF
-  nginx -p "$work/nginx" -c "$work/nginx/nginx.conf"
-  await 10 "nginx on $port" curl -sf -o /dev/null "http://127.0.0.1:$port/api/v1/health"
-}
 
 echo "== two servers, three workers, one of each killed"
 p99s=() rates=()
@@ -80,18 +61,20 @@ for run in 1 2 3; do
     start_server "$work/w$w.log" --db "$db" --listen none --workers 1 --lease-seconds $lease
     workers+=("$started") processes+=("$started")
   done
-  start_nginx "$front" "$s1" "$s2"
+  start_local_nginx "$work/nginx" "$front" "$s1" "$s2"
+  await 10 "nginx on $front" curl -sf -o /dev/null "http://127.0.0.1:$front/api/v1/health"
   rm -f "$work/acked"
   "$loadgen" --server "http://127.0.0.1:$front" --replays "$replays" --clients "$clients" --games "$games" \
-    --hostile 10 --run "$run" --acked "$work/acked" >"$work/load.json" &
+    --hostile 10 --hostile-kinds "$kinds" --run "$run" --acked "$work/acked" >"$work/load.json" &
   load=$!
   third() { [ -f "$work/acked" ] && [ "$(wc -l <"$work/acked")" -ge $((games / 3)) ]; }
   await 600 "a third of the load acknowledged" third
   kill -9 "$server1" "${workers[0]}"
+  wait "$server1" "${workers[0]}" 2>/dev/null || true
   at_kill=$(wc -l <"$work/acked")
   wait "$load" || { echo "run $run: unexpected answers: $(cat "$work/load.json")" >&2; exit 1; }
   check=$("$loadgen" --server "http://127.0.0.1:$front" --replays "$replays" --clients "$clients" --hostile 10 \
-    --run "$run" --check "$work/acked") || { echo "run $run: check failed: $check" >&2; exit 1; }
+    --hostile-kinds "$kinds" --run "$run" --check "$work/acked") || { echo "run $run: check failed: $check" >&2; exit 1; }
   left=$(queue_depth "$db")
   [ "$left" = 0 ] || { echo "run $run: $left jobs left" >&2; exit 1; }
   echo "run $run: killed at $at_kill acknowledged; load $(cat "$work/load.json")"

@@ -15,6 +15,8 @@ server=$build/game/hltavec-server
 loadgen=$build/tools/server/hltavec-loadgen
 source tools/server/bench_lib.sh
 replays=$(load_replays)
+# The hostile kinds sent (hltavec-loadgen --hostile-kinds); all by default.
+kinds=${HLTAVEC_BENCH_HOSTILE_KINDS:-bad-signature,damaged,shot,raised-claim}
 work=$(mktemp -d "${TMPDIR:-/tmp}/hltavec-bench.XXXXXX")
 trap 'kill -9 $started 2>/dev/null; rm -rf "$work"' EXIT
 
@@ -24,7 +26,7 @@ for run in 1 2 3; do
   start_server "$work/server$run.log" --db "sqlite:$work/world$run.db" --listen "127.0.0.1:$port" \
     --key-limit 1000000000 --address-limit 1000000000
   summary=$("$loadgen" --server "http://127.0.0.1:$port" --replays "$replays" --clients "$clients" \
-    --games "$games" --hostile 10 --run "$run") || { echo "run $run: unexpected answers: $summary" >&2; exit 1; }
+    --games "$games" --hostile 10 --hostile-kinds "$kinds" --run "$run") || { echo "run $run: unexpected answers: $summary" >&2; exit 1; }
   kill -TERM "$started" && wait "$started" || true
   echo "run $run: $summary"
   p50s+=("$(field "$summary" verified_p50_ms)")

@@ -4,11 +4,13 @@
 # started again on the same database, and every game it had answered 201 for
 # ends judged once, as its replay deserves, and is the same game when sent again.
 #
-#   kill_during_load.sh sqlite|postgresql SERVER LOADGEN REPLAYS_DIR
+#   kill_during_load.sh sqlite|postgresql SERVER LOADGEN REPLAYS_DIR [HOSTILE_KINDS]
+#
+# HOSTILE_KINDS: hltavec-loadgen's --hostile-kinds for the tenth that is hostile.
 #
 # PostgreSQL: the one the tests share (HLTAVEC_PG_URL_FILE); exit 77 without it.
 set -uo pipefail
-store=$1 server=$2 loadgen=$3 replays=$4
+store=$1 server=$2 loadgen=$3 replays=$4 kinds=${5:-bad-signature,damaged,shot,raised-claim}
 work=$(mktemp -d "${TMPDIR:-/tmp}/hltavec-kill.XXXXXX")
 pids=()
 cleanup() {
@@ -65,7 +67,7 @@ enough_acked() { [ "$(acked)" -ge "$1" ]; }
 
 start_server 1
 "$loadgen" --server "http://127.0.0.1:$port" --replays "$replays" --clients 12 --games 240 --hostile 10 \
-  --acked "$work/acked" --timeout-s 120 >"$work/load.json" 2>"$work/load.log" &
+  --hostile-kinds "$kinds" --acked "$work/acked" --timeout-s 120 >"$work/load.json" 2>"$work/load.log" &
 load_pid=$!
 pids+=("$load_pid")
 
@@ -82,7 +84,7 @@ load_status=$?
 [ "$at_kill" -lt "$(acked)" ] || fail "nothing was acknowledged after the restart"
 
 "$loadgen" --server "http://127.0.0.1:$port" --replays "$replays" --clients 12 --hostile 10 \
-  --check "$work/acked" --timeout-s 60 >"$work/check.json" 2>"$work/check.log" ||
+  --hostile-kinds "$kinds" --check "$work/acked" --timeout-s 60 >"$work/check.json" 2>"$work/check.log" ||
   fail "an acknowledged game is missing, judged wrong or not the same game again: $(cat "$work/check.json")"
 
 # And in the database itself: no game left queued, no job left over, each replay once.

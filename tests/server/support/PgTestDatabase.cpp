@@ -1,8 +1,11 @@
 #include "tests/server/support/PgTestDatabase.h"
 
+#include <gtest/gtest.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #ifdef HLTAVEC_SERVER_POSTGRESQL
 #include <pqxx/pqxx>
@@ -36,6 +39,18 @@ std::string FreshPgDatabase(const std::string& name) {
   tx.exec("CREATE DATABASE " + name);
 #endif
   return url->substr(0, url->rfind('/') + 1) + name;
+}
+
+std::optional<std::string> TestDatabase(EStore store, const std::filesystem::path& folder) {
+  if (store == EStore::Sqlite) return "sqlite:" + (folder / "world.db").string();
+  if (!SharedPgUrl()) return std::nullopt;
+  // PostgreSQL keeps 63 bytes of a name: the test's, shortened, and a hash of it whole.
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string test = std::string(info->test_suite_name()) + "." + info->name();
+  std::string name = "t_";
+  for (const char c : test.substr(test.size() > 40 ? test.size() - 40 : 0))
+    name += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c)) : '_';
+  return FreshPgDatabase(name + "_" + std::to_string(std::hash<std::string>{}(test) % 100'000'000));
 }
 
 int DropPgConnections([[maybe_unused]] const std::string& name) {

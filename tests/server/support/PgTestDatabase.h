@@ -1,9 +1,20 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
 namespace test {
+
+// The stores the server's tests run on, each test on both.
+enum class EStore { Sqlite, Postgres };
+inline const char* StoreName(EStore store) {
+  return store == EStore::Sqlite ? "Sqlite" : "Postgres";
+}
+
+// A --db URL for the running test: a file in folder, or a fresh database on
+// the shared PostgreSQL named after the test (none when there is no PostgreSQL).
+std::optional<std::string> TestDatabase(EStore store, const std::filesystem::path& folder);
 
 // What the tests print when they skip for want of PostgreSQL; ctest reads it
 // as a skip (tests/server/CMakeLists.txt).

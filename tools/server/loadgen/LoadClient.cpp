@@ -135,7 +135,8 @@ void Judge(TLoadOutcome& outcome, const TLoadSubmission& submission) {
     case ELoadKind::Honest:
     case ELoadKind::RaisedClaim:
       if (outcome.Http != 201) return wrong("answered " + std::to_string(outcome.Http));
-      if (outcome.Status != "verified") return wrong(outcome.Status + " " + outcome.Reason);
+      if (outcome.Status.empty()) return wrong("no judgement of it was found");
+      if (outcome.Status != "verified") return wrong(outcome.Status + ": " + outcome.Reason);
       if (outcome.Score != submission.ExpectedScore)
         return wrong("score " + std::to_string(outcome.Score.value_or(-1)) + " instead of " +
                      std::to_string(submission.ExpectedScore.value_or(-1)));

@@ -42,20 +42,12 @@ std::size_t FirstPlayedLine(const std::vector<std::string>& lines) {
   return lines.size();
 }
 
-ELoadKind KindOf(std::int64_t index, int hostilePerHundred) {
+ELoadKind KindOf(std::int64_t index, const THostileShare& hostile) {
   // Spread evenly: submission i is hostile when the share's count steps up at i.
-  const auto hostileBefore = [&](std::int64_t i) { return i * hostilePerHundred / 100; };
-  if (hostileBefore(index + 1) == hostileBefore(index)) return ELoadKind::Honest;
-  switch (hostileBefore(index) % 4) {
-    case 0:
-      return ELoadKind::BadSignature;
-    case 1:
-      return ELoadKind::Damaged;
-    case 2:
-      return ELoadKind::Shot;
-    default:
-      return ELoadKind::RaisedClaim;
-  }
+  const auto hostileBefore = [&](std::int64_t i) { return i * hostile.PerHundred / 100; };
+  if (hostile.Kinds.empty() || hostileBefore(index + 1) == hostileBefore(index))
+    return ELoadKind::Honest;
+  return hostile.Kinds[static_cast<std::size_t>(hostileBefore(index)) % hostile.Kinds.size()];
 }
 
 }  // namespace
@@ -74,6 +66,18 @@ const char* LoadKindName(ELoadKind kind) {
       return "shot";
   }
   return "?";
+}
+
+const std::vector<ELoadKind>& HostileKinds() {
+  static const std::vector<ELoadKind> kinds = {ELoadKind::BadSignature, ELoadKind::Damaged,
+                                               ELoadKind::Shot, ELoadKind::RaisedClaim};
+  return kinds;
+}
+
+std::optional<ELoadKind> LoadKindNamed(const std::string& name) {
+  for (const ELoadKind kind : HostileKinds())
+    if (name == LoadKindName(kind)) return kind;
+  return std::nullopt;
 }
 
 std::vector<TLoadReplay> ReadLoadReplays(const std::filesystem::path& folder) {
@@ -97,11 +101,11 @@ std::vector<TLoadReplay> ReadLoadReplays(const std::filesystem::path& folder) {
 }
 
 TLoadSubmission MakeSubmission(const std::vector<TLoadReplay>& replays, std::int64_t run,
-                               std::int64_t index, int hostilePerHundred) {
+                               std::int64_t index, const THostileShare& hostile) {
   const TLoadReplay& source = replays[static_cast<std::size_t>(index) % replays.size()];
   TLoadSubmission s;
   s.Index = index;
-  s.Kind = KindOf(index, hostilePerHundred);
+  s.Kind = KindOf(index, hostile);
   std::vector<std::string> lines = Lines(source.Text);
   for (auto& line : lines)
     if (line.starts_with(kDateLine)) line = std::string(kDateLine) + DateOf(run, index);

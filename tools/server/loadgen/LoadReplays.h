@@ -17,6 +17,15 @@ enum class ELoadKind {
 };
 
 const char* LoadKindName(ELoadKind kind);
+// The hostile kinds, in the order a load sends them.
+const std::vector<ELoadKind>& HostileKinds();
+std::optional<ELoadKind> LoadKindNamed(const std::string& name);
+
+// How many in a hundred submissions are hostile, and of which kinds.
+struct THostileShare {
+  int PerHundred = 10;
+  std::vector<ELoadKind> Kinds = HostileKinds();
+};
 
 struct TLoadReplay {
   std::string Text;
@@ -35,4 +44,4 @@ struct TLoadSubmission {
 // Submission number index of a run: the same (replays, run, index, hostile
 // share) always give the same bytes, so that a later check can send it again.
 TLoadSubmission MakeSubmission(const std::vector<TLoadReplay>& replays, std::int64_t run,
-                               std::int64_t index, int hostilePerHundred);
+                               std::int64_t index, const THostileShare& hostile);

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <sstream>
 #include <thread>
 
 #include "tools/server/loadgen/LoadClient.h"
@@ -24,16 +25,18 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* kUsage =
     "usage: hltavec-loadgen --server http://HOST:PORT --replays DIR [--clients 50] [--games 2000]\n"
-    "                       [--hostile PERCENT] [--run N] [--acked FILE] [--timeout-s 300] "
-    "[--no-wait]\n"
-    "       hltavec-loadgen --server http://HOST:PORT --replays DIR --check FILE [--run N] "
-    "[--hostile PERCENT]\n";
+    "                       [--hostile PERCENT] [--hostile-kinds K,K...] [--run N] [--acked FILE]\n"
+    "                       [--timeout-s 300] [--no-wait]\n"
+    "       hltavec-loadgen --server http://HOST:PORT --replays DIR --check FILE [--run N]\n"
+    "                       [--hostile PERCENT] [--hostile-kinds K,K...]\n"
+    "hostile kinds: bad-signature, damaged, shot, raised-claim (all by default)\n";
 
 struct TOptions {
   std::string Host = "127.0.0.1";
   int Port = 8090;
   std::string Replays, Acked, Check;
-  int Clients = 50, Hostile = 10;
+  int Clients = 50;
+  THostileShare Hostile;
   std::int64_t Games = 2000, Run = 0, TimeoutS = 300;
   bool Wait = true;  // for each judgement; without, only submits (to fill a queue)
 };
@@ -63,7 +66,15 @@ TOptions Parse(int argc, char** argv) {
     } else if (arg == "--clients") {
       o.Clients = std::max(1, std::stoi(value));
     } else if (arg == "--hostile") {
-      o.Hostile = std::clamp(std::stoi(value), 0, 100);
+      o.Hostile.PerHundred = std::clamp(std::stoi(value), 0, 100);
+    } else if (arg == "--hostile-kinds") {
+      o.Hostile.Kinds.clear();
+      std::istringstream names(value);
+      for (std::string name; std::getline(names, name, ',');) {
+        const auto kind = LoadKindNamed(name);
+        if (!kind) throw std::invalid_argument("no hostile kind " + name);
+        o.Hostile.Kinds.push_back(*kind);
+      }
     } else if (arg == "--games") {
       o.Games = std::stoll(value);
     } else if (arg == "--run") {
