@@ -29,3 +29,9 @@ foreach(entry IN LISTS HLTAVEC_FUZZERS)
   target_compile_definitions(fuzz_${name} PRIVATE HLTAVEC_FUZZ_DATA="${HLTAVEC_DATA}")
   set_target_properties(fuzz_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
 endforeach()
+
+# The world table server's submission reader: the server's library, no game.
+add_executable(fuzz_submission tools/fuzz/FuzzSubmission.cpp)
+target_link_libraries(fuzz_submission PRIVATE hltavec_server_lib)
+target_link_options(fuzz_submission PRIVATE -fsanitize=fuzzer)
+set_target_properties(fuzz_submission PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)

@@ -1,0 +1,23 @@
+#include <signal.h>
+
+#include <iostream>
+#include <variant>
+
+#include "server/Server.h"
+
+int main(int argc, char** argv) {
+  // Every thread started from here on leaves these to RunServer's sigwait.
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGTERM);
+  sigaddset(&signals, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+
+  const auto options = ParseServerOptions({argv + 1, argv + argc});
+  if (const auto* error = std::get_if<std::string>(&options)) {
+    std::cerr << "hltavec-server: " << *error << "\n" << kServerUsage;
+    return 2;
+  }
+  return RunServer(std::get<TServerOptions>(options), std::cout, std::cerr);
+}

@@ -1,0 +1,40 @@
+# What the world table's benchmarks share (sourced by tools/server/bench_*.sh).
+
+free_port() {
+  python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+}
+
+# await SECONDS WHAT COMMAND...: polls until COMMAND succeeds.
+await() {
+  local seconds=$1 what=$2
+  shift 2
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || { echo "$what not within ${seconds}s" >&2; return 1; }
+    sleep 0.02
+  done
+}
+
+# start_server LOG ARGS...: hltavec-server in the background, returned once it
+# listens (or at once with --listen none); its pid in $started.
+start_server() {
+  local log=$1
+  shift
+  "$server" "$@" >"$log" 2>&1 &
+  started=$!
+  case " $* " in *" --listen none "*) return 0 ;; esac
+  await 30 "$log: listening on" grep -q "^listening on" "$log"
+}
+
+# median A B C
+median() { printf '%s\n' "$@" | sort -g | sed -n "$((($# + 1) / 2))p"; }
+
+# field JSON NAME: a number of the load generator's summary.
+field() { python3 -c 'import json, sys; print(json.loads(sys.argv[1])[sys.argv[2]])' "$1" "$2"; }
+
+# The replays the load sends: the judge's corpus when it has replays with
+# scores, else the random games of tests/server/load.
+load_replays() {
+  local corpus=$source/tests/server/corpus
+  if compgen -G "$corpus/*.replay" >/dev/null; then echo "$corpus"; else echo "$source/tests/server/load"; fi
+}
