@@ -477,6 +477,30 @@ TEST_P(ApiTest, AGameWhoseWorkersDiedOnItAgainAndAgainIsRefusedNotTriedForEver) 
             std::string::npos);
 }
 
+// The address limit counts the client's address: behind our own proxy the
+// last X-Forwarded-For entry, which the proxy wrote; otherwise the header is
+// anyone's to write and counts for nothing.
+TEST_P(ApiTest, TheAddressLimitTakesAForwardedAddressOnlyFromATrustedProxy) {
+  for (const bool trusted : {false, true}) {
+    std::vector<std::string> args = {"--address-limit", "1", "--key-limit", "0"};
+    if (trusted) args.push_back("--trust-proxy");
+    Start(args);
+    auto client = Client();
+    std::vector<int> statuses;
+    for (int i = 0; i < 2; ++i) {
+      const httplib::Headers from = {
+          {"X-Forwarded-For", "198.51.100.7, 203.0.113." + std::to_string(i + 10 * trusted)}};
+      const auto res = client.Post("/api/v1/games", from,
+                                   SubmissionBody(Replayed(game_, i + 10 * trusted), "A", alice_),
+                                   "application/json");
+      statuses.push_back(res ? res->status : -1);
+    }
+    EXPECT_EQ(statuses, (trusted ? std::vector<int>{201, 201} : std::vector<int>{201, 429}))
+        << (trusted ? "behind a trusted proxy" : "without one");
+    ASSERT_EQ(server_->Terminate(), 0);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(, ApiTest, ::testing::Values(test::EStore::Sqlite, test::EStore::Postgres),
                          [](const auto& info) { return test::StoreName(info.param); });
 
