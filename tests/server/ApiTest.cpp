@@ -352,6 +352,22 @@ TEST_P(ApiTest, TheSiteIsServedBesideTheApi) {
   EXPECT_EQ(page->status, 200);
   EXPECT_EQ(page->body, "<title>Hltavec</title>");
   EXPECT_EQ(client.Get("/api/v1/health")->status, 200);
+  // Nothing outside the site's folder, however the path climbs.
+  folder_.WriteFile("secret", "not for the web");
+  for (const std::string path :
+       {"/../secret", "/%2e%2e/secret", "/icons/../../secret", "/..%2fsecret", "/.%2e/secret"}) {
+    const int s = test::ConnectTo(server_->Port());
+    ASSERT_GE(s, 0);
+    const std::string request = "GET " + path + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+    ASSERT_EQ(send(s, request.data(), request.size(), 0), ssize_t(request.size()));
+    std::string answer;
+    char buffer[4096];
+    for (ssize_t n; (n = recv(s, buffer, sizeof buffer, 0)) > 0;)
+      answer.append(buffer, std::size_t(n));
+    close(s);
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 4")) << path << ": " << answer;
+    EXPECT_EQ(answer.find("not for the web"), std::string::npos) << path;
+  }
 }
 
 TEST_P(ApiTest, SigtermEndsItCleanlyAndARestartKeepsEveryGame) {
