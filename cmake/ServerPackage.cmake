@@ -1,8 +1,10 @@
 # hltavec-server's own Debian package (component "server"), built beside the
-# game's by the same cpack -G DEB: the program, its systemd unit and settings,
-# the nginx site and its manual page. Included by cmake/Package.cmake.
+# game's by the same cpack -G DEB: the program and its judge, its systemd unit
+# and settings, the nginx site and its manual page. Included by cmake/Package.cmake.
 
 install(TARGETS hltavec-server RUNTIME DESTINATION bin COMPONENT server)
+# The judge's worker processes: the server runs the hltavec-judge beside itself.
+install(TARGETS hltavec-judge RUNTIME DESTINATION bin COMPONENT server)
 install(FILES ${CMAKE_SOURCE_DIR}/data/server/hltavec-server.service DESTINATION /lib/systemd/system
         COMPONENT server)
 install(FILES ${CMAKE_SOURCE_DIR}/data/server/hltavec-server.default DESTINATION /etc/default
