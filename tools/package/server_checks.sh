@@ -11,7 +11,8 @@ server_contents() {
   local path
   for path in /usr/bin/hltavec-server /usr/bin/hltavec-judge /lib/systemd/system/hltavec-server.service \
     /etc/default/hltavec-server /etc/nginx/sites-available/hltavec-server \
-    /usr/share/man/man8/hltavec-server.8.gz /usr/share/doc/hltavec-server/copyright \
+    /usr/share/man/man8/hltavec-server.8.gz /usr/share/man/man8/hltavec-judge.8.gz \
+    /usr/share/doc/hltavec-server/copyright \
     /usr/share/doc/hltavec-server/changelog.gz /usr/share/doc/hltavec-server/world-table-operations.md; do
     grep -qxF "$path" "$log/server-contents" || { echo "the server's package lacks $path" >&2; return 1; }
   done
