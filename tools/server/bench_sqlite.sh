@@ -10,7 +10,7 @@ cd "$(dirname "$0")/../.."
 source tools/server/bench_lib.sh
 bench_arguments "$@"
 work=$(mktemp -d "${TMPDIR:-/tmp}/hltavec-bench.XXXXXX")
-trap 'kill -9 $started 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill -9 $started 2>/dev/null || true; rm -rf "$work"' EXIT
 
 p50s=() p99s=() rates=()
 for run in 1 2 3; do
