@@ -18,6 +18,12 @@ void PadPress(TGame& game, TPadButton button, std::int64_t now) {
   game.Feed(TInput::PadPress(button), now);
 }
 
+TPadGoes WherePadGoes(TPadButton button, TOver over) {
+  if (button == TPadButton::A)
+    return over == TOver::MessageBox ? TPadGoes::AnswersMessage : TPadGoes::Nowhere;
+  return over == TOver::Nothing ? TPadGoes::Game : TPadGoes::Nowhere;
+}
+
 void Click(TGame& game, int x, int y, int x2, int y2, std::int64_t now) {
   const int thing = game.ThingAt(x, y);
   if (thing == TGame::kNothingThere || thing != game.ThingAt(x2, y2)) return;

@@ -22,6 +22,13 @@ void Key(TGame& game, TKey key, TShiftState shift, std::int64_t now,
          const TKeyBindings& bindings = TKeyBindings::Arrows());
 // A controller's button; the host keeps it away while a window of its own is open.
 void PadPress(TGame& game, TPadButton button, std::int64_t now);
+// What stands over the game's screen as a controller's button comes: Other is
+// any other window of the host's, or its menu held open.
+enum class TOver { Nothing, MessageBox, Other };
+enum class TPadGoes { Game, AnswersMessage, Nowhere };
+// A answers a message box as Enter does and goes nowhere else (the game takes
+// no A); the other buttons go to the game (PadPress) when nothing is over it.
+TPadGoes WherePadGoes(TPadButton button, TOver over);
 // A press at the picture's pixel (x, y) released at (x2, y2): a click only when
 // both are over the same thing.
 void Click(TGame& game, int x, int y, int x2, int y2, std::int64_t now);

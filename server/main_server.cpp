@@ -1,6 +1,7 @@
 #include <signal.h>
 
 #include <iostream>
+#include <string_view>
 #include <variant>
 
 #include "server/Server.h"
@@ -14,6 +15,10 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
   signal(SIGPIPE, SIG_IGN);
 
+  if (argc == 2 && std::string_view(argv[1]) == "--help") {
+    std::cout << kServerUsage << "See docs/world-table.md.\n";
+    return 0;
+  }
   const auto options = ParseServerOptions({argv + 1, argv + argc});
   if (const auto* error = std::get_if<std::string>(&options)) {
     std::cerr << "hltavec-server: " << *error << "\n" << kServerUsage;

@@ -171,14 +171,19 @@ void TGamepad::Steer(Device& device, std::optional<TPadButton> way) {
 
 void TGamepad::Press(TPadButton button) {
   QWidget* window = QApplication::activeModalWidget();
-  // A answers the game's message boxes as Enter does; the game's other
-  // windows take no buttons.
-  if (button == TPadButton::A) {
-    if (auto* box = qobject_cast<QMessageBox*>(window))
+  auto* box = qobject_cast<QMessageBox*>(window);
+  const frontend::TOver over = box                          ? frontend::TOver::MessageBox
+                               : window || (Held && Held()) ? frontend::TOver::Other
+                                                            : frontend::TOver::Nothing;
+  switch (frontend::WherePadGoes(button, over)) {
+    case frontend::TPadGoes::AnswersMessage:
       box->defaultButton() ? box->defaultButton()->click() : box->accept();
-    return;
+      break;
+    case frontend::TPadGoes::Game:
+      frontend::PadPress(game_, button, InputTime());
+      if (Handled) Handled();
+      break;
+    case frontend::TPadGoes::Nowhere:
+      break;
   }
-  if (window || (Held && Held())) return;
-  frontend::PadPress(game_, button, InputTime());
-  if (Handled) Handled();
 }

@@ -2,6 +2,7 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "server/judge/Judge.h"
@@ -24,60 +25,38 @@ TJudgement Refused(std::string refusal, std::string reason) {
   return judgement;
 }
 
-std::string FirstWord(const std::string& line) {
-  const std::size_t start = line.find_first_not_of(" \t");
-  if (start == std::string::npos) return {};
-  return line.substr(start, line.find_first_of(" \t\r", start) - start);
-}
-
-std::string LineSays(std::size_t index, const std::string& why) {
-  return "line " + std::to_string(index + 1) + ": " + why;
-}
-
-// The refusals that need no playing, in the order a reader of the replay would
-// meet them: a picture written, then game time past the cap.
-std::optional<TJudgement> RefusedUnplayed(const TReplay& replay, const TJudgeLimits& limits) {
-  std::int64_t waited = 0;
-  for (std::size_t n = 0; n < replay.Lines.size(); ++n) {
-    const std::string word = FirstWord(replay.Lines[n]);
-    if (word == "shot")
-      return Refused("shot", LineSays(n, "it writes a picture, which no replay of a game does"));
-    if (word != "wait") continue;
-    const auto parsed = headless::ParseScriptLine(replay.Lines[n]);
-    const auto* wait = std::get_if<headless::Command>(&parsed);
-    if (!wait) continue;  // a bad line: CheckReplayLines names it
-    waited += std::min(wait->milliseconds, limits.MaxGameMs + 1);
-    if (waited > limits.MaxGameMs)
-      return Refused("over_cap", LineSays(n, "its game time comes to more than " +
-                                                 GameTimeSpan(limits.MaxGameMs) +
-                                                 ", longer than the server plays a game"));
-  }
+// The lines checked and parsed, or the refusal of the first that no replay of
+// a game may hold: a picture written, game time past the cap, any other.
+std::variant<std::vector<headless::Command>, TJudgement> Checked(const TReplay& replay,
+                                                                 const TJudgeLimits& limits) {
   try {
-    CheckReplayLines(replay, limits.MaxGameMs);
-  } catch (const std::exception& error) {
-    return Refused("line", error.what());
+    return CheckedReplayCommands(replay, limits.MaxGameMs);
+  } catch (const EReplayLineRefused& refused) {
+    using TWhy = EReplayLineRefused::TWhy;
+    const std::string line = "line " + std::to_string(refused.Line) + ": ";
+    if (refused.Why == TWhy::NoInput && refused.Word == "shot")
+      return Refused("shot", line + "it writes a picture, which no replay of a game does");
+    if (refused.Why == TWhy::TooLong)
+      return Refused("over_cap", line + "its game time comes to more than " +
+                                     GameTimeSpan(limits.MaxGameMs) +
+                                     ", longer than the server plays a game");
+    return Refused("line", refused.what());
   }
-  if (replay.Header.StartMap != "maps/level_1.map")
-    return Refused("start_map", "it starts from " + replay.Header.StartMap +
-                                    ", which is not the first of the shipped levels");
-  return std::nullopt;
 }
 
 // What the replay's game starts from, in memory: the shipped levels, the table
-// and the saves it carries, and its maps, each "open" and "play" line pointed at its own.
-std::vector<std::string> Stage(const TReplay& replay, TMemoryFiles& files) {
+// and the saves it carries, and its maps, each "open" and "play" pointed at its own.
+void Stage(const TReplay& replay, std::vector<headless::Command>& commands, TMemoryFiles& files) {
   for (const TLevelBytes& level : BuiltLevels()) files.Put(kFolder / level.File, level.Bytes);
   if (replay.Header.Table) files.Put(kFolder / kTableFileName, *replay.Header.Table);
   if (replay.Header.Saves) files.Put(kFolder / kSavesFileName, *replay.Header.Saves);
-  std::vector<std::string> lines = replay.Lines;
   for (std::size_t n = 0; n < replay.Maps.size(); ++n) {
     const TReplay::TMap& map = replay.Maps[n];
     const std::filesystem::path carried =
         kFolder / "carried" / std::to_string(n) / CarriedMapName(map.Path);
     files.Put(carried, map.Bytes);
-    lines[map.Line] = lines[map.Line].substr(0, 5) + carried.generic_string();
+    commands[map.Line].text = carried.generic_string();
   }
-  return lines;
 }
 
 TJudgement Judged(const TJudgedSession& session, const TMemoryFiles& files,
@@ -127,15 +106,20 @@ TJudgement JudgeReplay(std::string_view replay, const TJudgeLimits& limits) {
   if (rules != kRulesVersion || !LevelsDiffer(rules).empty())
     return Refused("rules", "it was played by rules " + std::to_string(rules) +
                                 ", which this server does not play back");
-  if (auto refused = RefusedUnplayed(parsed, limits)) return *refused;
+  auto checked = Checked(parsed, limits);
+  if (auto* refused = std::get_if<TJudgement>(&checked)) return *refused;
+  if (parsed.Header.StartMap != "maps/level_1.map")
+    return Refused("start_map", "it starts from " + parsed.Header.StartMap +
+                                    ", which is not the first of the shipped levels");
   try {
+    auto& commands = std::get<std::vector<headless::Command>>(checked);
     TMemoryFiles files;
     TJudgedSession session(
         TGamePaths{kFolder, kFolder / kTableFileName, kFolder / kSavesFileName, kFolder, &files});
-    const std::vector<std::string> lines = Stage(parsed, files);
+    Stage(parsed, commands, files);
     std::vector<std::string>().swap(parsed.Lines);
     try {
-      session.Run(lines);
+      session.RunCommands(std::move(commands));
     } catch (const TPlaybackStopped&) {
     }
     TJudgement judgement = Judged(session, files, parsed.Header.FinalScore);

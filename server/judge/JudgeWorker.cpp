@@ -1,5 +1,6 @@
 #include "server/judge/JudgeWorker.h"
 
+#include <malloc.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -144,7 +145,14 @@ bool WriteFrame(int fd, std::string_view bytes) {
   return WriteAll(fd, size.data(), size.size()) && WriteAll(fd, bytes.data(), bytes.size());
 }
 
+void KeepMemoryBetweenReplays() {
+  // What a long replay takes (its lines, parsed) is far below these.
+  mallopt(M_MMAP_THRESHOLD, 256 << 20);
+  mallopt(M_TRIM_THRESHOLD, 512 << 20);
+}
+
 int RunJudgeWorker(const TJudgeLimits& limits, const TJudgeFunction& judge) {
+  KeepMemoryBetweenReplays();
   // The pool that started it kills it when it is gone; so does the kernel, were
   // the pool killed first.
   prctl(PR_SET_PDEATHSIG, SIGKILL);

@@ -26,6 +26,10 @@ using TJudgeFunction = std::function<TJudgement(std::string_view, const TJudgeLi
 // until the input ends. Returns the process's exit code.
 int RunJudgeWorker(const TJudgeLimits& limits, const TJudgeFunction& judge = JudgeReplay);
 
+// A process that judges one replay after another keeps the memory it took for
+// one for the next, rather than giving it back and faulting it in again.
+void KeepMemoryBetweenReplays();
+
 // Reads or writes all of it; false when the other side has gone.
 bool ReadFrame(int fd, std::string& bytes, std::size_t most);
 bool WriteFrame(int fd, std::string_view bytes);

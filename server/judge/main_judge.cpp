@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     const auto limits = LimitsOfWorker(std::vector<std::string>(argv + 1, argv + argc));
     return limits ? RunJudgeWorker(*limits) : Usage();
   }
+  KeepMemoryBetweenReplays();
   TJudgeLimits limits;
   long repeat = 1;
   std::vector<std::string> files;

@@ -40,38 +40,37 @@ TGame ReadGame(const TSqliteStatement& row) {
   return game;
 }
 
-// One read transaction: the queries in it see the same state.
-class TSqliteSnapshot {
+// A statement run now and another when the scope ends, whose failure there
+// would change nothing (ending a read, or a pragma, which fails only for
+// lack of memory).
+class TSqliteScope {
  public:
-  explicit TSqliteSnapshot(TSqliteDatabase& db) : db_(db) { db_.Exec("BEGIN"); }
-  ~TSqliteSnapshot() {
+  TSqliteScope(TSqliteDatabase& db, const char* enter, const char* leave) : db_(db), leave_(leave) {
+    db_.Exec(enter);
+  }
+  ~TSqliteScope() {
     try {
-      db_.Exec("COMMIT");
+      db_.Exec(leave_);
     } catch (...) {
-      // A read-only transaction has nothing to lose.
     }
   }
 
  private:
   TSqliteDatabase& db_;
+  const char* leave_;
+};
+
+// One read transaction: the queries in it see the same state.
+struct TSqliteSnapshot : TSqliteScope {
+  explicit TSqliteSnapshot(TSqliteDatabase& db) : TSqliteScope(db, "BEGIN", "COMMIT") {}
 };
 
 // A commit that need not reach the disk before it returns: a lease or a
 // rate count lost to a power cut costs nothing that matters, and the next
 // synchronous commit writes it too (the log is written in order).
-class TRelaxedCommit {
- public:
-  explicit TRelaxedCommit(TSqliteDatabase& db) : db_(db) { db_.Exec("PRAGMA synchronous=NORMAL"); }
-  ~TRelaxedCommit() {
-    try {
-      db_.Exec("PRAGMA synchronous=FULL");
-    } catch (...) {
-      // Outside a transaction a pragma does not fail but for lack of memory.
-    }
-  }
-
- private:
-  TSqliteDatabase& db_;
+struct TRelaxedCommit : TSqliteScope {
+  explicit TRelaxedCommit(TSqliteDatabase& db)
+      : TSqliteScope(db, "PRAGMA synchronous=NORMAL", "PRAGMA synchronous=FULL") {}
 };
 
 }  // namespace

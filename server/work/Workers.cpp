@@ -49,6 +49,7 @@ void TWorkers::Work(unsigned index) {
 TGameResult TWorkers::Play(const TJob& job) {
   TGameResult result;
   if (job.Attempts > settings_.MaxAttempts) {
+    result.Refusal = "abandoned";
     result.Reason = "its playback stopped a worker again and again";
   } else if (const auto replay = store_.Replay(job.GameId)) {
     const auto start = std::chrono::steady_clock::now();
@@ -57,6 +58,7 @@ TGameResult TWorkers::Play(const TJob& job) {
                             std::chrono::steady_clock::now() - start)
                             .count();
   } else {
+    result.Refusal = "missing";
     result.Reason = "its replay is missing from the store";
   }
   result.JudgedMs = NowMs();

@@ -48,6 +48,15 @@ void HeadlessSession::Run(const std::vector<std::string>& lines) {
   if (Ended() || (pending_.empty() && !input_)) LinesEnded();
 }
 
+void HeadlessSession::RunCommands(std::vector<headless::Command> commands) {
+  commands_ = std::move(commands);
+  nextCommand_ = 0;
+  if (!started_) Start();
+  while (!Ended() && nextCommand_ < commands_.size() && RunNextLine()) {
+  }
+  if (Ended() || (pending_.empty() && !input_)) LinesEnded();
+}
+
 void HeadlessSession::RunFrom(std::istream& input) {
   input_ = &input;
   if (!started_) Start();
@@ -73,6 +82,11 @@ bool HeadlessSession::RunNextLine() {
   if (Ended()) {
     LinesEnded();
     return false;
+  }
+  if (nextCommand_ < commands_.size()) {
+    ++lineNumber_;
+    Execute(commands_[nextCommand_++]);
+    return true;
   }
   if (!pending_.empty()) {
     line = pending_.front();

@@ -131,6 +131,29 @@ TEST(FrontEndPad, AButtonIsTheGamesAtItsTime) {
   EXPECT_EQ(play.events.inputs[0].second, 30);
 }
 
+// A answers a message box and nothing else; the other buttons are the game's
+// only with nothing over it.
+TEST(FrontEndPad, WhereEachButtonGoes) {
+  using frontend::TOver;
+  using frontend::TPadGoes;
+  const struct {
+    TPadButton button;
+    TOver over;
+    TPadGoes goes;
+  } cases[] = {
+      {TPadButton::A, TOver::MessageBox, TPadGoes::AnswersMessage},
+      {TPadButton::A, TOver::Nothing, TPadGoes::Nowhere},
+      {TPadButton::A, TOver::Other, TPadGoes::Nowhere},
+      {TPadButton::Start, TOver::Nothing, TPadGoes::Game},
+      {TPadButton::Left, TOver::Nothing, TPadGoes::Game},
+      {TPadButton::Back, TOver::MessageBox, TPadGoes::Nowhere},
+      {TPadButton::Start, TOver::Other, TPadGoes::Nowhere},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(frontend::WherePadGoes(c.button, c.over), c.goes)
+        << int(c.button) << " over " << int(c.over);
+}
+
 // A press and a release over the same thing click it; over two things, or
 // from nothing, nothing happens.
 TEST(FrontEndClick, IsAPressAndAReleaseOverTheSameThing) {

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "server/store/Store.h"
 #include "tests/server/support/PgTestDatabase.h"
 #include "tests/server/support/ServerProcess.h"
 #include "tests/support/TestFiles.h"
@@ -148,7 +149,7 @@ TEST_P(ApiTest, TheSameReplayTwiceIsOneGameWhoeverSendsIt) {
   }
   const json board = test::GetJson(client, "/api/v1/boards/main");
   EXPECT_EQ(board["total"], 1);
-  EXPECT_EQ(board["entries"][0]["name"], "Hráč");
+  EXPECT_EQ(board["entries"].at(0)["name"], "Hráč");
 }
 
 TEST_P(ApiTest, ABodyThatIsNotTheSubmissionIs400AndStoresNothing) {
@@ -450,6 +451,30 @@ TEST_P(ApiTest, ARequestInFlightAtSigtermIsAnsweredAndItsGameKept) {
   auto restarted = Client();
   const std::string id = json::parse(answer.substr(answer.find("\r\n\r\n") + 4))["id"];
   EXPECT_EQ(test::GetJson(restarted, "/api/v1/games/" + id)["status"], "queued");
+}
+
+TEST_P(ApiTest, AGameWhoseWorkersDiedOnItAgainAndAgainIsRefusedNotTriedForEver) {
+  {
+    const auto store = OpenStore(db_);
+    store->Migrate();
+    TSubmission s;
+    s.Id = "0123456789abcdef01234567";
+    s.ReplaySha256 = std::string(64, 'e');
+    s.Replay = game_;
+    s.Name = "A";
+    s.Key = alice_.Key;
+    s.SubmittedMs = 1;
+    store->Submit(s);
+    // Three workers took it and were never heard of again: their leases ran out long ago.
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(store->ClaimJob("gone", 1000 * i, 1));
+  }
+  Start();
+  auto client = Client();
+  const json game = test::WaitForJudgement(client, "0123456789abcdef01234567");
+  EXPECT_EQ(game["status"], "refused");
+  EXPECT_NE(game.value("reason", "").find("again and again"), std::string::npos) << game;
+  EXPECT_NE(client.Get("/metrics")->body.find("hltavec_refused{reason=\"abandoned\"} 1"),
+            std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(, ApiTest, ::testing::Values(test::EStore::Sqlite, test::EStore::Postgres),

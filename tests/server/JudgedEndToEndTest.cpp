@@ -117,7 +117,7 @@ TEST(JudgedEndToEnd, ARaisedClaimIsShownBesideThePlayedScoreWhichIsRanked) {
   EXPECT_EQ(game["status"], "verified");
   EXPECT_EQ(game["claimed"], 99999);
   EXPECT_EQ(game["score"], 25);
-  EXPECT_EQ(test::GetJson(client, "/api/v1/boards/main")["entries"][0]["score"], 25);
+  EXPECT_EQ(test::GetJson(client, "/api/v1/boards/main")["entries"].at(0)["score"], 25);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMessageBox>
+
 #include "tests/support/Maps.h"
 #include "tests/support/TestGame.h"
 #include "window/Gamepad.h"
@@ -81,6 +84,37 @@ TEST(Gamepad, AControllerSteersPausesAndPausesWhenPulledOut) {
   pad.Poll();
   EXPECT_EQ(pad.Connected(), 0);
   EXPECT_TRUE(Core().Paused);
+}
+
+// A answers the message box that stands over the game, as Enter does; no
+// other button goes past it to the game.
+TEST(Gamepad, AAnswersAMessageBoxAndNoOtherButtonGoesPastIt) {
+  Game game({kJunction});
+  game.Run({"wait 5000"});
+  TGamepad pad(Core());
+  VirtualController controller;
+  ASSERT_TRUE(controller.Plugged()) << SDL_GetError();
+  pad.Poll();
+  QMessageBox box(QMessageBox::Information, "Hltavec", "?", QMessageBox::Ok);
+  box.setDefaultButton(QMessageBox::Ok);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.show();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::activeModalWidget(), &box);
+  const bool paused = Core().Paused;
+  for (const auto button : {SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_DPAD_LEFT}) {
+    controller.Set(button, true);
+    pad.Poll();
+    controller.Set(button, false);
+    pad.Poll();
+  }
+  EXPECT_EQ(Core().Paused, paused);
+  EXPECT_NE(Core().Hero.LastKey, vk::Left);
+  EXPECT_TRUE(box.isVisible());
+  controller.Set(SDL_CONTROLLER_BUTTON_A, true);
+  pad.Poll();
+  EXPECT_FALSE(box.isVisible());
+  EXPECT_EQ(box.result(), QMessageBox::Ok);
 }
 
 }  // namespace
