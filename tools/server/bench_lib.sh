@@ -2,8 +2,8 @@
 # from the repo's folder).
 
 # bench_arguments [BUILD_DIR] [GAMES] [CLIENTS]: the programs, the load, and
-# the replays it sends (the judge's corpus when it has replays with scores,
-# else the random games of tests/server/load).
+# the replays it sends (the judge's corpus of real replays, tests/server/corpus,
+# when there is one, else the random games of tests/server/load).
 bench_arguments() {
   source=$PWD
   build=$(realpath "${1:-build}")
@@ -11,8 +11,11 @@ bench_arguments() {
   clients=${3:-50}
   server=$build/game/hltavec-server
   loadgen=$build/tools/server/hltavec-loadgen
-  replays=$source/tests/server/load
-  if compgen -G "$source/tests/server/corpus/*.replay" >/dev/null; then replays=$source/tests/server/corpus; fi
+  # HLTAVEC_BENCH_REPLAYS: another folder of replays with "# final score" lines.
+  replays=${HLTAVEC_BENCH_REPLAYS:-$source/tests/server/load}
+  if [ -z "${HLTAVEC_BENCH_REPLAYS:-}" ] && compgen -G "$source/tests/server/corpus/*.replay" >/dev/null; then
+    replays=$source/tests/server/corpus
+  fi
   # The hostile kinds sent (hltavec-loadgen --hostile-kinds); all by default.
   kinds=${HLTAVEC_BENCH_HOSTILE_KINDS:-bad-signature,damaged,shot,raised-claim}
 }
