@@ -50,7 +50,8 @@ void TPgJobSignal::Wait(std::chrono::milliseconds timeout) {
   // Per thread and per signal: what the thread saw when it last returned.
   thread_local std::unordered_map<const TPgJobSignal*, std::uint64_t> seen;
   std::unique_lock lock(mutex_);
-  auto [mark, first] = seen.try_emplace(this, count_);
+  // Not a structured binding: clang 14 (the fuzzers' build) does not capture those.
+  const auto mark = seen.try_emplace(this, count_).first;
   changed_.wait_for(lock, timeout, [&] { return count_ != mark->second || stopping_; });
   mark->second = count_;
 }
