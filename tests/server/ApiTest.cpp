@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -27,9 +26,10 @@ std::string Fixture(const std::string& name) {
 
 // The same game as another replay: another date in its header, the same inputs.
 std::string Replayed(const std::string& replay, int n) {
-  static const std::regex date("# date: [^\n]*");
-  return std::regex_replace(replay, date, "# date: 2027-01-01 00:00:" + std::to_string(10 + n),
-                            std::regex_constants::format_first_only);
+  constexpr std::string_view kDate = "# date: ";
+  const std::size_t at = replay.find(kDate), end = replay.find('\n', at);
+  return replay.substr(0, at) + std::string(kDate) + "2027-01-01 00:00:" + std::to_string(10 + n) +
+         replay.substr(end);
 }
 
 struct TPosted {
