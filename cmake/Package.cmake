@@ -5,6 +5,9 @@
 # $XDG_DATA_HOME/hltavec (app/GameFolders.cpp), so nothing here is writable.
 
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# Two packages, hltavec (component "game") and hltavec-server
+# (cmake/ServerPackage.cmake); what names no component is the game's.
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME game)
 set(HLTAVEC_PACKAGE_DATA share/games/hltavec)
 target_compile_definitions(hltavec_folders PRIVATE
   HLTAVEC_SYSTEM_DATA_DIR="${CPACK_PACKAGING_INSTALL_PREFIX}/${HLTAVEC_PACKAGE_DATA}")
@@ -45,18 +48,30 @@ set(CPACK_PACKAGE_NAME hltavec)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Hltavec team <maintainers@users.noreply.c-seed-f9936ca8.example>")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "maze arcade game: eat the dots, escape the robots")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Steer the hero through a maze, eat every dot and keep away from the four\n\
+# Each package's summary is the first line of its description
+# (CPACK_DEBIAN_<COMPONENT>_DESCRIPTION): a CPACK_PACKAGE_DESCRIPTION_SUMMARY
+# would head both.
+set(CPACK_DEBIAN_GAME_DESCRIPTION
+    "maze arcade game: eat the dots, escape the robots\n\
+Steer the hero through a maze, eat every dot and keep away from the four\n\
 robots that chase you. Clear a level and the next map follows; beat the\n\
 tenth place of the high-score table and your name goes in. Games can be\n\
 saved into four slots. The interface is in Czech.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_GAME_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The game loads SDL itself once its window is up, so the system's scan of what
 # the program links does not see it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0 (>= 2.0.18)")
+set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "libsdl2-2.0-0 (>= 2.0.18)")
 set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_DEBIAN_GAME_PACKAGE_NAME hltavec)
+set(CPACK_DEBIAN_GAME_FILE_NAME DEB-DEFAULT)
+set(CPACK_COMPONENTS_ALL game)
+if(TARGET hltavec-server)
+  include(${CMAKE_SOURCE_DIR}/cmake/ServerPackage.cmake)
+  list(APPEND CPACK_COMPONENTS_ALL server)
+endif()
 include(CPack)

@@ -3,14 +3,22 @@
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libsdl2-dev
-          nlohmann-json3-dev libstb-dev fonts-liberation qt6-translations-l10n qt6-l10n-tools)
+          nlohmann-json3-dev libstb-dev fonts-liberation qt6-translations-l10n qt6-l10n-tools
+          libsodium-dev)
+# The world table server's PostgreSQL store.
+packages+=(libpqxx-dev)
 if [ "${1:-}" = test ]; then
   packages+=(libgtest-dev libbenchmark-dev python3 xvfb xauth xdotool imagemagick
              clang libclang-rt-14-dev dpkg-dev file lintian strace emscripten binaryen esbuild chromium
              appstream openbox x11-utils iwyu)
+  # The server's tests start a PostgreSQL of their own (tools/pg/) and check its nginx site
+  # (curl, and openssl to sign a submission).
+  packages+=(postgresql-15 nginx-light curl openssl)
   # The page's test drives Chromium from Node; a Node from elsewhere brings its own npm.
   command -v npm >/dev/null || packages+=(nodejs npm)
 fi
+# hltavec-server: its HTTP layer, signatures and the SQLite store.
+packages+=(libcpp-httplib-dev libsodium-dev libsqlite3-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -184,6 +184,10 @@ void PageSession::ShowAbout() {
   Recorded([](TReplayRecorder& replay) { replay.Closed(); });
 }
 
+void PageSession::GameEnded() {
+  Recorded([](TReplayRecorder& replay) { replay.GameEnded(); });
+}
+
 void PageSession::FileWritten(const std::string& name) {
   HeadlessSession::FileWritten(name);
   if (recorder_) recorder_->FileWritten(name);

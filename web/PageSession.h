@@ -52,6 +52,7 @@ class PageSession : public HeadlessSession {
   void ShowTable() override;
   void ShowAbout() override;
   void FileWritten(const std::string& name) override;
+  void GameEnded() override;
   void Beep(int frequency, int milliseconds) override;
   void InputTaken(const TInput& input, std::int64_t time) override;
   void Quit() override;

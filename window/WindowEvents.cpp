@@ -184,6 +184,10 @@ void TWindowEvents::FileWritten(const std::string& name) {
   if (recorder_) recorder_->FileWritten(name);
 }
 
+void TWindowEvents::GameEnded() {
+  if (recorder_) recorder_->GameEnded();
+}
+
 void TWindowEvents::Quit() {
   if (!CloseEditor()) return;
   quitAsked_ = true;

@@ -80,6 +80,7 @@ class TWindowEvents : public TGameEvents {
   void Beep(int frequency, int milliseconds) override;
   void Sleep(int milliseconds) override;
   void FileWritten(const std::string& name) override;
+  void GameEnded() override;
   void InputTaken(const TInput& input, std::int64_t time) override;
   void Confirm(const TText& text) override;
   void Quit() override;

@@ -179,9 +179,11 @@ TText MapRefusal(const TMapText& map, const std::string& file) {
   return {};
 }
 
-TMapText ReadMap(const std::string& file) {
+TMapText ReadMap(const std::string& file) { return ReadMap(file, DiskFiles()); }
+
+TMapText ReadMap(const std::string& file, const TFileStore& files) {
   // Only the cells are read; whatever follows them is ignored.
-  TMapText map = ParseMap(ReadWholeFile(file, kMapFileCap));
+  TMapText map = ParseMap(files.Read(file, kMapFileCap));
   const TText refusal = MapRefusal(map, file);
   if (!refusal.Empty()) throw EConvertError(refusal);
   return map;

@@ -7,6 +7,8 @@
 #include "core/board/Geometry.h"
 #include "core/text/Text.h"
 
+class TFileStore;
+
 // A map file holds one character a cell, row by row; the byte 26 ends it early.
 constexpr int kMapCells = kRows * kCols;
 constexpr unsigned char kMapEndOfFile = 26;
@@ -69,6 +71,8 @@ TText MapRefusal(const TMapText& map, const std::string& file);
 // it is used. Raises EInOutError when the file cannot be read and
 // EConvertError with the refusal.
 TMapText ReadMap(const std::string& file);
+// The same from where the game keeps its files.
+TMapText ReadMap(const std::string& file, const TFileStore& files);
 
 // A map file judged as the game and the editor judge it: the game's refusal
 // (or why the file cannot be read) and the editor's problems. Errors keep the

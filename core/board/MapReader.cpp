@@ -17,8 +17,8 @@ void PlaceOnCell(TPotvora& creature, int row, int col) {
 
 }  // namespace
 
-void TWorld::LoadMap(THltavec& hero, TRoboti& robots) {
-  PutMap(ReadMap(MapFile).Cells, hero, robots);
+void TWorld::LoadMap(THltavec& hero, TRoboti& robots, const TFileStore& files) {
+  PutMap(ReadMap(MapFile, files).Cells, hero, robots);
 }
 
 void TWorld::PutMap(const std::string& cells, THltavec& hero, TRoboti& robots) {

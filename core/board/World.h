@@ -6,6 +6,7 @@
 #include "core/board/Clock.h"
 #include "core/board/Geometry.h"
 #include "core/board/Pole.h"
+#include "core/files/Files.h"
 
 class THltavec;
 class TRoboti;
@@ -25,7 +26,7 @@ class TWorld {
   // Reads MapFile into the board and puts the hero and the robots on their
   // start cells. The whole file is read and checked first: when it raises
   // EInOutError or EConvertError, the board and the creatures are as they were.
-  void LoadMap(THltavec& hero, TRoboti& robots);
+  void LoadMap(THltavec& hero, TRoboti& robots, const TFileStore& files = DiskFiles());
   // Puts a map the game accepts (ReadMap) onto the board.
   void PutMap(const std::string& cells, THltavec& hero, TRoboti& robots);
 };

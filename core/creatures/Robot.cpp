@@ -53,7 +53,12 @@ void TRobot::Move(const TWorld& world, THltavec& hero, TRoboti& pack) {
   Top = CellTop(Row) + Sign(StepY) * (Phase - 1) * kRobotStep;
   Left = CellLeft(Col) + Sign(StepX) * (Phase - 1) * kRobotStep;
   if (StepX + StepY != 0) {
-    if (const TPicture frame = TRoboti::Frame(Phase); frame.Kind != TPicture::None) Picture = frame;
+    // Field by field: a copy of the whole would wait on the stores just made.
+    if (const TPicture frame = TRoboti::Frame(Phase); frame.Kind != TPicture::None) {
+      Picture.Kind = frame.Kind;
+      Picture.Phase = frame.Phase;
+      Picture.Direction = frame.Direction;
+    }
   }
   CatchHero(hero, pack);
 }

@@ -19,8 +19,3 @@ void TRoboti::ResetAll() {
 void TRoboti::FreezeAll() {
   for (int n = 1; n <= 4; ++n) Robots[n].Frozen = true;
 }
-
-TPicture TRoboti::Frame(int phase) {
-  if (phase < 1 || phase > 4) return {};
-  return {TPicture::Robot, phase, 0};
-}

@@ -13,5 +13,9 @@ class TRoboti {
   void ResetAll();
   void FreezeAll();
   // The walking picture of a phase; none outside 1 to 4.
-  static TPicture Frame(int phase);
+  // Inline: every robot asks for it on every tick.
+  static TPicture Frame(int phase) {
+    if (phase < 1 || phase > 4) return {};
+    return {TPicture::Robot, phase, 0};
+  }
 };

@@ -308,3 +308,30 @@ void RemoveLeftovers(const fs::path& folder) {
     if (pid != getpid() && kill(pid, 0) != 0 && errno == ESRCH) unlink(entry.path().c_str());
   }
 }
+
+namespace {
+
+class TDiskFiles : public TFileStore {
+ public:
+  std::vector<std::uint8_t> Read(const fs::path& path, std::size_t cap) const override {
+    return ReadWholeFile(path, cap);
+  }
+  bool IsFile(const fs::path& path) const override {
+    std::error_code unseen;
+    return fs::is_regular_file(path, unseen);
+  }
+  void Replace(const fs::path& path, const std::vector<std::uint8_t>& bytes) override {
+    ReplaceFile(path, bytes);
+  }
+  std::optional<std::vector<std::uint8_t>> Update(const fs::path& path, std::size_t cap,
+                                                  const TFileChange& change) override {
+    return UpdateFile(path, cap, change);
+  }
+};
+
+}  // namespace
+
+TFileStore& DiskFiles() {
+  static TDiskFiles disk;
+  return disk;
+}

@@ -39,6 +39,26 @@ using TFileChange = std::function<std::optional<std::vector<std::uint8_t>>(
 std::optional<std::vector<std::uint8_t>> UpdateFile(const std::filesystem::path& path,
                                                     std::size_t cap, const TFileChange& change);
 
+// Where the game keeps the files it reads and writes while it plays (the maps,
+// the table, the saves): the disk, or memory for a game that may touch no file
+// (one the server plays back to judge it). Each call raises as the function of
+// the same name above does.
+class TFileStore {
+ public:
+  virtual ~TFileStore() = default;
+  virtual std::vector<std::uint8_t> Read(const std::filesystem::path& path,
+                                         std::size_t cap) const = 0;
+  virtual bool IsFile(const std::filesystem::path& path) const = 0;
+  virtual void Replace(const std::filesystem::path& path,
+                       const std::vector<std::uint8_t>& bytes) = 0;
+  virtual std::optional<std::vector<std::uint8_t>> Update(const std::filesystem::path& path,
+                                                          std::size_t cap,
+                                                          const TFileChange& change) = 0;
+};
+
+// The disk, through the functions above; it keeps nothing of its own.
+TFileStore& DiskFiles();
+
 // A file that only grows, as a replay does while its game is played: made new,
 // never over another file, each piece added whole or not at all, and on the
 // disk when synced. While it is open it is locked, so that every copy of the

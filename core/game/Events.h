@@ -48,6 +48,12 @@ class TGameEvents {
   // The player's input, at the game time it came, before the game acts on it.
   virtual void InputTaken(const TInput& /*input*/, std::int64_t /*time*/) {}
 
+  // A game began (at start-up, by New, with a map opened or played), before its
+  // first level; and it is over, its last life lost and its score final, before
+  // the game-over plate and the name entry. The server's judge counts by them.
+  virtual void GameBegan() {}
+  virtual void GameEnded() {}
+
   // A short word that what the player asked was done ("Uloženo do Hra 2").
   virtual void Confirm(const TText& /*text*/) {}
 

@@ -7,7 +7,7 @@
 #include "core/text/Texts.h"
 
 TGame::TGame(TGameEvents& events, TGamePaths paths)
-    : Table(paths.TableFile), events_(events), paths_(std::move(paths)) {
+    : Table(paths.TableFile, paths.Store()), events_(events), paths_(std::move(paths)) {
   World.Timer.Changed = [this] {
     clock_.Restart();
     events_.TimerChanged();
@@ -46,6 +46,7 @@ void TGame::Create() {
   // Until it first moves, a robot looks like the hero facing up.
   for (int n = 1; n <= 4; ++n) Roboti.Robots[n].Picture = THltavec::Frame(1, kUp);
   Created = true;
+  events_.GameBegan();
   NextLevel();
 }
 
@@ -60,6 +61,7 @@ void TGame::Handle(const std::function<void()>& handler) {
 }
 
 void TGame::NewGame() {
+  events_.GameBegan();
   Hero.Reset();
   Hero.Transparent = true;
   Hero.Score = 0;
@@ -106,7 +108,7 @@ bool TGame::OpenMapFile(const std::string& file) {
 bool TGame::StartOpenedMap(const std::string& file, bool paused) {
   TMapText map;
   try {
-    map = ReadMap(file);
+    map = ReadMap(file, paths_.Store());
   } catch (const EGameError& error) {
     events_.ReportError(error.Message());
     if (!paused) TogglePause();

@@ -8,6 +8,7 @@
 #include "core/board/World.h"
 #include "core/creatures/Hltavec.h"
 #include "core/creatures/Roboti.h"
+#include "core/files/Files.h"
 #include "core/game/Events.h"
 #include "core/game/GameClock.h"
 #include "core/game/GameData.h"
@@ -23,6 +24,10 @@ struct TGamePaths {
   // Where images/cursor.cur and images/Life.bmp are read from; empty for the
   // working directory.
   std::filesystem::path WorkDir;
+  // Where the maps, the table and the saves are read and written; none for the disk.
+  TFileStore* Files = nullptr;
+
+  TFileStore& Store() const { return Files ? *Files : DiskFiles(); }
 };
 
 inline constexpr const char* kTableFileName = "sources/HiScore.dat";

@@ -92,6 +92,7 @@ void TGame::LifeLost() {
 
 // The plate shows while the record is entered and the table shown, or for a second.
 void TGame::GameOver() {
+  events_.GameEnded();
   GameOverShown = true;
   events_.PaintNow();
   if (World.Ranked && World.RecordReached) {
@@ -145,7 +146,7 @@ bool TGame::NextLevel() {
 // the last of them.
 bool TGame::ReplayOpenedMap() {
   try {
-    World.LoadMap(Hero, Roboti);
+    World.LoadMap(Hero, Roboti, paths_.Store());
   } catch (const EGameError& error) {
     TogglePause();
     events_.ReportError(error.Message());
@@ -163,7 +164,7 @@ bool TGame::ReplayOpenedMap() {
 void TGame::LoadNumberedLevel() {
   World.MapFile =
       (paths_.ExeDir / "maps" / ("level_" + std::to_string(World.Level) + ".map")).generic_string();
-  World.LoadMap(Hero, Roboti);
+  World.LoadMap(Hero, Roboti, paths_.Store());
   Hero.Reset();
   Roboti.ResetAll();
   GetReady(kReadyInterval);

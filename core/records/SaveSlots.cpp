@@ -61,20 +61,21 @@ void TGame::Save(int slot) {
   // game. The file is read again under the folder's lock, so that a slot another
   // copy of the game saved meanwhile stays as that copy saved it. A failed write
   // raises and reaches the error report; the old file stays whole.
-  UpdateFile(paths_.SavesFile, kSavesFileCap,
-             [&](const std::optional<std::vector<std::uint8_t>>& current) {
-               const std::vector<std::uint8_t> old = current.value_or(std::vector<std::uint8_t>{});
-               std::vector<std::uint8_t> file;
-               for (int i = 1; i <= kSaveSlots; ++i) {
-                 const std::size_t at = kSavedGameSize * std::size_t(i - 1);
-                 if (i != slot && old.size() >= at + kSavedGameSize)
-                   file.insert(file.end(), old.begin() + long(at),
-                               old.begin() + long(at + kSavedGameSize));
-                 else
-                   file.insert(file.end(), record.begin(), record.end());
-               }
-               return std::optional(file);
-             });
+  paths_.Store().Update(paths_.SavesFile, kSavesFileCap,
+                        [&](const std::optional<std::vector<std::uint8_t>>& current) {
+                          const std::vector<std::uint8_t> old =
+                              current.value_or(std::vector<std::uint8_t>{});
+                          std::vector<std::uint8_t> file;
+                          for (int i = 1; i <= kSaveSlots; ++i) {
+                            const std::size_t at = kSavedGameSize * std::size_t(i - 1);
+                            if (i != slot && old.size() >= at + kSavedGameSize)
+                              file.insert(file.end(), old.begin() + long(at),
+                                          old.begin() + long(at + kSavedGameSize));
+                            else
+                              file.insert(file.end(), record.begin(), record.end());
+                          }
+                          return std::optional(file);
+                        });
   events_.FileWritten(kSavesFileName);
   events_.Confirm(TText(texts::kSavedToSlot, {std::to_string(slot)}));
 }
@@ -83,7 +84,7 @@ std::optional<TGame::TSlotHolds> TGame::SlotHolds(int slot) const {
   if (slot < 1 || slot > kSaveSlots) return std::nullopt;
   std::vector<std::uint8_t> bytes;
   try {
-    bytes = ReadWholeFile(paths_.SavesFile, kSavesFileCap);
+    bytes = paths_.Store().Read(paths_.SavesFile, kSavesFileCap);
   } catch (const std::exception&) {
     return std::nullopt;
   }
@@ -98,14 +99,13 @@ void TGame::Load(int slot) {
   if (slot < 1 || slot > kSaveSlots) return;
   // A first load before any save is no fault of the file; nor is a folder or
   // the like where the file would be, which saving reports.
-  std::error_code unseen;
-  if (!std::filesystem::is_regular_file(paths_.SavesFile, unseen)) {
+  if (!paths_.Store().IsFile(paths_.SavesFile)) {
     events_.ShowMessage(texts::kNothingSaved);
     return;
   }
   std::vector<std::uint8_t> bytes;
   try {
-    bytes = ReadWholeFile(paths_.SavesFile, kSavesFileCap);
+    bytes = paths_.Store().Read(paths_.SavesFile, kSavesFileCap);
   } catch (const std::exception&) {
   }
   if (bytes.size() < kSavedGameSize * std::size_t(slot)) {

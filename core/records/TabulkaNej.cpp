@@ -34,7 +34,8 @@ bool StorableName(const std::string& name) {
   return Utf8Length(name) <= kNameMax && Utf8ToCp1250(name).has_value();
 }
 
-TTabulkaNej::TTabulkaNej(std::filesystem::path file) : file_(std::move(file)) {
+TTabulkaNej::TTabulkaNej(std::filesystem::path file, TFileStore& files)
+    : file_(std::move(file)), files_(&files) {
   // Until the file is read the table is ten empty places, so that a record can
   // always be ranked.
   CompleteTable(Entries);
@@ -57,7 +58,7 @@ bool TTabulkaNej::LoadTable() {
   std::vector<HiScoreEntry> entries;
   bool read = true;
   try {
-    entries = ParseHiScores(ReadWholeFile(file_, kTableFileCap));
+    entries = ParseHiScores(files_->Read(file_, kTableFileCap));
   } catch (const EInOutError&) {
     read = false;
   }
@@ -74,7 +75,7 @@ bool TTabulkaNej::LoadTable() {
 
 TTableWrite TTabulkaNej::SaveTable() {
   try {
-    ReplaceFile(file_, FormatHiScores(Entries));
+    files_->Replace(file_, FormatHiScores(Entries));
     return TTableWrite::Written;
   } catch (const EInOutError&) {
     return TTableWrite::Failed;
@@ -96,25 +97,25 @@ TTableWrite TTabulkaNej::ZaradNovyRekord(std::int32_t newScore) {
   // is the one written and shown.
   try {
     const auto written =
-        UpdateFile(file_, kTableFileCap,
-                   [&](const std::optional<std::vector<std::uint8_t>>& current)
-                       -> std::optional<std::vector<std::uint8_t>> {
-                     if (!current) return FormatHiScores(Entries);
-                     std::vector<HiScoreEntry> onDisk = ParseHiScores(*current);
-                     CompleteTable(onDisk);
-                     // Records written meanwhile may have pushed this score out of the ten.
-                     JustEntered = RankIntoTable(onDisk, entry, newScore);
-                     const bool ranked = JustEntered >= 0;
-                     Entries = std::move(onDisk);
-                     TopScore = RankedScore(Entries[0]);
-                     TenthScore = RankedScore(Entries[kTablePlaces - 1]);
-                     if (Entries[0].Name != entry.Name || Entries[0].Score != entry.Score) {
-                       HiScorer = Cp1250ToUtf8(Entries[0].Name);
-                       HiScore = Cp1250ToUtf8(ShownScore(Entries[0]));
-                     }
-                     if (!ranked) return std::nullopt;
-                     return FormatHiScores(Entries);
-                   });
+        files_->Update(file_, kTableFileCap,
+                       [&](const std::optional<std::vector<std::uint8_t>>& current)
+                           -> std::optional<std::vector<std::uint8_t>> {
+                         if (!current) return FormatHiScores(Entries);
+                         std::vector<HiScoreEntry> onDisk = ParseHiScores(*current);
+                         CompleteTable(onDisk);
+                         // Records written meanwhile may have pushed this score out of the ten.
+                         JustEntered = RankIntoTable(onDisk, entry, newScore);
+                         const bool ranked = JustEntered >= 0;
+                         Entries = std::move(onDisk);
+                         TopScore = RankedScore(Entries[0]);
+                         TenthScore = RankedScore(Entries[kTablePlaces - 1]);
+                         if (Entries[0].Name != entry.Name || Entries[0].Score != entry.Score) {
+                           HiScorer = Cp1250ToUtf8(Entries[0].Name);
+                           HiScore = Cp1250ToUtf8(ShownScore(Entries[0]));
+                         }
+                         if (!ranked) return std::nullopt;
+                         return FormatHiScores(Entries);
+                       });
     return written ? TTableWrite::Written : TTableWrite::Unchanged;
   } catch (const EInOutError&) {
     return TTableWrite::Failed;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/files/Files.h"
 #include "core/records/HiScoreFile.h"
 
 // The name entry takes at most this many characters, each one Windows-1250 can store.
@@ -23,7 +24,7 @@ enum class TTableWrite : std::uint8_t { Written, Unchanged, Failed };
 // the rules for a new record.
 class TTabulkaNej {
  public:
-  explicit TTabulkaNej(std::filesystem::path file);
+  explicit TTabulkaNej(std::filesystem::path file, TFileStore& files = DiskFiles());
 
   // The table as its file has it; never fewer than ten places.
   std::vector<HiScoreEntry> Entries;
@@ -49,4 +50,5 @@ class TTabulkaNej {
 
  private:
   std::filesystem::path file_;
+  TFileStore* files_;
 };

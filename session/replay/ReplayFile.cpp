@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>  // IWYU pragma: keep (std::ofstream; the tool mixes up the stream headers)
-#include <sstream>  // IWYU pragma: keep (std::istringstream)
 #include <stdexcept>
 
 #include "core/files/Files.h"
@@ -29,6 +28,14 @@ std::optional<std::vector<std::uint8_t>> FileField(const std::string& value, con
   auto bytes = DecodeBase64(value);
   if (!bytes) RefuseLine(index, std::string("the replay's ") + what + " is damaged");
   return bytes;
+}
+
+// "# rules: N": a whole number from 1; anything else is no version of the rules.
+int RulesField(const std::string& value, std::size_t index) {
+  if (value.empty() || value.size() > 6 || value[0] == '0' ||
+      value.find_first_not_of("0123456789") != std::string::npos)
+    RefuseLine(index, "it names no version of the rules");
+  return std::stoi(value);
 }
 
 // The components of a path as the replay writes it, "/" between them.
@@ -111,16 +118,26 @@ bool IsReplay(const std::string& text) { return text.rfind(kReplayMark, 0) == 0;
 TReplay ParseReplay(const std::string& text) {
   if (!IsReplay(text)) throw std::runtime_error("this file is no replay of Hltavec");
   TReplay replay;
-  std::istringstream lines(text);
+  replay.Lines.reserve(std::min<std::size_t>(
+      std::size_t(std::count(text.begin(), text.end(), '\n')) + 1, kReplayMostLines));
+  // Line by line as getline reads them, without a stream: a long replay is read often.
+  std::size_t at = 0;
+  const auto nextLine = [&text, &at](std::string& line) {
+    if (at >= text.size()) return false;
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    line.assign(text, at, end - at);
+    at = end + 1;
+    return true;
+  };
   std::string line;
-  std::getline(lines, line);
+  nextLine(line);
   if (!line.empty() && line.back() == '\r') line.pop_back();
   if (line != kReplayMark)
     throw std::runtime_error("this replay is of a version the game cannot play");
   replay.Lines.push_back(kReplayMark);
   bool inHeader = true;
   std::optional<TReplay::TMap> pendingMap;
-  while (std::getline(lines, line)) {
+  while (nextLine(line)) {
     if (replay.Lines.size() >= kReplayMostLines)
       throw std::runtime_error("it has more than " + std::to_string(kReplayMostLines) +
                                " lines, more than the game records of any run");
@@ -130,6 +147,7 @@ TReplay ParseReplay(const std::string& text) {
       TReplayHeader& h = replay.Header;
       if (auto v = Field(line, "date")) h.Date = *v;
       if (auto v = Field(line, "version")) h.Version = *v;
+      if (auto v = Field(line, "rules")) h.Rules = RulesField(*v, index);
       if (auto v = Field(line, "language")) h.Language = *v;
       if (auto v = Field(line, "start map")) {
         if (OutsideGameFolder(*v))
@@ -142,7 +160,7 @@ TReplay ParseReplay(const std::string& text) {
       continue;
     }
     inHeader = false;
-    if (auto v = Field(line, "final score")) {
+    if (auto v = line.rfind("# ", 0) == 0 ? Field(line, "final score") : std::nullopt) {
       try {
         replay.Header.FinalScore = std::stoi(*v);
       } catch (const std::exception&) {
@@ -179,6 +197,7 @@ std::string ReplayHeaderText(const TReplayHeader& h) {
     return bytes ? EncodeBase64(*bytes) : std::string("none");
   };
   return std::string(kReplayMark) + "\n# date: " + h.Date + "\n# version: " + h.Version +
+         (h.Rules ? "\n# rules: " + std::to_string(*h.Rules) : std::string()) +
          "\n# language: " + h.Language + "\n# start map: " + h.StartMap +
          "\n# table: " + file(h.Table) + "\n# saves: " + file(h.Saves) + "\n";
 }

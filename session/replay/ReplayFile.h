@@ -13,6 +13,7 @@
 //   # Hltavec replay 1
 //   # date: 2026-12-15 06:40:12
 //   # version: 2.2
+//   # rules: 1
 //   # language: cs
 //   # start map: maps/level_1.map
 //   # table: <base64 of sources/HiScore.dat as the game found it, or "none">
@@ -40,6 +41,9 @@ struct TReplayHeader {
   std::optional<std::vector<std::uint8_t>> Table;
   std::optional<std::vector<std::uint8_t>> Saves;
   std::optional<std::int32_t> FinalScore;
+  // The rules it was played by (kRulesVersion); a replay recorded before the
+  // line was written has none and was played by rules 1.
+  std::optional<int> Rules = std::nullopt;
 };
 
 // A replay read for playing: its header, and its lines with each map it opens

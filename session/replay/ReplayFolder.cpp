@@ -11,6 +11,7 @@
 #include "core/files/FileCaps.h"
 #include "core/files/Files.h"
 #include "core/game/Game.h"
+#include "core/game/RulesVersion.h"
 #include "core/records/HiScoreFile.h"
 #include "core/records/SavedGame.h"
 #include "core/records/TabulkaNej.h"
@@ -191,6 +192,7 @@ TReplayHeader HeaderFor(const TGamePaths& paths, std::time_t now, const std::str
   TReplayHeader header;
   header.Date = date;
   header.Version = version;
+  header.Rules = kRulesVersion;
   header.Language = language;
   header.StartMap = "maps/level_1.map";
   if (auto table = Bytes(paths.TableFile, kTableFileCap))

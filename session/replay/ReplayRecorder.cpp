@@ -264,6 +264,11 @@ void TReplayRecorder::FileWritten(const std::string& name) {
   if (out_) NoteTableEntry(index_, game_.Table.MyName, game_.Hero.Score, file_, games_);
 }
 
+void TReplayRecorder::GameEnded() {
+  FlushHeld(false);
+  if (const std::string wait = WaitLine(); !wait.empty()) Write(wait);
+}
+
 void TReplayRecorder::Finish(std::int32_t score) {
   if (finished_) return;
   finished_ = true;

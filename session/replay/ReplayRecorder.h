@@ -48,6 +48,9 @@ class TReplayRecorder {
   // The game wrote a data file (as the game names it): a record that went into
   // the table was played in this replay.
   void FileWritten(const std::string& name);
+  // The game is over: the wait that brings the runner to it, so that a replay
+  // whose last input came before the end plays to its game over too.
+  void GameEnded();
   // The game has ended for good (the window closes): its score. A run in which
   // nothing was played (a replay watched, the window opened and closed) leaves
   // no replay.

@@ -169,6 +169,17 @@ bool ParseKey(const std::string& text, TKey& key, TShiftState& shift) {
 }
 
 std::variant<Command, std::string> ParseScriptLine(const std::string& raw) {
+  // The line a replay holds most, "wait N" as the recorder writes it, read
+  // without the copies below; anything else about it goes the long way.
+  if (raw.size() > 5 && raw.compare(0, 5, "wait ") == 0 && raw[5] >= '0' && raw[5] <= '9') {
+    Command wait;
+    const char* end = raw.data() + raw.size();
+    const auto [at, ec] = std::from_chars(raw.data() + 5, end, wait.milliseconds);
+    if (ec == std::errc() && at == end) {
+      wait.kind = Command::Wait;
+      return wait;
+    }
+  }
   std::string line = raw;
   if (!line.empty() && line.back() == '\r') line.pop_back();
   Command c;

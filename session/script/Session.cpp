@@ -18,10 +18,8 @@ using nlohmann::ordered_json;
 namespace {
 
 // A file a script names, as the game is given it; none is a bad line.
-std::string ExistingFile(const std::string& path, int lineNumber) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec))
-    throw ScriptError{lineNumber, "no such file " + headless::Quoted(path)};
+std::string ExistingFile(const std::string& path, int lineNumber, const TFileStore& files) {
+  if (!files.IsFile(path)) throw ScriptError{lineNumber, "no such file " + headless::Quoted(path)};
   return std::filesystem::absolute(path).lexically_normal().generic_string();
 }
 
@@ -37,13 +35,24 @@ HeadlessSession::~HeadlessSession() = default;
 
 void HeadlessSession::Start() {
   started_ = true;
-  StartGame(game_, pictures_, sounds_);
+  StartUp();
 }
+
+void HeadlessSession::StartUp() { StartGame(game_, pictures_, sounds_); }
 
 void HeadlessSession::Run(const std::vector<std::string>& lines) {
   pending_.insert(pending_.end(), lines.begin(), lines.end());
   if (!started_) Start();
   while (!Ended() && !pending_.empty() && RunNextLine()) {
+  }
+  if (Ended() || (pending_.empty() && !input_)) LinesEnded();
+}
+
+void HeadlessSession::RunCommands(std::vector<headless::Command> commands) {
+  commands_ = std::move(commands);
+  nextCommand_ = 0;
+  if (!started_) Start();
+  while (!Ended() && nextCommand_ < commands_.size() && RunNextLine()) {
   }
   if (Ended() || (pending_.empty() && !input_)) LinesEnded();
 }
@@ -73,6 +82,11 @@ bool HeadlessSession::RunNextLine() {
   if (Ended()) {
     LinesEnded();
     return false;
+  }
+  if (nextCommand_ < commands_.size()) {
+    ++lineNumber_;
+    Execute(commands_[nextCommand_++]);
+    return true;
   }
   if (!pending_.empty()) {
     line = pending_.front();
@@ -140,14 +154,14 @@ void HeadlessSession::Execute(const Command& c) {
       if (!top || top->Kind != "OpenDlg")
         throw ScriptError{lineNumber_, "no open-file dialog is open"};
       if (c.kind == Command::Open) {
-        top->Path = ExistingFile(c.text, lineNumber_);
+        top->Path = ExistingFile(c.text, lineNumber_, game_.Paths().Store());
         top->Accepted = true;
       }
       top->Closed = true;
       break;
     case Command::Play:
       RefuseWhileModal("play");
-      game_.Feed(TInput::Play(ExistingFile(c.text, lineNumber_)), Now());
+      game_.Feed(TInput::Play(ExistingFile(c.text, lineNumber_, game_.Paths().Store())), Now());
       break;
     // The game decides what these stop; a controller can go while a window is open.
     case Command::Leave:

@@ -50,6 +50,8 @@ class HeadlessSession : public TGameEvents {
   // take their lines from the same source. Raises ScriptError.
   void Run(const std::vector<std::string>& lines);
   void RunFrom(std::istream& input);
+  // Runs lines parsed already (one command a line, Nothing for a comment), as Run runs them.
+  void RunCommands(std::vector<headless::Command> commands);
   // Lines for the windows that code run directly will open.
   void Queue(const std::vector<std::string>& lines) {
     pending_.insert(pending_.end(), lines.begin(), lines.end());
@@ -109,6 +111,8 @@ class HeadlessSession : public TGameEvents {
   void Quit() override { quit_ = true; }
 
  protected:
+  // Start-up itself: the game with its pictures and sounds read from its files.
+  virtual void StartUp();
   // A wave sound that plays (not skipped while another one still plays).
   virtual void SoundStarted(TSound /*sound*/) {}
 
@@ -131,6 +135,8 @@ class HeadlessSession : public TGameEvents {
   std::ostream* out_;
   std::istream* input_ = nullptr;
   std::deque<std::string> pending_;
+  std::vector<headless::Command> commands_;
+  std::size_t nextCommand_ = 0;
   std::vector<nlohmann::ordered_json> dumps_;
   int lineNumber_ = 0;
   bool started_ = false;

@@ -50,6 +50,7 @@ class RecordedSession : public HeadlessSession {
     HeadlessSession::ShowAbout();
     recorder.Closed();
   }
+  void GameEnded() override { recorder.GameEnded(); }
   void FileWritten(const std::string& name) override {
     HeadlessSession::FileWritten(name);
     recorder.FileWritten(name);
