@@ -1,7 +1,5 @@
 // The four slots of the saved-game file: the game taken into a record and back.
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <variant>
 
 #include "core/files/FileCaps.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 #include <set>
-#include <stdexcept>
 #include <string_view>
 #include <variant>
 
@@ -16,10 +15,13 @@ constexpr std::string_view kReplayCommands[] = {"wait",    "key",   "type",   "m
                                                 "ok",      "open",  "cancel", "pad",  "dump",
                                                 "menubar", "leave", "play"};
 
+// By hand: find_first_of searches its set of blanks once for every character.
 std::string_view FirstWord(std::string_view line) {
-  const std::size_t start = line.find_first_not_of(" \t");
-  if (start == std::string_view::npos) return {};
-  return line.substr(start, line.find_first_of(" \t\r", start) - start);
+  std::size_t start = 0;
+  while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
+  std::size_t end = start;
+  while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r') ++end;
+  return line.substr(start, end - start);
 }
 
 using TWhy = EReplayLineRefused::TWhy;

@@ -2,7 +2,6 @@
 // never raises, never hangs past the game time it allows, and gives the same
 // judgement twice; a verified game is on a board that exists with a score and
 // a game time that can be, a refused one says why in a word and a sentence.
-#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <set>
