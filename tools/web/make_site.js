@@ -1,8 +1,9 @@
 #!/usr/bin/env node
 // Finishes the site the build copied together: the page's modules and the
-// program's glue in one deferred, minified file (one request instead of
-// twenty, none of them blocking the first paint), and the service worker that
-// keeps the site offline, versioned by a hash of every file it keeps.
+// program's glue in one minified file, asked for after the first paint (one
+// request instead of twenty, none of them holding the first paint back), and
+// the service worker that keeps the site offline, versioned by a hash of every
+// file it keeps.
 //
 //   node tools/web/make_site.js SITE PROGRAM [ESBUILD]
 //
@@ -49,9 +50,19 @@ function bundle(site, program, esbuild) {
   fs.writeFileSync(path.join(site, kBundle),
                    execFileSync(esbuild, ['--minify', '--target=es2020', '--log-level=warning'],
                                 {input: joined, encoding: 'utf8', maxBuffer: 64 << 20}));
-  html = html.replace(entry[0], `<script defer src="${kBundle}"></script>\n`).replace(glue[0], '');
+  html = html.replace(entry[0], loader(kBundle)).replace(glue[0], '');
   fs.writeFileSync(index, html);
   for (const input of inputs) fs.rmSync(path.resolve(input), {force: true});
+}
+
+// The page's script asked for once the browser has painted the page (the
+// game's name) a first time, so that the first paint waits for nothing but the
+// page itself; the program and its data are on their way from the head by then.
+// A page the browser does not paint (a tab behind others) starts all the same.
+function loader(file) {
+  return `<script>{let asked = false; const load = () => { if (asked) return; asked = true;
+const script = document.createElement('script'); script.src = '${file}'; document.body.append(script); };
+requestAnimationFrame(() => setTimeout(load)); setTimeout(load, 500);}</script>\n`;
 }
 
 function kept(site, folder = '') {
