@@ -1,8 +1,9 @@
 #!/usr/bin/env node
 // Finishes the site the build copied together: the page's modules and the
-// program's glue in one deferred, minified file (one request instead of
-// twenty, none of them blocking the first paint), and the service worker that
-// keeps the site offline, versioned by a hash of every file it keeps.
+// program's glue in one minified file, asked for after the first paint (one
+// request instead of twenty, none of them holding the first paint back), and
+// the service worker that keeps the site offline, versioned by a hash of every
+// file it keeps.
 //
 //   node tools/web/make_site.js SITE PROGRAM [ESBUILD]
 //
@@ -49,9 +50,28 @@ function bundle(site, program, esbuild) {
   fs.writeFileSync(path.join(site, kBundle),
                    execFileSync(esbuild, ['--minify', '--target=es2020', '--log-level=warning'],
                                 {input: joined, encoding: 'utf8', maxBuffer: 64 << 20}));
-  html = html.replace(entry[0], `<script defer src="${kBundle}"></script>\n`).replace(glue[0], '');
+  // What the head begins (the program's compile, its data's download) begins
+  // with the page's script instead.
+  const early = /<link rel="preload" href="([^"]+)" as="fetch" crossorigin>\n<script>([^<]+)<\/script>\n/.exec(html);
+  if (!early) throw new Error('index.html: the head no longer begins the program as make_site.js expects');
+  html = html.replace(early[0], '').replace(entry[0], loader(kBundle, early[1], early[2])).replace(glue[0], '');
   fs.writeFileSync(index, html);
   for (const input of inputs) fs.rmSync(path.resolve(input), {force: true});
+}
+
+// The program, its data and the page's script asked for once the browser has
+// shown the page (the game's name) a first time: the first paint waits for
+// nothing but the page itself, and it is the whole of the largest paint
+// whatever the network. A page never painted (a tab behind others) starts
+// all the same.
+function loader(file, data, program) {
+  return `<script>{let asked = false; const load = () => { if (asked) return; asked = true;
+const data = document.createElement('link'); data.rel = 'preload'; data.href = '${data}'; data.as = 'fetch';
+data.crossOrigin = ''; document.head.append(data); ${program}
+const script = document.createElement('script'); script.src = '${file}'; document.body.append(script); };
+setTimeout(load, 500);
+new PerformanceObserver((paints) => paints.getEntriesByName('first-contentful-paint').length && load())
+    .observe({type: 'paint', buffered: true});}</script>\n`;
 }
 
 function kept(site, folder = '') {

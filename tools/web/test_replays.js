@@ -591,12 +591,17 @@ async function unwritable(browser, base) {
   const context = await browser.createBrowserContext();
   context.base = base;
   const page = await context.newPage();
-  await page.evaluateOnNewDocument(() => addEventListener('DOMContentLoaded', () => {
-    const load = hltavecFiles.load.bind(hltavecFiles);
-    hltavecFiles.load = async (FS) => {
-      await load(FS);
-      FS.chmod('/game/replays', 0o555);
-    };
+  // Whenever the page's script comes (it is asked for after the first paint).
+  await page.evaluateOnNewDocument(() => Object.defineProperty(window, 'hltavecFiles', {
+    configurable: true,
+    set(files) {
+      const load = files.load.bind(files);
+      files.load = async (FS) => {
+        await load(FS);
+        FS.chmod('/game/replays', 0o555);
+      };
+      Object.defineProperty(window, 'hltavecFiles', {value: files, writable: true, configurable: true});
+    },
   }));
   await page.setViewport({width: 1280, height: 960});
   await page.goto(`${base}?lang=en`);
