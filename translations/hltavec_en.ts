@@ -969,5 +969,21 @@
         <source>Hráč %1</source>
         <translation>Player %1</translation>
     </message>
+    <message>
+        <source>Světová tabulka: hra čeká na odeslání</source>
+        <translation>World table: waiting to be sent</translation>
+    </message>
+    <message>
+        <source>Odesláno do světové tabulky, čeká na ověření</source>
+        <translation>Sent to the world table, being checked</translation>
+    </message>
+    <message>
+        <source>Odesláno do světové tabulky: %1 z %2</source>
+        <translation>Sent to the world table: %1 of %2</translation>
+    </message>
+    <message>
+        <source>Světová tabulka hru odmítla: %1</source>
+        <translation>Refused by the world table: %1</translation>
+    </message>
 </context>
 </TS>

@@ -349,6 +349,13 @@ inline constexpr const char* kMenuVolumeStep = GAME_TEXT("%1 %");
 inline constexpr const char* kVolumeSet = GAME_TEXT("Hlasitost %1 %");
 inline constexpr const char* kVolumeMuted = GAME_TEXT("Ztlumeno: M zvuk vrátí");
 
+// The world table: what became of the last finished game sent there.
+inline constexpr const char* kWorldWaiting = GAME_TEXT("Světová tabulka: hra čeká na odeslání");
+inline constexpr const char* kWorldChecking =
+    GAME_TEXT("Odesláno do světové tabulky, čeká na ověření");
+inline constexpr const char* kWorldRanked = GAME_TEXT("Odesláno do světové tabulky: %1 z %2");
+inline constexpr const char* kWorldRefused = GAME_TEXT("Světová tabulka hru odmítla: %1");
+
 }  // namespace texts
 
 // The text with %1 … %9 replaced by the values, in order; a value is not
