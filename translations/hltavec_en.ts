@@ -985,5 +985,21 @@
         <source>Světová tabulka hru odmítla: %1</source>
         <translation>Refused by the world table: %1</translation>
     </message>
+    <message>
+        <source>Posílat vaše hry do světové tabulky? Posílá se jen záznam hry a jméno.</source>
+        <translation>Send your games to the world table? Only the game's replay and a name are sent.</translation>
+    </message>
+    <message>
+        <source>Jméno ve světové tabulce (nejvýš 8 znaků):</source>
+        <translation>Your name on the world table (at most 8 characters):</translation>
+    </message>
+    <message>
+        <source>Hry posílá do světové tabulky na této adrese (jen pro toto spuštění).</source>
+        <translation>Sends games to the world table at this address (for this run only).</translation>
+    </message>
+    <message>
+        <source>ADRESA</source>
+        <translation>URL</translation>
+    </message>
 </context>
 </TS>

@@ -25,6 +25,7 @@
 #include "window/Settings.h"
 #include "window/ThreadsAtExit.h"
 #include "window/WindowEvents.h"
+#include "window/WorldClient.h"
 #include "window/XConnection.h"
 #include "window/editor/EditorWindow.h"
 
@@ -111,6 +112,20 @@ int main(int argc, char** argv) {
               QDateTime::currentMSecsSinceEpoch());
   };
   window.Canvas()->FirstPainted = afterFirstFrame;
+  // The world table: this run's --world, else the player's setting.
+  const std::string worldUrl =
+      line.World ? *line.World : store.value("world/url").toString().toStdString();
+  std::unique_ptr<TWorldClient> world;
+  if (!worldUrl.empty()) {
+    world = std::make_unique<TWorldClient>(&window, store, worldUrl, replays.parent_path());
+    world->Status = [&window](const std::string& text) { window.Confirm(TText(text)); };
+    // After the game's own handling of its end: the question may open a window.
+    events.RecordedGameEnded = [&world, &game](const std::filesystem::path& file, int number) {
+      QTimer::singleShot(0, world.get(), [&world, &game, file, number] {
+        world->GameEnded(file, number, game.Paths());
+      });
+    };
+  }
   // The editor alone at first: the game waits, unseen, until a map is played.
   if (line.EditedMap) {
     game.Feed(TInput::Run(TCommand::Editor), events.InputTime());
@@ -126,6 +141,7 @@ int main(int argc, char** argv) {
   // A window that is never painted (the editor alone, or hidden) still gets them.
   QTimer::singleShot(1000, afterFirstFrame);
   QApplication::exec();
+  events.RecordedGameEnded = nullptr;
   if (TReplayRecorder* replay = events.Recorder()) replay->Finish(game.Hero.Score);
   return 0;
 }

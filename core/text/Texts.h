@@ -123,6 +123,9 @@ inline constexpr const char* kOptionEditValue = GAME_TEXT("MAPA");
 inline constexpr const char* kOptionReplay =
     GAME_TEXT("Přehraje v okně hry záznam ze souboru ZÁZNAM; Esc pak vrátí hru.");
 inline constexpr const char* kOptionReplayValue = GAME_TEXT("ZÁZNAM");
+inline constexpr const char* kOptionWorld =
+    GAME_TEXT("Hry posílá do světové tabulky na této adrese (jen pro toto spuštění).");
+inline constexpr const char* kOptionWorldValue = GAME_TEXT("ADRESA");
 inline constexpr const char* kBadZoom =
     GAME_TEXT("Neplatná velikost \"%1\": zadejte celé číslo 1 až 4.");
 inline constexpr const char* kZoomDoesNotFit =
@@ -355,6 +358,11 @@ inline constexpr const char* kWorldChecking =
     GAME_TEXT("Odesláno do světové tabulky, čeká na ověření");
 inline constexpr const char* kWorldRanked = GAME_TEXT("Odesláno do světové tabulky: %1 z %2");
 inline constexpr const char* kWorldRefused = GAME_TEXT("Světová tabulka hru odmítla: %1");
+// Asked once, the first time a game ends with a world table set.
+inline constexpr const char* kWorldAsk =
+    GAME_TEXT("Posílat vaše hry do světové tabulky? Posílá se jen záznam hry a jméno.");
+inline constexpr const char* kWorldAskName =
+    GAME_TEXT("Jméno ve světové tabulce (nejvýš 8 znaků):");
 
 }  // namespace texts
 
