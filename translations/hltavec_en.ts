@@ -1001,5 +1001,53 @@
         <source>ADRESA</source>
         <translation>URL</translation>
     </message>
+    <message>
+        <source>&amp;Světová tabulka...</source>
+        <translation>&amp;World table...</translation>
+    </message>
+    <message>
+        <source>Světová tabulka</source>
+        <translation>World table</translation>
+    </message>
+    <message>
+        <source>Pořadí</source>
+        <translation>Place</translation>
+    </message>
+    <message>
+        <source>&amp;Předchozí</source>
+        <translation>&amp;Previous</translation>
+    </message>
+    <message>
+        <source>&amp;Další</source>
+        <translation>&amp;Next</translation>
+    </message>
+    <message>
+        <source>Pře&amp;hrát</source>
+        <translation>&amp;Watch</translation>
+    </message>
+    <message>
+        <source>&amp;Stáhnout záznam</source>
+        <translation>&amp;Download replay</translation>
+    </message>
+    <message>
+        <source>Místa %1–%2 z %3</source>
+        <translation>Places %1–%2 of %3</translation>
+    </message>
+    <message>
+        <source>vaše místo: %1.</source>
+        <translation>your place: %1</translation>
+    </message>
+    <message>
+        <source>Světová tabulka neodpovídá.</source>
+        <translation>The world table does not answer.</translation>
+    </message>
+    <message>
+        <source>Jméno</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Body</source>
+        <translation>Score</translation>
+    </message>
 </context>
 </TS>

@@ -25,6 +25,7 @@ TWorldClient::TWorldClient(QWidget* window, QSettings& store, const std::string&
                            const std::filesystem::path& folder)
     : window_(window),
       store_(store),
+      url_(url),
       http_(WorldHttp(url)),
       folder_(folder),
       outbox_(folder / "world-outbox") {
@@ -103,4 +104,9 @@ void TWorldClient::SendNow() {
       }
     });
   });
+}
+
+std::string TWorldClient::OwnGame() {
+  std::lock_guard lock(mutex_);
+  return outbox_.LastGame(nullptr).Game;
 }

@@ -34,6 +34,10 @@ class TWorldClient : public QObject {
   // The text the state line should show, each time it changes.
   std::function<void(const std::string& text)> Status;
 
+  // The server's id of the last game it took; empty before one.
+  std::string OwnGame();
+  const std::string& Url() const { return url_; }
+
   // Sends what waits, once the last sending is done.
   void SendNow();
 
@@ -42,6 +46,7 @@ class TWorldClient : public QObject {
 
   QWidget* window_;
   QSettings& store_;
+  std::string url_;
   std::unique_ptr<IWorldHttp> http_;
   std::filesystem::path folder_;
   std::mutex mutex_;  // the outbox, between the window's thread and the sender's

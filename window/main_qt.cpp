@@ -1,6 +1,8 @@
 // hltavec: the game in a real window.
 #include <QApplication>
 #include <QDateTime>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTimer>
@@ -26,6 +28,7 @@
 #include "window/ThreadsAtExit.h"
 #include "window/WindowEvents.h"
 #include "window/WorldClient.h"
+#include "window/WorldTableDialog.h"
 #include "window/XConnection.h"
 #include "window/editor/EditorWindow.h"
 
@@ -119,6 +122,19 @@ int main(int argc, char** argv) {
   if (!worldUrl.empty()) {
     world = std::make_unique<TWorldClient>(&window, store, worldUrl, replays.parent_path());
     world->Status = [&window](const std::string& text) { window.Confirm(TText(text)); };
+    for (QAction* menu : window.menuBar()->actions()) {
+      if (!menu->menu() || menu->text() != QTr(texts::kMenuInfo)) continue;
+      QObject::connect(menu->menu()->addAction(QTr(texts::kMenuWorldTable)), &QAction::triggered,
+                       &window, [&window, &world] {
+                         const auto http = WorldHttp(world->Url());
+                         if (!http) return;
+                         TWorldTableDialog dialog(&window, *http, "main", world->OwnGame());
+                         dialog.Watch = [&window](const std::filesystem::path& replay) {
+                           window.Watch(replay);
+                         };
+                         dialog.exec();
+                       });
+    }
     // After the game's own handling of its end: the question may open a window.
     events.RecordedGameEnded = [&world, &game](const std::filesystem::path& file, int number) {
       QTimer::singleShot(0, world.get(), [&world, &game, file, number] {

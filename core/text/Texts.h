@@ -358,6 +358,19 @@ inline constexpr const char* kWorldChecking =
     GAME_TEXT("Odesláno do světové tabulky, čeká na ověření");
 inline constexpr const char* kWorldRanked = GAME_TEXT("Odesláno do světové tabulky: %1 z %2");
 inline constexpr const char* kWorldRefused = GAME_TEXT("Světová tabulka hru odmítla: %1");
+// Info → the world table.
+inline constexpr const char* kMenuWorldTable = GAME_TEXT("&Světová tabulka...");
+inline constexpr const char* kWorldTableTitle = GAME_TEXT("Světová tabulka");
+inline constexpr const char* kWorldRankColumn = GAME_TEXT("Pořadí");
+inline constexpr const char* kWorldNameColumn = GAME_TEXT("Jméno");
+inline constexpr const char* kWorldScoreColumn = GAME_TEXT("Body");
+inline constexpr const char* kWorldPrevious = GAME_TEXT("&Předchozí");
+inline constexpr const char* kWorldNext = GAME_TEXT("&Další");
+inline constexpr const char* kWorldWatch = GAME_TEXT("Pře&hrát");
+inline constexpr const char* kWorldDownload = GAME_TEXT("&Stáhnout záznam");
+inline constexpr const char* kWorldPage = GAME_TEXT("Místa %1–%2 z %3");
+inline constexpr const char* kWorldOwnPlace = GAME_TEXT("vaše místo: %1.");
+inline constexpr const char* kWorldUnreachable = GAME_TEXT("Světová tabulka neodpovídá.");
 // Asked once, the first time a game ends with a world table set.
 inline constexpr const char* kWorldAsk =
     GAME_TEXT("Posílat vaše hry do světové tabulky? Posílá se jen záznam hry a jméno.");
