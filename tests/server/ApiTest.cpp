@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -27,9 +26,10 @@ std::string Fixture(const std::string& name) {
 
 // The same game as another replay: another date in its header, the same inputs.
 std::string Replayed(const std::string& replay, int n) {
-  static const std::regex date("# date: [^\n]*");
-  return std::regex_replace(replay, date, "# date: 2027-01-01 00:00:" + std::to_string(10 + n),
-                            std::regex_constants::format_first_only);
+  constexpr std::string_view kDate = "# date: ";
+  const std::size_t at = replay.find(kDate), end = replay.find('\n', at);
+  return replay.substr(0, at) + std::string(kDate) + "2027-01-01 00:00:" + std::to_string(10 + n) +
+         replay.substr(end);
 }
 
 struct TPosted {
@@ -360,10 +360,7 @@ TEST_P(ApiTest, TheSiteIsServedBesideTheApi) {
     ASSERT_GE(s, 0);
     const std::string request = "GET " + path + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
     ASSERT_EQ(send(s, request.data(), request.size(), 0), ssize_t(request.size()));
-    std::string answer;
-    char buffer[4096];
-    for (ssize_t n; (n = recv(s, buffer, sizeof buffer, 0)) > 0;)
-      answer.append(buffer, std::size_t(n));
+    const std::string answer = test::ReceiveAll(s);
     close(s);
     EXPECT_TRUE(answer.starts_with("HTTP/1.1 4")) << path << ": " << answer;
     EXPECT_EQ(answer.find("not for the web"), std::string::npos) << path;
@@ -460,10 +457,7 @@ TEST_P(ApiTest, ARequestInFlightAtSigtermIsAnsweredAndItsGameKept) {
   ASSERT_EQ(kill(server_->Pid(), SIGTERM), 0);
   const std::string rest = body.substr(10);
   ASSERT_EQ(send(s, rest.data(), rest.size(), 0), ssize_t(rest.size()));
-  std::string answer;
-  char buffer[4096];
-  for (ssize_t n; (n = recv(s, buffer, sizeof buffer, 0)) > 0;)
-    answer.append(buffer, std::size_t(n));
+  const std::string answer = test::ReceiveAll(s);
   close(s);
   EXPECT_TRUE(answer.starts_with("HTTP/1.1 201")) << answer;
   EXPECT_EQ(server_->Terminate(), 0);

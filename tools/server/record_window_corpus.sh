@@ -2,8 +2,8 @@
 # Plays two games to their game over in the real window of GAME_DIR under a
 # private Xvfb and keeps the replays it wrote in OUT, for the judge's corpus
 # (tests/server/corpus): a turn and then nothing till the robots end it; and
-# one without a table, so that its end is a record, a name typed and the table
-# shown. About three minutes of real time.
+# one on a table of low scores, so that its end is a record, a name typed and
+# the table shown. About three minutes of real time.
 #
 #   record_window_corpus.sh GAME_DIR OUT
 set -uo pipefail
@@ -38,12 +38,10 @@ sleep 6
 xdotool key Right
 sleep 70
 quit_and_keep window_game_over || exit 1
-# Without a table: the start-up's message, then a record at the end.
-rm -f "$game/sources/HiScore.dat"
+# A table of low scores: the end is a record.
+for place in 1 2 3 4 5 6 7 8 9 10; do printf 'Bob\r\n%d\r\n' $((11 - place)); done \
+  >"$game/sources/HiScore.dat"
 start_game || exit 1
-xs_poll 5000 shown 2 || exit 1
-xdotool key Return
-xs_poll 5000 shown 1 || exit 1
 sleep 6
 xdotool key Left
 named() { shown 2; }

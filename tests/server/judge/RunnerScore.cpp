@@ -10,7 +10,11 @@
 std::int64_t RunnerScore(const std::string& text) {
   test::TempFolder folder;
   const std::filesystem::path file = folder.Path() / "played.replay";
-  test::WriteBytes(file, text + "dump\n");
+  // The state before the player's Quit, which ends the runner at once; else at the end.
+  std::string played = text;
+  const std::size_t quit = played.rfind("\nmenu Konec1\n");
+  played.insert(quit == std::string::npos ? played.size() : quit + 1, "dump\n");
+  test::WriteBytes(file, played);
   const std::string command = "cd '" + std::string(HLTAVEC_GAME_DIR) + "' && '" +
                               std::string(HLTAVEC_HEADLESS) + "' '" + file.string() + "'";
   FILE* out = popen(command.c_str(), "r");
