@@ -1109,5 +1109,85 @@
         <source>Závod s &amp;duchem</source>
         <translation>Race a &amp;ghost</translation>
     </message>
+    <message>
+        <source>Světová tabulka: hra čeká na odeslání</source>
+        <translation>World table: waiting to be sent</translation>
+    </message>
+    <message>
+        <source>Odesláno do světové tabulky, čeká na ověření</source>
+        <translation>Sent to the world table, being checked</translation>
+    </message>
+    <message>
+        <source>Odesláno do světové tabulky: %1 z %2</source>
+        <translation>Sent to the world table: %1 of %2</translation>
+    </message>
+    <message>
+        <source>Světová tabulka hru odmítla: %1</source>
+        <translation>Refused by the world table: %1</translation>
+    </message>
+    <message>
+        <source>Posílat vaše hry do světové tabulky? Posílá se jen záznam hry a jméno.</source>
+        <translation>Send your games to the world table? Only the game's replay and a name are sent.</translation>
+    </message>
+    <message>
+        <source>Jméno ve světové tabulce (nejvýš 8 znaků):</source>
+        <translation>Your name on the world table (at most 8 characters):</translation>
+    </message>
+    <message>
+        <source>Hry posílá do světové tabulky na této adrese (jen pro toto spuštění).</source>
+        <translation>Sends games to the world table at this address (for this run only).</translation>
+    </message>
+    <message>
+        <source>ADRESA</source>
+        <translation>URL</translation>
+    </message>
+    <message>
+        <source>&amp;Světová tabulka...</source>
+        <translation>&amp;World table...</translation>
+    </message>
+    <message>
+        <source>Světová tabulka</source>
+        <translation>World table</translation>
+    </message>
+    <message>
+        <source>Pořadí</source>
+        <translation>Place</translation>
+    </message>
+    <message>
+        <source>&amp;Předchozí</source>
+        <translation>&amp;Previous</translation>
+    </message>
+    <message>
+        <source>&amp;Další</source>
+        <translation>&amp;Next</translation>
+    </message>
+    <message>
+        <source>Pře&amp;hrát</source>
+        <translation>&amp;Watch</translation>
+    </message>
+    <message>
+        <source>&amp;Stáhnout záznam</source>
+        <translation>&amp;Download replay</translation>
+    </message>
+    <message>
+        <source>Místa %1–%2 z %3</source>
+        <translation>Places %1–%2 of %3</translation>
+    </message>
+    <message>
+        <source>vaše místo: %1.</source>
+        <translation>your place: %1</translation>
+    </message>
+    <message>
+        <source>Světová tabulka neodpovídá.</source>
+        <translation>The world table does not answer.</translation>
+    </message>
+    <message>
+        <source>Jméno</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Body</source>
+        <translation>Score</translation>
+    </message>
 </context>
 </TS>

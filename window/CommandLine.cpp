@@ -17,6 +17,7 @@ QList<QCommandLineOption> Options() {
       {"fullscreen", QTr(texts::kOptionFullScreen)},
       {"edit", QTr(texts::kOptionEdit), QTr(texts::kOptionEditValue)},
       {"replay", QTr(texts::kOptionReplay), QTr(texts::kOptionReplayValue)},
+      {"world", QTr(texts::kOptionWorld), QTr(texts::kOptionWorldValue)},
       {{"h", "help"}, QTr(texts::kOptionHelp)},
   };
 }
@@ -67,6 +68,7 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
   line.FullScreen = parser.isSet("fullscreen");
   if (parser.isSet("edit")) line.EditedMap = parser.value("edit").toStdString();
   if (parser.isSet("replay")) line.Replay = parser.value("replay").toStdString();
+  if (parser.isSet("world")) line.World = parser.value("world").toStdString();
   if (parser.isSet("zoom")) {
     bool ok = false;
     const QString value = parser.value("zoom");

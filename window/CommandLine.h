@@ -11,6 +11,7 @@ struct TCommandLine {
   bool FullScreen = false;               // --fullscreen
   std::optional<std::string> EditedMap;  // --edit FILE: the map editor alone, on FILE
   std::optional<std::string> Replay;     // --replay FILE: the replay plays in the window
+  std::optional<std::string> World;      // --world URL: the world table's server
   bool Help = false;                     // --help: print CommandLineHelp() and end
   std::string Error;                     // a line the game cannot follow, in the player's words
 };

@@ -185,7 +185,9 @@ void TWindowEvents::FileWritten(const std::string& name) {
 }
 
 void TWindowEvents::GameEnded() {
-  if (recorder_) recorder_->GameEnded();
+  if (!recorder_) return;
+  recorder_->GameEnded();
+  if (RecordedGameEnded) RecordedGameEnded(recorder_->File(), recorder_->Game());
 }
 
 void TWindowEvents::Quit() {

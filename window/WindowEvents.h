@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "app/GameFolders.h"
@@ -36,6 +38,8 @@ class TWindowEvents : public TGameEvents {
     if (recorder_) recorder_->Lost = [this](const TText& why) { Confirm(why); };
   }
   TReplayRecorder* Recorder() const { return recorder_.get(); }
+  // A recorded game is over: its replay and its number in it.
+  std::function<void(const std::filesystem::path& replay, int game)> RecordedGameEnded;
 
   // The game is made after its events, so it is handed over here.
   void Attach(TGame& game);

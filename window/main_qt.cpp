@@ -1,6 +1,8 @@
 // hltavec: the game in a real window.
 #include <QApplication>
 #include <QDateTime>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTimer>
@@ -25,6 +27,8 @@
 #include "window/Settings.h"
 #include "window/ThreadsAtExit.h"
 #include "window/WindowEvents.h"
+#include "window/WorldClient.h"
+#include "window/WorldTableDialog.h"
 #include "window/XConnection.h"
 #include "window/editor/EditorWindow.h"
 
@@ -111,6 +115,33 @@ int main(int argc, char** argv) {
               QDateTime::currentMSecsSinceEpoch());
   };
   window.Canvas()->FirstPainted = afterFirstFrame;
+  // The world table: this run's --world, else the player's setting.
+  const std::string worldUrl =
+      line.World ? *line.World : store.value("world/url").toString().toStdString();
+  std::unique_ptr<TWorldClient> world;
+  if (!worldUrl.empty()) {
+    world = std::make_unique<TWorldClient>(&window, store, worldUrl, replays.parent_path());
+    world->Status = [&window](const std::string& text) { window.Confirm(TText(text)); };
+    for (QAction* menu : window.menuBar()->actions()) {
+      if (!menu->menu() || menu->text() != QTr(texts::kMenuInfo)) continue;
+      QObject::connect(menu->menu()->addAction(QTr(texts::kMenuWorldTable)), &QAction::triggered,
+                       &window, [&window, &world] {
+                         const auto http = WorldHttp(world->Url());
+                         if (!http) return;
+                         TWorldTableDialog dialog(&window, *http, "main", world->OwnGame());
+                         dialog.Watch = [&window](const std::filesystem::path& replay) {
+                           window.Watch(replay);
+                         };
+                         dialog.exec();
+                       });
+    }
+    // After the game's own handling of its end: the question may open a window.
+    events.RecordedGameEnded = [&world, &game](const std::filesystem::path& file, int number) {
+      QTimer::singleShot(0, world.get(), [&world, &game, file, number] {
+        world->GameEnded(file, number, game.Paths());
+      });
+    };
+  }
   // The editor alone at first: the game waits, unseen, until a map is played.
   if (line.EditedMap) {
     game.Feed(TInput::Run(TCommand::Editor), events.InputTime());
@@ -126,6 +157,7 @@ int main(int argc, char** argv) {
   // A window that is never painted (the editor alone, or hidden) still gets them.
   QTimer::singleShot(1000, afterFirstFrame);
   QApplication::exec();
+  events.RecordedGameEnded = nullptr;
   if (TReplayRecorder* replay = events.Recorder()) replay->Finish(game.Hero.Score);
   return 0;
 }

@@ -125,6 +125,9 @@ inline constexpr const char* kOptionEditValue = GAME_TEXT("MAPA");
 inline constexpr const char* kOptionReplay =
     GAME_TEXT("Přehraje v okně hry záznam ze souboru ZÁZNAM; Esc pak vrátí hru.");
 inline constexpr const char* kOptionReplayValue = GAME_TEXT("ZÁZNAM");
+inline constexpr const char* kOptionWorld =
+    GAME_TEXT("Hry posílá do světové tabulky na této adrese (jen pro toto spuštění).");
+inline constexpr const char* kOptionWorldValue = GAME_TEXT("ADRESA");
 inline constexpr const char* kBadZoom =
     GAME_TEXT("Neplatná velikost \"%1\": zadejte celé číslo 1 až 4.");
 inline constexpr const char* kZoomDoesNotFit =
@@ -398,6 +401,30 @@ inline constexpr const char* kPageClose = GAME_TEXT("Zavřít");
 inline constexpr const char* kPageSpeed = GAME_TEXT("%1×");
 inline constexpr const char* kPageAhead = GAME_TEXT("+10 s");
 inline constexpr const char* kPageDownloadGame = GAME_TEXT("Stáhnout tuto hru");
+// The world table: what became of the last finished game sent there.
+inline constexpr const char* kWorldWaiting = GAME_TEXT("Světová tabulka: hra čeká na odeslání");
+inline constexpr const char* kWorldChecking =
+    GAME_TEXT("Odesláno do světové tabulky, čeká na ověření");
+inline constexpr const char* kWorldRanked = GAME_TEXT("Odesláno do světové tabulky: %1 z %2");
+inline constexpr const char* kWorldRefused = GAME_TEXT("Světová tabulka hru odmítla: %1");
+// Info → the world table.
+inline constexpr const char* kMenuWorldTable = GAME_TEXT("&Světová tabulka...");
+inline constexpr const char* kWorldTableTitle = GAME_TEXT("Světová tabulka");
+inline constexpr const char* kWorldRankColumn = GAME_TEXT("Pořadí");
+inline constexpr const char* kWorldNameColumn = GAME_TEXT("Jméno");
+inline constexpr const char* kWorldScoreColumn = GAME_TEXT("Body");
+inline constexpr const char* kWorldPrevious = GAME_TEXT("&Předchozí");
+inline constexpr const char* kWorldNext = GAME_TEXT("&Další");
+inline constexpr const char* kWorldWatch = GAME_TEXT("Pře&hrát");
+inline constexpr const char* kWorldDownload = GAME_TEXT("&Stáhnout záznam");
+inline constexpr const char* kWorldPage = GAME_TEXT("Místa %1–%2 z %3");
+inline constexpr const char* kWorldOwnPlace = GAME_TEXT("vaše místo: %1.");
+inline constexpr const char* kWorldUnreachable = GAME_TEXT("Světová tabulka neodpovídá.");
+// Asked once, the first time a game ends with a world table set.
+inline constexpr const char* kWorldAsk =
+    GAME_TEXT("Posílat vaše hry do světové tabulky? Posílá se jen záznam hry a jméno.");
+inline constexpr const char* kWorldAskName =
+    GAME_TEXT("Jméno ve světové tabulce (nejvýš 8 znaků):");
 
 }  // namespace texts
 

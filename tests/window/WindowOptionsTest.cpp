@@ -66,6 +66,11 @@ TEST(CommandLine, ReadsTheOptionsAndNamesWhatItCannotFollow) {
             "nova.map");
   EXPECT_EQ(ParseCommandLine({"hltavec", "--zoom", "2"}).EditedMap, std::nullopt);
   EXPECT_EQ(ParseCommandLine({"hltavec", "--edit"}).Error, "Volba --edit potřebuje hodnotu.");
+  // The world table's server for this run; none unless given.
+  EXPECT_EQ(ParseCommandLine({"hltavec", "--world", "http://127.0.0.1:8090"}).World,
+            "http://127.0.0.1:8090");
+  EXPECT_EQ(ParseCommandLine({"hltavec", "--zoom", "2"}).World, std::nullopt);
+  EXPECT_EQ(ParseCommandLine({"hltavec", "--world"}).Error, "Volba --world potřebuje hodnotu.");
 }
 
 TEST(CommandLine, HelpListsEveryOption) {

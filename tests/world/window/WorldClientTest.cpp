@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QWidget>
+#include <fstream>
+
+#include "app/GameFolders.h"
+#include "tests/server/support/ServerProcess.h"
+#include "view/Language.h"
+#include "window/WorldClient.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+// The window's events run until the state line says what the predicate waits
+// for, for at most 30 s; the last text it said.
+std::string StatusUntil(std::string& last, const std::function<bool(const std::string&)>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + 30s;
+  while (!done(last) && std::chrono::steady_clock::now() < deadline)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return last;
+}
+
+struct TWorldWindow {
+  explicit TWorldWindow(const char* name)
+      : folder(fs::temp_directory_path() /
+               ("hltavec_world_client_" + std::string(name) + "_" + std::to_string(::getpid()))) {
+    // As the window does: its pictures and maps beside it.
+    fs::current_path(HLTAVEC_GAME_DIR);
+    fs::remove_all(folder);
+    fs::create_directories(folder / "server");
+    fs::create_directories(folder / "player");
+    store.emplace((folder / "settings.ini").c_str(), QSettings::IniFormat);
+    // Asked and answered already.
+    store->setValue("world/send", true);
+    store->setValue("world/name", "Eva");
+  }
+  fs::path folder;
+  std::optional<QSettings> store;
+  QWidget window;
+};
+
+TEST(WorldClientTest, AGameEndedInTheWindowIsSentAndItsPlaceShown) {
+  SetLanguage(TLanguage::English);
+  TWorldWindow player("ranked");
+  test::TServerProcess server(player.folder / "server", {});
+  ASSERT_TRUE(server.Started()) << server.Stderr();
+  TWorldClient client(&player.window, *player.store,
+                      "http://127.0.0.1:" + std::to_string(server.Port()),
+                      player.folder / "player");
+  std::string status;
+  client.Status = [&status](const std::string& text) { status = text; };
+  const GameFolders folders = LocateGameFolders(HLTAVEC_GAME_DIR);
+  client.GameEnded(fs::path(HLTAVEC_SERVER_FIXTURES) / "main_game.replay", 1, PathsIn(folders));
+  EXPECT_EQ(StatusUntil(status,
+                        [](const std::string& text) {
+                          return text.starts_with("Sent to the world table: ");
+                        }),
+            "Sent to the world table: 1st of 1");
+  EXPECT_FALSE(client.OwnGame().empty());
+  EXPECT_TRUE(fs::exists(player.folder / "player" / "world-key"));
+  SetLanguage(TLanguage::Czech);
+}
+
+TEST(WorldClientTest, AGameLeftWaitingIsSentByTheNextRunOfTheWindow) {
+  SetLanguage(TLanguage::English);
+  TWorldWindow player("restart");
+  const GameFolders folders = LocateGameFolders(HLTAVEC_GAME_DIR);
+  int port = 0;
+  {
+    test::TServerProcess first(player.folder / "server", {});
+    ASSERT_TRUE(first.Started()) << first.Stderr();
+    port = first.Port();
+    ASSERT_EQ(first.Terminate(), 0);
+  }
+  const std::string url = "http://127.0.0.1:" + std::to_string(port);
+  {
+    TWorldClient client(&player.window, *player.store, url, player.folder / "player");
+    std::string status;
+    client.Status = [&status](const std::string& text) { status = text; };
+    client.GameEnded(fs::path(HLTAVEC_SERVER_FIXTURES) / "main_game.replay", 1, PathsIn(folders));
+    EXPECT_EQ(status, "World table: waiting to be sent");
+  }
+  test::TServerProcess server(player.folder / "server",
+                              {"--listen", "127.0.0.1:" + std::to_string(port)});
+  ASSERT_TRUE(server.Started()) << server.Stderr();
+  TWorldClient client(&player.window, *player.store, url, player.folder / "player");
+  std::string status;
+  client.Status = [&status](const std::string& text) { status = text; };
+  EXPECT_EQ(StatusUntil(status,
+                        [](const std::string& text) {
+                          return text.starts_with("Sent to the world table: ");
+                        }),
+            "Sent to the world table: 1st of 1");
+  auto http = server.Client();
+  EXPECT_EQ(test::GetJson(http, "/api/v1/boards/main")["total"], 1);
+  SetLanguage(TLanguage::Czech);
+}
+
+}  // namespace
