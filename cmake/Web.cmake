@@ -32,7 +32,7 @@ add_link_options(${HLTAVEC_WEB_LINK_OPTIMIZE} -flto -sMALLOC=emmalloc)
 function(hltavec_web_page)
   set(site ${CMAKE_BINARY_DIR}/site)
   add_executable(hltavec-web web/main_web.cpp web/IdleReplays.cpp web/PageHelp.cpp web/PageMenu.cpp
-    web/PagePicture.cpp web/PageReplay.cpp web/PageSession.cpp web/Uploads.cpp)
+    web/PagePicture.cpp web/PageReplay.cpp web/PageSession.cpp web/PageTexts.cpp web/Uploads.cpp)
   target_link_libraries(hltavec-web PRIVATE hltavec_frontend)
   hltavec_forbid_runner(hltavec-web)
   target_compile_definitions(hltavec-web PRIVATE HLTAVEC_VERSION="${PROJECT_VERSION}")
@@ -54,7 +54,7 @@ function(hltavec_web_page)
   # lets the page run on meanwhile. IDBFS keeps the table and the saves.
   set(exports hltavec_run_script hltavec_start hltavec_key hltavec_tick hltavec_frame hltavec_dump
       hltavec_left hltavec_line hltavec_storable hltavec_check_upload hltavec_file_loaded hltavec_menu
-      hltavec_pad_gone hltavec_stick hltavec_click hltavec_hold hltavec_language hltavec_help hltavec_changes hltavec_until_clock hltavec_shot hltavec_watch hltavec_watch_pump hltavec_watch_key
+      hltavec_pad_gone hltavec_stick hltavec_click hltavec_hold hltavec_language hltavec_help hltavec_page_texts hltavec_changes hltavec_until_clock hltavec_shot hltavec_watch hltavec_watch_pump hltavec_watch_key
       hltavec_watch_state hltavec_watch_end malloc free)
   list(TRANSFORM exports PREPEND _)
   list(JOIN exports , exports)
@@ -75,7 +75,8 @@ function(hltavec_web_page)
     -sEXPORTED_RUNTIME_METHODS=ccall,FS,HEAPU8,UTF8ToString,stringToUTF8,lengthBytesUTF8
     ${preload})
   set(HLTAVEC_PAGE_SCRIPTS)
-  foreach(script page lang store dialogs menu sound touch gamepad replays offline)
+  foreach(script address bar board dialogs game gamepad keycodes keys line main menu offline program replays
+                 script sound store texts touch)
     list(APPEND HLTAVEC_PAGE_SCRIPTS ${CMAKE_SOURCE_DIR}/web/${script}.js)
   endforeach()
   set(icons)

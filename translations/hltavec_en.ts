@@ -969,5 +969,141 @@
         <source>Hráč %1</source>
         <translation>Player %1</translation>
     </message>
+    <message>
+        <source>&amp;Soubory</source>
+        <translation>&amp;Files</translation>
+    </message>
+    <message>
+        <source>&amp;Záznamy</source>
+        <translation>&amp;Replays</translation>
+    </message>
+    <message>
+        <source>Přepnout do angličtiny</source>
+        <translation>Switch to English</translation>
+    </message>
+    <message>
+        <source>Přepnout do češtiny</source>
+        <translation>Switch to Czech</translation>
+    </message>
+    <message>
+        <source>Nápověda (F1)</source>
+        <translation>Help (F1)</translation>
+    </message>
+    <message>
+        <source>Stáhnout tabulku (HiScore.dat)</source>
+        <translation>Download the table (HiScore.dat)</translation>
+    </message>
+    <message>
+        <source>Stáhnout uložené hry (saves.sav)</source>
+        <translation>Download the saved games (saves.sav)</translation>
+    </message>
+    <message>
+        <source>Nahrát tabulku…</source>
+        <translation>Load a table…</translation>
+    </message>
+    <message>
+        <source>Nahrát uložené hry…</source>
+        <translation>Load saved games…</translation>
+    </message>
+    <message>
+        <source>Soubor %1 zatím není: hra ho ještě nezapsala.</source>
+        <translation>There is no %1 yet: the game has not written it.</translation>
+    </message>
+    <message>
+        <source>Nahráno: %1.</source>
+        <translation>Loaded: %1.</translation>
+    </message>
+    <message>
+        <source>Soubor %1 je prázdný.</source>
+        <translation>The file %1 is empty.</translation>
+    </message>
+    <message>
+        <source>Soubor %1 je příliš velký.</source>
+        <translation>The file %1 is too large.</translation>
+    </message>
+    <message>
+        <source>Soubor %1 není tabulka nejlepších: %2. místo nemá číslo skóre.</source>
+        <translation>The file %1 is no high-score table: place %2 has no number for a score.</translation>
+    </message>
+    <message>
+        <source>Soubor %1 není soubor uložených her: jeho délka není celý počet her.</source>
+        <translation>The file %1 holds no saved games: its length is no whole number of games.</translation>
+    </message>
+    <message>
+        <source>V souboru %1 je hra %2 poškozená: %3</source>
+        <translation>In the file %1, game %2 is damaged: %3</translation>
+    </message>
+    <message>
+        <source>Nic se nezměnilo.</source>
+        <translation>Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>Prohlížeč nic neuchová: tabulka a uložené hry zmizí se stránkou.</source>
+        <translation>The browser keeps nothing: the table and the saved games go with the page.</translation>
+    </message>
+    <message>
+        <source>Vybrat mapu…</source>
+        <translation>Choose a map…</translation>
+    </message>
+    <message>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Hru nelze spustit.</source>
+        <translation>The game could not start.</translation>
+    </message>
+    <message>
+        <source>Konec.</source>
+        <translation>The end.</translation>
+    </message>
+    <message>
+        <source>Hra skončila. Hrát znovu: tlačítko níže, Enter nebo F2 (stránka se načte znovu).</source>
+        <translation>The game has ended. To play again: the button below, Enter or F2 (the page loads again).</translation>
+    </message>
+    <message>
+        <source>Hrát znovu</source>
+        <translation>Play again</translation>
+    </message>
+    <message>
+        <source>Dotyk</source>
+        <translation>Touch</translation>
+    </message>
+    <message>
+        <source>Tah prstem kdekoli po stránce řídí jako šipky (jeden tah může zatočit i víckrát), klepnutí na plochu je pauza a pokračování. Tlačítka pod plochou začnou novou hru a dají pauzu.</source>
+        <translation>A swipe anywhere on the page steers as the arrows do (one swipe can turn more than one corner); a tap on the board pauses and resumes. The buttons under the board start a new game and pause.</translation>
+    </message>
+    <message>
+        <source>Zatím žádný záznam: každá hra se tu zaznamená.</source>
+        <translation>No replay yet: every game played here is recorded.</translation>
+    </message>
+    <message>
+        <source>skóre %1</source>
+        <translation>score %1</translation>
+    </message>
+    <message>
+        <source>Stáhnout</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>Přehrát záznam z disku…</source>
+        <translation>Watch a replay from my disk…</translation>
+    </message>
+    <message>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>%1×</source>
+        <translation>%1×</translation>
+    </message>
+    <message>
+        <source>+10 s</source>
+        <translation>+10 s</translation>
+    </message>
+    <message>
+        <source>Stáhnout tuto hru</source>
+        <translation>Download this game</translation>
+    </message>
 </context>
 </TS>

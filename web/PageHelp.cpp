@@ -34,6 +34,7 @@ nlohmann::json PageHelp() {
           {"ok", Tr(texts::kOk)},
           {"sections",
            {{{"title", Tr(texts::kHelpKeyboard)}, {"rows", keys}},
+            {{"title", Tr(texts::kPageTouchTitle)}, {"text", Tr(texts::kPageTouchHelp)}},
             {{"title", Tr(texts::kHelpPadTitle)}, {"text", Tr(texts::kHelpPad)}},
             {{"title", Tr(texts::kHelpRulesTitle)}, {"text", Tr(texts::kHelpRules)}}}}};
 }

@@ -2,9 +2,10 @@
 // script lines, as the runner's scripts answer its windows; the keyboard works
 // them as the window's dialogs: Enter confirms, Escape closes (but the name
 // entry, which closes on Enter only).
-'use strict';
+import {callNow, Module} from './program.js';
+import {pageText} from './texts.js';
 
-const Dialogs = {
+export const Dialogs = {
   open: [],
   onAllClosed: null,  // the last window closed: the game has the keyboard again
 
@@ -32,9 +33,14 @@ const Dialogs = {
     controls[(at + step) % controls.length].focus();
   },
 
+  // A message of the page's own, which waits for nobody.
+  say(text) {
+    this.show({kind: 'Message', title: pageText('title'), text, ok: pageText('ok')}, () => {});
+  },
+
   // A window of the game (as PageSession describes it) or of the page; answer
-  // takes the lines that close it.
-  show(window, answer, language) {
+  // takes the lines that close it, play(replay) plays a table entry's replay.
+  show(window, answer, play = () => {}) {
     const box = this.element('div', `window ${window.kind}`);
     box.setAttribute('role', 'dialog');
     box.appendChild(this.element('div', 'title', window.title));
@@ -83,12 +89,11 @@ const Dialogs = {
         // An entry's replay plays from the game that made it, once the table has closed.
         const replay = window.replays && window.replays[place];
         if (replay) {
-          const watch = this.element('button', '', pageText(language, 'watch'));
+          const watch = this.element('button', '', pageText('watch'));
           watch.id = `table-watch-${place}`;
           watch.addEventListener('click', () => {
             close('ok');
-            Replays.watch(Module.FS.readFile(`${kReplaysFolder}/${replay.file}`), replay.file,
-                          replay.game);
+            play(replay);
           });
           const td = this.element('td');
           td.appendChild(watch);
@@ -139,13 +144,13 @@ const Dialogs = {
       });
       body.appendChild(chooser);
       body.appendChild(this.element('p', '', `(${window.filter}: *.map)`));
-      const choose = this.element('button', '', pageText(language, 'chooseMap'));
+      const choose = this.element('button', '', pageText('chooseMap'));
       choose.addEventListener('click', () => chooser.click());
       buttons.appendChild(choose);
       focus = choose;
       onEnter = () => chooser.click();
       onEscape = () => close('cancel');
-      button(pageText(language, 'cancel'), 'cancel');
+      button(pageText('cancel'), 'cancel');
     }
     if (window.kind !== 'OpenDlg') {
       // OK does what Enter does: the name entry's hands over the name typed.

@@ -5,7 +5,7 @@
 // pulled out does (hltavec_pad_gone). A pad the browser knows ("standard"
 // mapping) is read by its buttons' meaning; any other steers with its first
 // stick only.
-'use strict';
+import {callNow} from './program.js';
 
 // The browser's axes go from -1 to 1, a controller's in the game to this.
 const kStickFull = 32767;
@@ -13,7 +13,7 @@ const kStickFull = 32767;
 const kPadButtons = [[12, 'UP'], [13, 'DOWN'], [14, 'LEFT'], [15, 'RIGHT'], [9, 'START'],
                      [8, 'BACK'], [0, 'A']];
 
-const Pads = {
+export const Pads = {
   known: new Map(),  // index -> Set of the names of the buttons held
 
   // Called each frame; press(NAME) takes a button as the runner's "pad NAME".

@@ -35,6 +35,7 @@
 #include "web/PagePicture.h"
 #include "web/PageReplay.h"
 #include "web/PageSession.h"
+#include "web/PageTexts.h"
 #include "web/Uploads.h"
 
 namespace {
@@ -187,6 +188,12 @@ EMSCRIPTEN_KEEPALIVE void hltavec_language(const char* code) {
 // The page's help in the language set last (PageHelp), as JSON.
 EMSCRIPTEN_KEEPALIVE const char* hltavec_help() {
   result = PageHelp().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return result.c_str();
+}
+
+// The page's own words in the language set last (PageTexts), as JSON.
+EMSCRIPTEN_KEEPALIVE const char* hltavec_page_texts() {
+  result = PageTexts().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   return result.c_str();
 }
 

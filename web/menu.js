@@ -6,9 +6,10 @@
 // menu is open at a time, under its own title; Escape or a click elsewhere
 // closes it. The bar's other buttons (Replays, the language, the help, full
 // screen) stand in the same row for the arrows and Tab.
-'use strict';
+import {Dialogs} from './dialogs.js';
+import {callNow} from './program.js';
 
-const MenuBar = {
+export const MenuBar = {
   items: [],
   own: [],   // the page's menus' items: {name, parent, caption, action}
   open: [],  // the drop-downs open now, the bar's first

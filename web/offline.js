@@ -1,5 +1,5 @@
 // The site kept for play without a network (sw.js); not for the tests' scripts.
-'use strict';
+import {scriptMode} from './address.js';
 
-if ('serviceWorker' in navigator && !new URLSearchParams(location.search).has('script'))
+if ('serviceWorker' in navigator && !scriptMode)
   addEventListener('load', () => navigator.serviceWorker.register('sw.js').catch(() => {}));

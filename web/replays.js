@@ -2,14 +2,26 @@
 // records each into /game/replays, kept by the browser): listed newest first,
 // downloaded byte for byte, and watched on the canvas on a game of their own,
 // as is a replay from the player's disk.
-'use strict';
+import {Dialogs} from './dialogs.js';
+import {game} from './game.js';
+import {kKey, kShift} from './keycodes.js';
+import {callNow, Module, shiftState} from './program.js';
+import {kReplaysFolder, PlayerFiles} from './store.js';
+import {pageText} from './texts.js';
 
 // No replay the game writes is larger; a larger file is refused before it is read.
 const kLargestReplay = 64 * 1024 * 1024;
 // A recorded line reaches the browser's store this soon, not at every key.
 const kKeepAfter = 2000;
 
-const Replays = {
+// While a menu of the page, the Files menu or a list of its own is open the
+// game holds, as while one of its windows is (the game's own rule); not while
+// it waits for the player's return from a replay.
+export function holdGame(held) {
+  if (!Replays.watching) game.call('hltavec_hold', ['number'], [held ? 1 : 0]);
+}
+
+export const Replays = {
   watching: false,
   pumping: false,
   keeping: null,
@@ -47,7 +59,7 @@ const Replays = {
   async watch(bytes, file, fromGame = 0) {
     const name = file.replace(/\.replay$/, '');
     if (bytes.length > kLargestReplay) {
-      say(pageText(language, 'tooLarge', file));
+      Dialogs.say(pageText('tooLarge', file));
       return;
     }
     const trial = '/tmp/watched.replay';
@@ -56,7 +68,7 @@ const Replays = {
         await game.call('hltavec_watch', ['string', 'string', 'number'], [trial, name, fromGame]));
     Module.FS.unlink(trial);
     if (problem) {
-      say(problem);
+      Dialogs.say(problem);
       return;
     }
     this.name = name;
@@ -92,7 +104,7 @@ const Replays = {
     const made = '/tmp/game.replay';
     const answer = JSON.parse(callNow('hltavec_watch_game', 'string', [made]) || '{}');
     if (answer.problem) {
-      say(answer.problem);
+      Dialogs.say(answer.problem);
     } else if (answer.game) {
       PlayerFiles.save(Module.FS.readFile(made), `${this.name}-${answer.game}.replay`);
       Module.FS.unlink(made);
@@ -119,7 +131,7 @@ const Replays = {
     holdGame(true);
     const box = Dialogs.element('div', 'window Replays');
     box.setAttribute('role', 'dialog');
-    box.appendChild(Dialogs.element('div', 'title', pageText(language, 'replaysTitle')));
+    box.appendChild(Dialogs.element('div', 'title', pageText('replaysTitle')));
     const body = Dialogs.element('div', 'body');
     const close = () => {
       box.remove();
@@ -135,15 +147,15 @@ const Replays = {
       return made;
     };
     const replays = this.list();
-    if (!replays.length) body.appendChild(Dialogs.element('p', '', pageText(language, 'noReplays')));
+    if (!replays.length) body.appendChild(Dialogs.element('p', '', pageText('noReplays')));
     const table = Dialogs.element('table');
     replays.forEach(({file, date, score}, row) => {
       const tr = Dialogs.element('tr');
       tr.appendChild(Dialogs.element('td', '', date));
-      tr.appendChild(Dialogs.element('td', '', score === null ? '' : pageText(language, 'score', score)));
+      tr.appendChild(Dialogs.element('td', '', score === null ? '' : pageText('score', score)));
       const actions = Dialogs.element('td');
-      button(actions, pageText(language, 'download'), () => this.download(file), `replay-download-${row}`);
-      button(actions, pageText(language, 'watch'), () => {
+      button(actions, pageText('download'), () => this.download(file), `replay-download-${row}`);
+      button(actions, pageText('watch'), () => {
         close();
         this.watch(Module.FS.readFile(`${kReplaysFolder}/${file}`), file);
       }, `replay-watch-${row}`);
@@ -159,11 +171,11 @@ const Replays = {
       chooser.value = '';
       if (!file) return;
       close();
-      if (file.size > kLargestReplay) say(pageText(language, 'tooLarge', file.name));
+      if (file.size > kLargestReplay) Dialogs.say(pageText('tooLarge', file.name));
       else this.watch(new Uint8Array(await file.arrayBuffer()), file.name);
     };
-    button(buttons, pageText(language, 'watchFile'), () => chooser.click(), 'replay-from-disk');
-    const closing = button(buttons, pageText(language, 'close'), close);
+    button(buttons, pageText('watchFile'), () => chooser.click(), 'replay-from-disk');
+    const closing = button(buttons, pageText('close'), close);
     box.appendChild(buttons);
     box.addEventListener('keydown', (event) => {
       event.stopPropagation();
@@ -191,13 +203,13 @@ const Replays = {
       });
       bar.appendChild(made);
     };
-    ['½×', '1×', '2×', '4×'].forEach((caption, speed) => button(caption, 49 + speed));
-    button(pageText(language, 'pause'), 32);
-    button(pageText(language, 'step'), 39);
-    button(pageText(language, 'nextGame'), 34);
-    button('+10 s', 39, 1);
-    button(pageText(language, 'toEnd'), 35);
-    const download = Dialogs.element('button', '', pageText(language, 'downloadGame'));
+    ['½', '1', '2', '4'].forEach((factor, speed) => button(pageText('speed', factor), kKey.digit1 + speed));
+    button(pageText('pause'), kKey.space);
+    button(pageText('step'), kKey.right);
+    button(pageText('nextGame'), kKey.pageDown);
+    button(pageText('ahead'), kKey.right, kShift);
+    button(pageText('toEnd'), kKey.end);
+    const download = Dialogs.element('button', '', pageText('downloadGame'));
     download.type = 'button';
     download.id = 'watch-download-game';
     download.addEventListener('click', () => {
@@ -205,6 +217,6 @@ const Replays = {
       this.downloadGame();
     });
     bar.appendChild(download);
-    button(pageText(language, 'back'), 'leave');
+    button(pageText('back'), 'leave');
   },
 };

@@ -3,11 +3,11 @@
 // player has pressed a key or touched it: until then the game plays silently.
 // The volume (10 % to 100 %) and the mute, the waves and the tones alike, are
 // remembered for the next visit.
-'use strict';
+import {Module} from './program.js';
 
 const kVolumeKey = 'hltavec.volume';
 
-const Sound = {
+export const Sound = {
   context: null,
   master: null,  // the volume, between every sound and the speakers
   waves: {},

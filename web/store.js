@@ -2,11 +2,12 @@
 // own files, and the replays of the games played, kept in the browser's
 // IndexedDB (Emscripten's IDBFS over the folders that hold them), downloaded
 // and loaded back as the desktop game's.
-'use strict';
+import {scriptMode} from './address.js';
+import {callNow} from './program.js';
 
 const kKeptFolder = '/game/sources';
-const kKeptFiles = {table: 'HiScore.dat', saves: 'saves.sav'};
-const kReplaysFolder = '/game/replays';
+export const kKeptFiles = {table: 'HiScore.dat', saves: 'saves.sav'};
+export const kReplaysFolder = '/game/replays';
 // No file of the game is larger; a larger one is refused before it is read.
 const kLargestUpload = 1024 * 1024;
 
@@ -41,7 +42,7 @@ function readStore(name) {
     };
   }).catch(() => null);
 }
-const readStores = new URLSearchParams(location.search).has('script') || typeof indexedDB === 'undefined'
+const readStores = scriptMode || typeof indexedDB === 'undefined'
     ? {}
     : {[kKeptFolder]: readStore(kKeptFolder), [kReplaysFolder]: readStore(kReplaysFolder)};
 
@@ -74,7 +75,7 @@ async function populateFromEarly(IDBFS, populate) {
   }
 }
 
-const PlayerFiles = {
+export const PlayerFiles = {
   kept: true,
   syncing: Promise.resolve(),
 

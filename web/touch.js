@@ -4,23 +4,22 @@
 // buttons under the board (beside it when the screen lies) start a new game
 // and pause (F2 and F3); they show on a touch screen, or once the page is
 // touched.
-'use strict';
+import {kHeight, kWidth} from './board.js';
+import {kKey} from './keycodes.js';
+import {Sound} from './sound.js';
 
 const kSwipe = 24;  // CSS pixels a finger moves before it steers
-const kArrows = {left: 37, up: 38, right: 39, down: 40};
-const kF2 = 113;
-const kF3 = 114;
 // Where a finger does what that place does, not steer.
 const kOwnTouch = '#bar, .menu, #windows, #watch-bar, #touch, button, input';
 
-function isTouchScreen() {
+export function isTouchScreen() {
   return matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0;
 }
 
 // press(key) takes a key as the window's key handler does, click(x, y, x2, y2)
 // a click pressed and released at these pixels of the board, shown() says the
 // buttons came.
-function startTouch(canvas, press, click, shown) {
+export function startTouch(canvas, press, click, shown) {
   const buttons = document.getElementById('touch');
   const show = () => {
     if (!buttons.hidden) return;
@@ -53,7 +52,7 @@ function startTouch(canvas, press, click, shown) {
     const dy = event.clientY - from.y;
     if (Math.max(Math.abs(dx), Math.abs(dy)) < kSwipe) return;
     const way = Math.abs(dx) > Math.abs(dy) ? (dx > 0 ? 'right' : 'left') : (dy > 0 ? 'down' : 'up');
-    press(kArrows[way]);
+    press(kKey[way]);
     from = {...from, x: event.clientX, y: event.clientY, steered: true};
     event.preventDefault();
   });
@@ -68,7 +67,7 @@ function startTouch(canvas, press, click, shown) {
   document.addEventListener('pointercancel', () => {
     from = null;
   });
-  for (const [id, key] of [['touch-new', kF2], ['touch-pause', kF3]]) {
+  for (const [id, key] of [['touch-new', kKey.f2], ['touch-pause', kKey.f3]]) {
     const button = document.getElementById(id);
     const pressed = () => {
       canvas.focus();

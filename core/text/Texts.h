@@ -349,6 +349,54 @@ inline constexpr const char* kMenuVolumeStep = GAME_TEXT("%1 %");
 inline constexpr const char* kVolumeSet = GAME_TEXT("Hlasitost %1 %");
 inline constexpr const char* kVolumeMuted = GAME_TEXT("Ztlumeno: M zvuk vrátí");
 
+// The page's own controls, around the game's: its bar, its files and its replays.
+inline constexpr const char* kPageFiles = GAME_TEXT("&Soubory");
+inline constexpr const char* kPageReplays = GAME_TEXT("&Záznamy");
+// Said by the language switch, which shows the other language by its own name.
+inline constexpr const char* kPageToEnglish = GAME_TEXT("Přepnout do angličtiny");
+inline constexpr const char* kPageToCzech = GAME_TEXT("Přepnout do češtiny");
+inline constexpr const char* kPageHelp = GAME_TEXT("Nápověda (F1)");
+inline constexpr const char* kPageDownloadTable = GAME_TEXT("Stáhnout tabulku (HiScore.dat)");
+inline constexpr const char* kPageDownloadSaves = GAME_TEXT("Stáhnout uložené hry (saves.sav)");
+inline constexpr const char* kPageLoadTable = GAME_TEXT("Nahrát tabulku…");
+inline constexpr const char* kPageLoadSaves = GAME_TEXT("Nahrát uložené hry…");
+inline constexpr const char* kPageNothingYet =
+    GAME_TEXT("Soubor %1 zatím není: hra ho ještě nezapsala.");
+inline constexpr const char* kPageLoaded = GAME_TEXT("Nahráno: %1.");
+// Why a file the player loads is refused; %1 is its name.
+inline constexpr const char* kPageEmpty = GAME_TEXT("Soubor %1 je prázdný.");
+inline constexpr const char* kPageTooLarge = GAME_TEXT("Soubor %1 je příliš velký.");
+inline constexpr const char* kPageNotScores =
+    GAME_TEXT("Soubor %1 není tabulka nejlepších: %2. místo nemá číslo skóre.");
+inline constexpr const char* kPageNotSaves =
+    GAME_TEXT("Soubor %1 není soubor uložených her: jeho délka není celý počet her.");
+inline constexpr const char* kPageDamagedSlot = GAME_TEXT("V souboru %1 je hra %2 poškozená: %3");
+inline constexpr const char* kPageUnchanged = GAME_TEXT("Nic se nezměnilo.");
+inline constexpr const char* kPageNotKept =
+    GAME_TEXT("Prohlížeč nic neuchová: tabulka a uložené hry zmizí se stránkou.");
+inline constexpr const char* kPageChooseMap = GAME_TEXT("Vybrat mapu…");
+inline constexpr const char* kPageCancel = GAME_TEXT("Storno");
+inline constexpr const char* kPageCannotStart = GAME_TEXT("Hru nelze spustit.");
+inline constexpr const char* kPageEnded = GAME_TEXT("Konec.");
+inline constexpr const char* kPageEndedHow =
+    GAME_TEXT("Hra skončila. Hrát znovu: tlačítko níže, Enter nebo F2 (stránka se načte znovu).");
+inline constexpr const char* kPagePlayAgain = GAME_TEXT("Hrát znovu");
+inline constexpr const char* kPageTouchTitle = GAME_TEXT("Dotyk");
+inline constexpr const char* kPageTouchHelp = GAME_TEXT(
+    "Tah prstem kdekoli po stránce řídí jako šipky (jeden tah může zatočit i víckrát), "
+    "klepnutí na plochu je pauza a pokračování. Tlačítka pod plochou začnou novou hru a dají "
+    "pauzu.");
+inline constexpr const char* kPageNoReplays =
+    GAME_TEXT("Zatím žádný záznam: každá hra se tu zaznamená.");
+inline constexpr const char* kPageScore = GAME_TEXT("skóre %1");
+inline constexpr const char* kPageDownload = GAME_TEXT("Stáhnout");
+inline constexpr const char* kPageWatchFile = GAME_TEXT("Přehrát záznam z disku…");
+inline constexpr const char* kPageClose = GAME_TEXT("Zavřít");
+// The buttons of the bar over a replay watched: a speed, a jump ahead.
+inline constexpr const char* kPageSpeed = GAME_TEXT("%1×");
+inline constexpr const char* kPageAhead = GAME_TEXT("+10 s");
+inline constexpr const char* kPageDownloadGame = GAME_TEXT("Stáhnout tuto hru");
+
 }  // namespace texts
 
 // The text with %1 … %9 replaced by the values, in order; a value is not

@@ -1,14 +1,14 @@
 #!/usr/bin/env node
-// Finishes the site the build copied together: the page's scripts and the
-// program's glue in one deferred, minified file (one request instead of ten,
-// none of them blocking the first paint), and the service worker that keeps
-// the site offline, versioned by a hash of every file it keeps.
+// Finishes the site the build copied together: the page's modules and the
+// program's glue in one deferred, minified file (one request instead of
+// twenty, none of them blocking the first paint), and the service worker that
+// keeps the site offline, versioned by a hash of every file it keeps.
 //
 //   node tools/web/make_site.js SITE PROGRAM [ESBUILD]
 //
 // PROGRAM is the folder the program was linked into (hltavec.js, .wasm, .data):
 // its glue goes into the bundle, the rest is copied. Without esbuild the
-// scripts are joined as they are.
+// modules and the glue are served as they are.
 'use strict';
 
 const crypto = require('crypto');
@@ -21,23 +21,37 @@ const kWorker = 'sw.js';
 // Test files a test puts into its copy of the site are not the site.
 const kKept = /\.(html|js|wasm|data|png|svg|ico|css|json|woff2|webmanifest)$/;
 
+// The page's modules bundled from main.js, then the program's glue, which
+// finds their Module; without esbuild the site keeps the modules and the glue
+// as index.html names them.
 function bundle(site, program, esbuild) {
   const index = path.join(site, 'index.html');
   let html = fs.readFileSync(index, 'utf8');
-  const tags = [...html.matchAll(/<script src="([^"]+)"><\/script>\n?/g)];
-  if (!tags.length) return;
-  const names = tags.map((tag) => tag[1]);
-  // Each file stays a script of its own as far as a missing semicolon goes.
-  const source = (name) => fs.existsSync(path.join(site, name)) ? path.join(site, name) : path.join(program, name);
-  let code = names.map((name) => fs.readFileSync(source(name), 'utf8')).join('\n;\n');
-  if (esbuild)
-    code = execFileSync(esbuild, ['--minify', '--target=es2020', '--log-level=warning'],
-                        {input: code, encoding: 'utf8', maxBuffer: 64 << 20});
-  fs.writeFileSync(path.join(site, kBundle), code);
-  html = html.replace(tags[0][0], `<script defer src="${kBundle}"></script>\n`);
-  for (const tag of tags.slice(1)) html = html.replace(tag[0], '');
+  const entry = /<script type="module" src="([^"]+)"><\/script>\n?/.exec(html);
+  const glue = /<script defer src="([^"]+)"><\/script>\n?/.exec(html);
+  if (!entry || !glue) return;
+  const glueFile = path.join(program, glue[1]);
+  if (!esbuild) {
+    fs.copyFileSync(glueFile, path.join(site, glue[1]));
+    return;
+  }
+  const modules = path.join(site, 'modules.tmp');
+  const meta = `${modules}.json`;
+  execFileSync(esbuild, [path.join(site, entry[1]), '--bundle', '--format=iife', '--target=es2020',
+                         `--outfile=${modules}`, `--metafile=${meta}`, '--log-level=warning']);
+  const inputs = Object.keys(JSON.parse(fs.readFileSync(meta, 'utf8')).inputs);
+  const code = fs.readFileSync(modules, 'utf8');
+  fs.rmSync(modules);
+  fs.rmSync(meta);
+  // Minified as one. The glue goes into a function of its own, given the
+  // page's Module as it would find the global one, so that its names shrink too.
+  const joined = `${code}\n;(function(Module) {\n${fs.readFileSync(glueFile, 'utf8')}\n})(window.Module);\n`;
+  fs.writeFileSync(path.join(site, kBundle),
+                   execFileSync(esbuild, ['--minify', '--target=es2020', '--log-level=warning'],
+                                {input: joined, encoding: 'utf8', maxBuffer: 64 << 20}));
+  html = html.replace(entry[0], `<script defer src="${kBundle}"></script>\n`).replace(glue[0], '');
   fs.writeFileSync(index, html);
-  for (const name of names) fs.rmSync(path.join(site, name), {force: true});
+  for (const input of inputs) fs.rmSync(path.resolve(input), {force: true});
 }
 
 function kept(site, folder = '') {

@@ -128,6 +128,62 @@ async function language(browser, base) {
   }
 }
 
+// Every text on the page (its own and the game's) and what the page's own
+// controls say: the bar's buttons of the page, the Files menu, the Replays
+// list and the bar over a replay. The language switch names Czech in Czech.
+const kCzechLetter = /[áčďéěíňóřšťúůýž]/i;
+async function wordsShown(page) {
+  const words = {all: [], own: []};
+  const collect = (selector, own) => page.$$eval(selector, (elements) => {
+    const found = [];
+    for (const root of elements)
+      for (const element of [root, ...root.querySelectorAll('*')]) {
+        if (element.closest('[lang="cs"]:not(html)')) continue;
+        if (Array.from(element.children).every((child) => child.tagName === 'U') && element.textContent.trim())
+          found.push(element.textContent.trim());
+        for (const name of ['title', 'aria-label'])
+          if (element.getAttribute(name)) found.push(element.getAttribute(name));
+      }
+    return found;
+  }).then((found) => {
+    words.all.push(...found);
+    if (own) words.own.push(...found);
+  });
+  const opened = async (opener, selector, own) => {
+    await page.click(opener);
+    await page.waitForSelector(selector, {timeout: 10000});
+    await collect(selector, own);
+    await page.keyboard.press('Escape');
+    await page.waitForFunction((s) => !document.querySelector(s), {timeout: 10000}, selector);
+  };
+  await collect('#bar, #touch, #message', false);
+  await collect('#files, #replays, #help, #fullscreen, #watch-bar', true);
+  for (const title of ['#menu-Hra1', '#menu-Nastaven1', '#menu-Info1']) await opened(title, '.menu', false);
+  await opened('#files', '.menu', true);
+  await opened('#replays', '#windows .window.Replays', true);
+  await opened('#help', '#windows .window.Help', false);
+  return words;
+}
+
+async function ownWords(browser, base) {
+  const context = await browser.createBrowserContext();
+  const page = await open(context, `${base}?lang=cs`);
+  await page.evaluate(() => window.hltavecLine('key RIGHT'));
+  const czech = await wordsShown(page);
+  await page.click('#language');
+  await page.waitForFunction(() => document.documentElement.lang === 'en', {timeout: 10000});
+  const english = await wordsShown(page);
+  await context.close();
+  const inBoth = english.own.filter((text) => /[a-z]{3}/i.test(text) && czech.own.includes(text));
+  check('language: switched to English mid-game, nothing the page shows is Czech, and its own words differ from the Czech ones', [
+    ...expect(czech.all.some((text) => kCzechLetter.test(text)), 'no Czech on the Czech page'),
+    ...expect(czech.own.length > 20, `only ${czech.own.length} texts of the page's own found`),
+    ...expect(!english.all.some((text) => kCzechLetter.test(text)),
+              `Czech on the English page: ${english.all.filter((text) => kCzechLetter.test(text))}`),
+    ...expect(!inBoth.length, `the same in both languages: ${inBoth}`),
+  ]);
+}
+
 async function keptFiles(browser, base) {
   const context = await browser.createBrowserContext();
   const downloads = path.join(work, 'downloads');
@@ -480,4 +536,5 @@ runChecks(path.resolve(site), work, async (browser, base, report) => {
   await touch(browser, base);
   await gamepad(browser, base);
   await language(browser, base);
+  await ownWords(browser, base);
 });

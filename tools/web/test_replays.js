@@ -592,8 +592,8 @@ async function unwritable(browser, base) {
   context.base = base;
   const page = await context.newPage();
   await page.evaluateOnNewDocument(() => addEventListener('DOMContentLoaded', () => {
-    const load = PlayerFiles.load.bind(PlayerFiles);
-    PlayerFiles.load = async (FS) => {
+    const load = hltavecFiles.load.bind(hltavecFiles);
+    hltavecFiles.load = async (FS) => {
       await load(FS);
       FS.chmod('/game/replays', 0o555);
     };

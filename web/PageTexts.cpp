@@ -1,0 +1,73 @@
+#include "web/PageTexts.h"
+
+#include <string>
+
+#include "core/text/Texts.h"
+#include "view/Language.h"
+
+namespace {
+
+struct TPageText {
+  const char* Name;
+  const char* Text;
+  // Shown without its access key (a tooltip, a button): the "&" taken out.
+  bool Plain = false;
+};
+
+constexpr TPageText kWords[] = {{"title", texts::kTitle},
+                                {"ok", texts::kOk},
+                                {"fullScreen", texts::kMenuFullScreen, true},
+                                {"watch", texts::kTablePlay, true},
+                                {"replaysTitle", texts::kHelpFileReplays},
+                                {"pause", texts::kControlPause},
+                                {"step", texts::kHelpReplayStep},
+                                {"nextGame", texts::kHelpReplayNextGame},
+                                {"toEnd", texts::kHelpReplayEnd},
+                                {"back", texts::kHelpReplayLeave},
+                                {"files", texts::kPageFiles},
+                                {"replays", texts::kPageReplays},
+                                {"help", texts::kPageHelp},
+                                {"downloadTable", texts::kPageDownloadTable},
+                                {"downloadSaves", texts::kPageDownloadSaves},
+                                {"loadTable", texts::kPageLoadTable},
+                                {"loadSaves", texts::kPageLoadSaves},
+                                {"nothingYet", texts::kPageNothingYet},
+                                {"loaded", texts::kPageLoaded},
+                                {"empty", texts::kPageEmpty},
+                                {"tooLarge", texts::kPageTooLarge},
+                                {"notScores", texts::kPageNotScores},
+                                {"notSaves", texts::kPageNotSaves},
+                                {"damagedSlot", texts::kPageDamagedSlot},
+                                {"unchanged", texts::kPageUnchanged},
+                                {"notKept", texts::kPageNotKept},
+                                {"chooseMap", texts::kPageChooseMap},
+                                {"cancel", texts::kPageCancel},
+                                {"cannotStart", texts::kPageCannotStart},
+                                {"ended", texts::kPageEnded},
+                                {"endedHow", texts::kPageEndedHow},
+                                {"playAgain", texts::kPagePlayAgain},
+                                {"noReplays", texts::kPageNoReplays},
+                                {"score", texts::kPageScore},
+                                {"download", texts::kPageDownload},
+                                {"watchFile", texts::kPageWatchFile},
+                                {"close", texts::kPageClose},
+                                {"speed", texts::kPageSpeed},
+                                {"ahead", texts::kPageAhead},
+                                {"downloadGame", texts::kPageDownloadGame}};
+
+}  // namespace
+
+nlohmann::json PageTexts() {
+  nlohmann::json words = nlohmann::json::object();
+  for (const TPageText& word : kWords) {
+    std::string shown = Tr(word.Text);
+    if (word.Plain) std::erase(shown, '&');
+    words[word.Name] = shown;
+  }
+  // The switch shows the other language by that language's own name.
+  const bool czech = Language() == TLanguage::Czech;
+  words["otherLanguage"] = czech ? texts::kLanguageEnglish : texts::kLanguageCzech;
+  words["otherLanguageCode"] = czech ? "en" : "cs";
+  words["otherLanguageLabel"] = Tr(czech ? texts::kPageToEnglish : texts::kPageToCzech);
+  return words;
+}
