@@ -75,8 +75,8 @@ function(hltavec_web_page)
     -sEXPORTED_RUNTIME_METHODS=ccall,FS,HEAPU8,UTF8ToString,stringToUTF8,lengthBytesUTF8
     ${preload})
   set(HLTAVEC_PAGE_SCRIPTS)
-  foreach(script address bar board dialogs game gamepad keycodes keys line main menu offline program replays
-                 script sound store texts touch)
+  foreach(script address bar board dialogs game gamepad keycodes keys line link main menu offline outbox program replays
+                 script sound store texts touch world)
     list(APPEND HLTAVEC_PAGE_SCRIPTS ${CMAKE_SOURCE_DIR}/web/${script}.js)
   endforeach()
   set(icons)
