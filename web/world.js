@@ -36,7 +36,13 @@ export const World = {
   timer: null,
   last: null,  // the id of the last game put in the outbox
 
-  async start() {
+  // Whether a world table is there is known once this has resolved.
+  start() {
+    this.started ??= this.look();
+    return this.started;
+  },
+
+  async look() {
     this.there = (await Outbox.kept('there').catch(() => false)) === true;
     try {
       const {status, body} = await ask('health');
@@ -54,6 +60,7 @@ export const World = {
 
   // A game has ended: its replay, alone.
   async gameOver(replay) {
+    await this.start();
     if (!this.there) return;
     const choice = await this.choice();
     if (!choice.send) return;
