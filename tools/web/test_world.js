@@ -194,8 +194,8 @@ async function linkPlays(browser, running, page) {
   const opened = await fresh.newPage();
   opened.on('request', (request) => requests.push(request.url()));
   await opened.setViewport({width: 390, height: 844});
-  await opened.goto(link.replace(/^http:\/\/127\.0\.0\.1:\d+\//, running.base).replace('#', '?lang=en#'));
-  console.log(link.slice(0, 80), link.length);
+  await opened.goto(link);
+  await opened.waitForFunction('window.hltavecFrames > 0', {timeout: 60000});
   const watching = await until(() => opened.evaluate(() => window.hltavecReplays && window.hltavecReplays.watching));
   await opened.screenshot({path: path.join(work, 'link-phone.png')});
   if (process.env.HLTAVEC_SHOTS) fs.copyFileSync(path.join(work, 'link-phone.png'), path.join(process.env.HLTAVEC_SHOTS, 'link-phone.png'));
@@ -208,7 +208,9 @@ async function linkPlays(browser, running, page) {
   }, kWidth, kHeight);
   const png = runnerShot(text);
   const differing = png ? rgba.filter((byte, i) => byte !== png[i]).length : -1;
-  const leaked = requests.filter((url) => url.includes(link.slice(link.indexOf('#') + 1, link.indexOf('#') + 40)));
+  // What a request sends: its address without the fragment, which stays in the browser.
+  const carried = link.slice(link.indexOf('#replay=') + 8, link.indexOf('#replay=') + 40);
+  const leaked = requests.filter((url) => url.split('#')[0].includes(carried));
   check('link: a replay\'s link opened in a fresh page plays it to the runner\'s picture, and no server sees it', [
     ...expect(link.length < 8000, `the link is ${link.length} characters`),
     ...expect(watching, 'the page does not play the link'),
