@@ -105,9 +105,9 @@ async function playToEnd(page, key, name, fresh = true) {
   return asked;
 }
 
-// The replay of the game just played, as the page lists it (newest first).
+// The replay of the last game played to its end, as the page lists it (newest first).
 const lastReplay = (page) => page.evaluate(() => {
-  const {file, score} = window.hltavecReplays.list()[0];
+  const {file, score} = window.hltavecReplays.list().find((replay) => replay.score !== null);
   return {score: Number(score), text: new TextDecoder().decode(Module.FS.readFile(`/game/replays/${file}`))};
 });
 
@@ -185,7 +185,7 @@ function runnerShot(text) {
 async function linkPlays(browser, running, page) {
   const {text} = await lastReplay(page);
   const link = await page.evaluate(async () => {
-    const {file} = window.hltavecReplays.list()[0];
+    const {file} = window.hltavecReplays.list().find((replay) => replay.score !== null);
     await window.hltavecReplays.copyLink(Module.FS.readFile(`/game/replays/${file}`));
     return window.hltavecReplays.lastLink;
   });
@@ -206,6 +206,7 @@ async function linkPlays(browser, running, page) {
     words.forEach((w) => out.push((w >>> 16) & 255, (w >>> 8) & 255, w & 255, (w >>> 24) & 255));
     return out;
   }, kWidth, kHeight);
+  const state = await opened.$eval('#watch-state', (e) => e.textContent);
   const png = runnerShot(text);
   const differing = png ? rgba.filter((byte, i) => byte !== png[i]).length : -1;
   // What a request sends: its address without the fragment, which stays in the browser.
@@ -214,6 +215,7 @@ async function linkPlays(browser, running, page) {
   check('link: a replay\'s link opened in a fresh page plays it to the runner\'s picture, and no server sees it', [
     ...expect(link.length < 8000, `the link is ${link.length} characters`),
     ...expect(watching, 'the page does not play the link'),
+    ...expect(!/ 0:00 \//.test(state), `the replay played is empty: ${state}`),
     ...expect(differing === 0, `${differing} bytes differ from the runner's picture`),
     ...expect(!leaked.length, `requested ${leaked}`),
   ]);
