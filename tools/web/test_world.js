@@ -3,7 +3,8 @@
 // the built site: a game played to its end is submitted and ranked; with the
 // server stopped a game waits in the outbox, the page is closed, the server
 // started again and the page opened: the game is sent once and ranked; a
-// replay's link opened in a fresh page plays it to the runner's picture.
+// replay's link opened in a fresh page plays it to the runner's picture; a
+// game the server refuses says why.
 //
 //   node tools/web/test_world.js SITE SERVER RUNNER DATA
 'use strict';
@@ -170,6 +171,23 @@ async function outboxOutlivesThePage(browser, running, context, page) {
   return {again, page: reopened};
 }
 
+// A game the server refuses says so under the board, with the server's reason:
+// one whose replay holds a line a replay may not (a shot).
+async function refusedSaysWhy(running, page) {
+  const {text} = await lastReplay(page);
+  const hostile = text.replace(/^(# game 1)$/m, '$1\nshot stolen.png');
+  await page.evaluate((replay) => window.hltavecWorld.gameOver(replay), hostile);
+  const shown = await until(async () => /^Refused by the world table: ./.test(await statusLine(page)));
+  const id = await page.evaluate(() => window.hltavecWorld.last);
+  const game = await api(running, `games/${id}`);
+  const line = await statusLine(page);
+  check('world: a game the server refuses says why under the board', [
+    ...expect(hostile !== text, 'the replay has no "# game 1" line'),
+    ...expect(shown && game.status === 'refused' && line.endsWith(game.reason),
+              `the line says ${JSON.stringify(line)}, the server ${JSON.stringify(game)}`),
+  ]);
+}
+
 // The runner's picture of a replay played to its end.
 function runnerShot(text) {
   const run = fs.mkdtempSync(path.join(work, 'run.'));
@@ -233,6 +251,7 @@ async function linkPlays(browser, running, page) {
     const after = await outboxOutlivesThePage(browser, running, context, page);
     running = after.again;
     await linkPlays(browser, running, after.page);
+    await refusedSaysWhy(running, after.page);
   } catch (error) {
     console.error(error);
     ++failed;
