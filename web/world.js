@@ -5,6 +5,7 @@
 // shows the boards.
 import {Dialogs} from './dialogs.js';
 import {Outbox, playerKey, submission} from './outbox.js';
+import {callNow} from './program.js';
 import {language, pageText} from './texts.js';
 
 const kApi = 'api/v1/';
@@ -15,6 +16,13 @@ const kPageSize = 10;
 const kLongestName = 8;
 
 const byId = (id) => document.getElementById(id);
+
+// The name as the game's name entry would take it: what the table's file can
+// store, at most 8 characters.
+function entryName(text) {
+  const taken = [...text.trim()].filter((c) => callNow('hltavec_storable', 'number', [c]));
+  return taken.slice(0, kLongestName).join('');
+}
 
 function ordinal(place) {
   if (language === 'cs') return `${place}.`;
@@ -109,7 +117,7 @@ export const World = {
         box.remove();
         Dialogs.open.splice(Dialogs.open.indexOf(box), 1);
         if (!Dialogs.isOpen()) Dialogs.onAllClosed();
-        resolve({send, name: input.value.trim().slice(0, kLongestName)});
+        resolve({send, name: entryName(input.value)});
       };
       for (const [id, caption, send] of [['world-yes', 'worldYes', true], ['world-no', 'worldNo', false]]) {
         const button = Dialogs.element('button', '', pageText(caption));
@@ -319,7 +327,7 @@ export const WorldWindow = {
     name.id = 'world-as';
     name.maxLength = kLongestName;
     name.value = choice.name;
-    const keepChoice = () => Outbox.keep('choice', {send: sending.checked, name: name.value.trim().slice(0, kLongestName)});
+    const keepChoice = () => Outbox.keep('choice', {send: sending.checked, name: entryName(name.value)});
     sending.addEventListener('change', keepChoice);
     name.addEventListener('change', keepChoice);
     label.append(sending, ` ${pageText('worldSending')} `, name);

@@ -115,7 +115,8 @@ const lastReplay = (page) => page.evaluate(() => {
 async function submitted(browser, running) {
   const context = await browser.createBrowserContext();
   const page = await open(context, `${running.base}?lang=en`);
-  const asked = await playToEnd(page, 'RIGHT', 'Web1');
+  // The name as the name entry takes it: the letter no table's file can store dropped.
+  const asked = await playToEnd(page, 'RIGHT', 'Web\u4e2d1');
   const shown = await until(async () => /^Sent to the world table: 1st of 1$/.test(await statusLine(page)) &&
                                          statusLine(page));
   const board = await api(running, 'boards/main');
