@@ -30,6 +30,12 @@ foreach(entry IN LISTS HLTAVEC_FUZZERS)
   set_target_properties(fuzz_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
 endforeach()
 
+# The world table's judge on whole replays.
+add_executable(fuzz_judge tools/fuzz/FuzzJudge.cpp)
+target_link_libraries(fuzz_judge PRIVATE hltavec_judge)
+target_link_options(fuzz_judge PRIVATE -fsanitize=fuzzer)
+set_target_properties(fuzz_judge PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+
 # The world table server's submission reader: the server's library, no game.
 add_executable(fuzz_submission tools/fuzz/FuzzSubmission.cpp)
 target_link_libraries(fuzz_submission PRIVATE hltavec_server_lib)

@@ -1,8 +1,10 @@
 # hltavec-server's own Debian package (component "server"), built beside the
-# game's by the same cpack -G DEB: the program, its systemd unit and settings,
-# the nginx site and its manual page. Included by cmake/Package.cmake.
+# game's by the same cpack -G DEB: the program and its judge, its systemd unit
+# and settings, the nginx site and its manual page. Included by cmake/Package.cmake.
 
 install(TARGETS hltavec-server RUNTIME DESTINATION bin COMPONENT server)
+# The judge's worker processes: the server runs the hltavec-judge beside itself.
+install(TARGETS hltavec-judge RUNTIME DESTINATION bin COMPONENT server)
 install(FILES ${CMAKE_SOURCE_DIR}/data/server/hltavec-server.service DESTINATION /lib/systemd/system
         COMPONENT server)
 install(FILES ${CMAKE_SOURCE_DIR}/data/server/hltavec-server.default DESTINATION /etc/default
@@ -12,14 +14,16 @@ install(FILES ${CMAKE_SOURCE_DIR}/data/server/nginx-hltavec-server.conf DESTINAT
 
 set(HLTAVEC_SERVER_STAGING ${CMAKE_CURRENT_BINARY_DIR}/package-server)
 configure_file(${CMAKE_SOURCE_DIR}/data/server/changelog.in ${HLTAVEC_SERVER_STAGING}/changelog @ONLY)
+set(HLTAVEC_SERVER_MAN ${HLTAVEC_SERVER_STAGING}/hltavec-server.8.gz ${HLTAVEC_SERVER_STAGING}/hltavec-judge.8.gz)
 add_custom_command(
-  OUTPUT ${HLTAVEC_SERVER_STAGING}/hltavec-server.8.gz ${HLTAVEC_SERVER_STAGING}/changelog.gz
+  OUTPUT ${HLTAVEC_SERVER_MAN} ${HLTAVEC_SERVER_STAGING}/changelog.gz
   COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/data/server/hltavec-server.8 > ${HLTAVEC_SERVER_STAGING}/hltavec-server.8.gz
+  COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/data/server/hltavec-judge.8 > ${HLTAVEC_SERVER_STAGING}/hltavec-judge.8.gz
   COMMAND gzip -9nc ${HLTAVEC_SERVER_STAGING}/changelog > ${HLTAVEC_SERVER_STAGING}/changelog.gz
-  DEPENDS ${CMAKE_SOURCE_DIR}/data/server/hltavec-server.8 ${HLTAVEC_SERVER_STAGING}/changelog)
-add_custom_target(server_package_docs ALL
-  DEPENDS ${HLTAVEC_SERVER_STAGING}/hltavec-server.8.gz ${HLTAVEC_SERVER_STAGING}/changelog.gz)
-install(FILES ${HLTAVEC_SERVER_STAGING}/hltavec-server.8.gz DESTINATION share/man/man8 COMPONENT server)
+  DEPENDS ${CMAKE_SOURCE_DIR}/data/server/hltavec-server.8 ${CMAKE_SOURCE_DIR}/data/server/hltavec-judge.8
+          ${HLTAVEC_SERVER_STAGING}/changelog)
+add_custom_target(server_package_docs ALL DEPENDS ${HLTAVEC_SERVER_MAN} ${HLTAVEC_SERVER_STAGING}/changelog.gz)
+install(FILES ${HLTAVEC_SERVER_MAN} DESTINATION share/man/man8 COMPONENT server)
 install(FILES ${HLTAVEC_SERVER_STAGING}/changelog.gz ${HLTAVEC_PACKAGE_SOURCE}/copyright
               ${CMAKE_SOURCE_DIR}/docs/world-table-operations.md
         DESTINATION share/doc/hltavec-server COMPONENT server)

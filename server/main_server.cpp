@@ -1,5 +1,6 @@
 #include <signal.h>
 
+#include <exception>
 #include <iostream>
 #include <string_view>
 #include <variant>
@@ -24,5 +25,11 @@ int main(int argc, char** argv) {
     std::cerr << "hltavec-server: " << *error << "\n" << kServerUsage;
     return 2;
   }
-  return RunServer(std::get<TServerOptions>(options), std::cout, std::cerr);
+  try {
+    return RunServer(std::get<TServerOptions>(options), std::cout, std::cerr);
+  } catch (const std::exception& error) {
+    // A store that fails at start-up, a judge that cannot start: said, not a crash.
+    std::cerr << "hltavec-server: " << error.what() << std::endl;
+    return 1;
+  }
 }

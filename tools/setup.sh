@@ -11,8 +11,9 @@ if [ "${1:-}" = test ]; then
   packages+=(libgtest-dev libbenchmark-dev python3 xvfb xauth xdotool imagemagick
              clang libclang-rt-14-dev dpkg-dev file lintian strace emscripten esbuild chromium
              appstream openbox x11-utils iwyu)
-  # The server's tests start a PostgreSQL of their own (tools/pg/); nginx checks its site.
-  packages+=(postgresql-15 nginx-light)
+  # The server's tests start a PostgreSQL of their own (tools/pg/) and check its nginx site
+  # (curl, and openssl to sign a submission).
+  packages+=(postgresql-15 nginx-light curl openssl)
   # The page's test drives Chromium from Node; a Node from elsewhere brings its own npm.
   command -v npm >/dev/null || packages+=(nodejs npm)
 fi

@@ -1,5 +1,6 @@
 #include "server/http/Api.h"
 
+#include <atomic>
 #include <charconv>
 #include <variant>
 
@@ -34,6 +35,17 @@ std::optional<std::int64_t> QueryNumber(const httplib::Request& req, const char*
   const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || ptr != text.data() + text.size() || value < 0) return std::nullopt;
   return value;
+}
+
+// The submission's time, later than every other this process gave, so that
+// its tied games rank in the order they came (those of processes sharing a
+// store and the same millisecond fall back to their ids).
+std::int64_t SubmissionTime() {
+  static std::atomic<std::int64_t> last = 0;
+  std::int64_t now = NowMs(), previous = last.load();
+  while (!last.compare_exchange_weak(previous, std::max(now, previous + 1))) {
+  }
+  return std::max(now, previous + 1);
 }
 
 }  // namespace
@@ -99,7 +111,7 @@ void TApi::Submit(const httplib::Request& req, httplib::Response& res) {
     Answer(res, 201, GameAnswer(*game, store_.Rank(s.Id)));
     return;
   }
-  const std::int64_t now = NowMs();
+  const std::int64_t now = SubmissionTime();
   for (const auto& [bucket, limit] : {std::pair{"key:" + submission.Key, settings_.KeyLimit},
                                       std::pair{AddressBucket(req), settings_.AddressLimit}}) {
     if (limit.Max <= 0) continue;

@@ -12,6 +12,20 @@
 
 namespace {
 
+// The address sanitizer reserves terabytes of address space up front: its
+// builds run their workers without a limit on it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 void PutNumber(std::string& out, std::uint64_t n) {
   for (int i = 0; i < 8; ++i) out += char((n >> (8 * i)) & 0xff);
 }
@@ -160,7 +174,7 @@ int RunJudgeWorker(const TJudgeLimits& limits, const TJudgeFunction& judge) {
   const rlimit noCore{0, 0};
   setrlimit(RLIMIT_CORE, &noCore);
   const rlimit memory{rlim_t(limits.MemoryBytes), rlim_t(limits.MemoryBytes)};
-  if (setrlimit(RLIMIT_AS, &memory) != 0) return 1;
+  if (!kAddressSanitizer && setrlimit(RLIMIT_AS, &memory) != 0) return 1;
   std::string replay;
   // A replay over the cap is refused by the judge, read no further than one byte over.
   while (ReadFrame(0, replay, limits.MaxReplayBytes + 1)) {

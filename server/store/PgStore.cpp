@@ -12,6 +12,7 @@ namespace {
 
 // Every thread of a server and of its workers may hold one at once.
 constexpr std::size_t kConnections = 16;
+constexpr int kConnectSeconds = 5;
 // Any number: the key of the lock that lets one process migrate at a time.
 constexpr std::int64_t kMigrationLock = 0x486c7461766563;
 constexpr std::int64_t kDayMs = 24 * 60 * 60 * 1000;
@@ -62,9 +63,18 @@ void TuneQueue(pqxx::work& tx) {
         "autovacuum_vacuum_threshold = 1000, autovacuum_vacuum_cost_delay = 0)");
 }
 
+// libpq waits for an answer to connect as long as the network lets it: a
+// PostgreSQL that went silent would hold a start or a shutdown for minutes.
+std::string WithConnectTimeout(const std::string& url) {
+  if (url.find("connect_timeout=") != std::string::npos) return url;
+  return url + (url.find('?') == std::string::npos ? "?" : "&") +
+         "connect_timeout=" + std::to_string(kConnectSeconds);
+}
+
 }  // namespace
 
-TPgStore::TPgStore(const std::string& url) : connections_(url, kConnections), signal_(url) {
+TPgStore::TPgStore(const std::string& url)
+    : connections_(WithConnectTimeout(url), kConnections), signal_(WithConnectTimeout(url)) {
   // Connects once now, so that a wrong URL or a database that is down is said at start-up.
   connections_.Run([](pqxx::connection& connection) {
     pqxx::nontransaction tx(connection);

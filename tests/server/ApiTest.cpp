@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -27,9 +26,10 @@ std::string Fixture(const std::string& name) {
 
 // The same game as another replay: another date in its header, the same inputs.
 std::string Replayed(const std::string& replay, int n) {
-  static const std::regex date("# date: [^\n]*");
-  return std::regex_replace(replay, date, "# date: 2027-01-01 00:00:" + std::to_string(10 + n),
-                            std::regex_constants::format_first_only);
+  constexpr std::string_view kDate = "# date: ";
+  const std::size_t at = replay.find(kDate), end = replay.find('\n', at);
+  return replay.substr(0, at) + std::string(kDate) + "2027-01-01 00:00:" + std::to_string(10 + n) +
+         replay.substr(end);
 }
 
 struct TPosted {
@@ -54,10 +54,14 @@ std::string SubmitAndWait(httplib::Client& client, const std::string& replay, co
   return id;
 }
 
-// What the runner makes of a replay: the hero's score once it has played.
+// What the runner makes of a replay: the hero's score once it has played
+// (before the window is closed, when the player closed it).
 std::optional<long> RunnerScore(const std::string& replay, const std::filesystem::path& folder) {
   const auto file = folder / "played.replay";
-  test::WriteBytes(file, replay + "dump\n");
+  const std::size_t quit = replay.find("\nmenu Konec1\n");
+  test::WriteBytes(file, quit == std::string::npos
+                             ? replay + "dump\n"
+                             : replay.substr(0, quit + 1) + "dump\n" + replay.substr(quit + 1));
   // The runner plays from its game folder.
   const std::string command = "cd " + std::string(HLTAVEC_GAME_DIR) + " && " + HLTAVEC_HEADLESS +
                               " " + file.string() + " > " + (folder / "dump").string();
@@ -348,6 +352,19 @@ TEST_P(ApiTest, TheSiteIsServedBesideTheApi) {
   EXPECT_EQ(page->status, 200);
   EXPECT_EQ(page->body, "<title>Hltavec</title>");
   EXPECT_EQ(client.Get("/api/v1/health")->status, 200);
+  // Nothing outside the site's folder, however the path climbs.
+  folder_.WriteFile("secret", "not for the web");
+  for (const std::string path :
+       {"/../secret", "/%2e%2e/secret", "/icons/../../secret", "/..%2fsecret", "/.%2e/secret"}) {
+    const int s = test::ConnectTo(server_->Port());
+    ASSERT_GE(s, 0);
+    const std::string request = "GET " + path + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+    ASSERT_EQ(send(s, request.data(), request.size(), 0), ssize_t(request.size()));
+    const std::string answer = test::ReceiveAll(s);
+    close(s);
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 4")) << path << ": " << answer;
+    EXPECT_EQ(answer.find("not for the web"), std::string::npos) << path;
+  }
 }
 
 TEST_P(ApiTest, SigtermEndsItCleanlyAndARestartKeepsEveryGame) {
@@ -440,10 +457,7 @@ TEST_P(ApiTest, ARequestInFlightAtSigtermIsAnsweredAndItsGameKept) {
   ASSERT_EQ(kill(server_->Pid(), SIGTERM), 0);
   const std::string rest = body.substr(10);
   ASSERT_EQ(send(s, rest.data(), rest.size(), 0), ssize_t(rest.size()));
-  std::string answer;
-  char buffer[4096];
-  for (ssize_t n; (n = recv(s, buffer, sizeof buffer, 0)) > 0;)
-    answer.append(buffer, std::size_t(n));
+  const std::string answer = test::ReceiveAll(s);
   close(s);
   EXPECT_TRUE(answer.starts_with("HTTP/1.1 201")) << answer;
   EXPECT_EQ(server_->Terminate(), 0);
@@ -475,6 +489,53 @@ TEST_P(ApiTest, AGameWhoseWorkersDiedOnItAgainAndAgainIsRefusedNotTriedForEver) 
   EXPECT_NE(game.value("reason", "").find("again and again"), std::string::npos) << game;
   EXPECT_NE(client.Get("/metrics")->body.find("hltavec_refused{reason=\"abandoned\"} 1"),
             std::string::npos);
+}
+
+// The address limit counts the client's address: behind our own proxy the
+// last X-Forwarded-For entry, which the proxy wrote; otherwise the header is
+// anyone's to write and counts for nothing.
+TEST_P(ApiTest, TheAddressLimitTakesAForwardedAddressOnlyFromATrustedProxy) {
+  for (const bool trusted : {false, true}) {
+    std::vector<std::string> args = {"--address-limit", "1", "--key-limit", "0"};
+    if (trusted) args.push_back("--trust-proxy");
+    Start(args);
+    auto client = Client();
+    std::vector<int> statuses;
+    for (int i = 0; i < 2; ++i) {
+      const httplib::Headers from = {
+          {"X-Forwarded-For", "198.51.100.7, 203.0.113." + std::to_string(i + 10 * trusted)}};
+      const auto res = client.Post("/api/v1/games", from,
+                                   SubmissionBody(Replayed(game_, i + 10 * trusted), "A", alice_),
+                                   "application/json");
+      statuses.push_back(res ? res->status : -1);
+    }
+    EXPECT_EQ(statuses, (trusted ? std::vector<int>{201, 201} : std::vector<int>{201, 429}))
+        << (trusted ? "behind a trusted proxy" : "without one");
+    ASSERT_EQ(server_->Terminate(), 0);
+  }
+}
+
+// A game played in the real window under Xvfb until the robots ended it, as
+// its recorder wrote it: verified at the score it claims, ranked, and its
+// published replay plays in the runner to the board's score.
+TEST_P(ApiTest, AGameRecordedInTheWindowIsVerifiedRankedAndPlaysInTheRunnerToItsScore) {
+  Start();
+  auto client = Client();
+  const std::string recorded = Fixture("window_game.replay");
+  const TPosted posted = Post(client, SubmissionBody(recorded, "Okno", bob_));
+  ASSERT_EQ(posted.Status, 201) << posted.Body;
+  const json game = test::WaitForJudgement(client, posted.Body["id"]);
+  ASSERT_EQ(game["status"], "verified") << game;
+  EXPECT_EQ(game["board"], "main");
+  EXPECT_EQ(game["score"], game["claimed"]);
+  EXPECT_EQ(game["rank"], 1);
+  const auto replay =
+      client.Get(("/api/v1/games/" + game["id"].get<std::string>() + "/replay").c_str());
+  ASSERT_TRUE(replay);
+  EXPECT_EQ(replay->body, recorded);
+  const json board = test::GetJson(client, "/api/v1/boards/main");
+  ASSERT_EQ(board["entries"].size(), 1u);
+  EXPECT_EQ(RunnerScore(replay->body, folder_.Path()), board["entries"][0]["score"].get<long>());
 }
 
 INSTANTIATE_TEST_SUITE_P(, ApiTest, ::testing::Values(test::EStore::Sqlite, test::EStore::Postgres),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -118,6 +119,48 @@ TEST(JudgedEndToEnd, ARaisedClaimIsShownBesideThePlayedScoreWhichIsRanked) {
   EXPECT_EQ(game["claimed"], 99999);
   EXPECT_EQ(game["score"], 25);
   EXPECT_EQ(test::GetJson(client, "/api/v1/boards/main")["entries"].at(0)["score"], 25);
+}
+
+// The corpus of real replays through the real server, each its own player:
+// each keeps its judgement, and the board ranks them, ties in the order they came.
+TEST(JudgedEndToEnd, TheCorpusIsRankedByThePlayedScoresTiesInTheOrderTheyCame) {
+  test::TempFolder folder;
+  test::TServerProcess server(folder.Path(), {"--key-limit", "0", "--address-limit", "0"});
+  ASSERT_TRUE(server.Started()) << server.Stderr();
+  auto client = server.Client();
+  std::ifstream in(std::filesystem::path(HLTAVEC_CORPUS) / "corpus.tsv");
+  struct TEntry {
+    std::string Id;
+    long Score;
+  };
+  std::vector<TEntry> games;
+  unsigned char seed = 100;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> f;
+    std::istringstream fields(line);
+    for (std::string field; std::getline(fields, field, '\t');) f.push_back(field);
+    const std::string replay = test::ReadBytes(std::filesystem::path(HLTAVEC_CORPUS) / f.at(0));
+    const auto res =
+        client.Post("/api/v1/games", test::SubmissionBody(replay, "Bot", test::TPlayer(seed++)),
+                    "application/json");
+    ASSERT_TRUE(res && res->status == 201) << f[0];
+    const json game = test::WaitForJudgement(client, json::parse(res->body)["id"]);
+    ASSERT_EQ(game.value("status", ""), "verified") << f[0] << ": " << game;
+    EXPECT_EQ(game["board"], f.at(1)) << f[0];
+    EXPECT_EQ(game["score"], std::stol(f.at(2))) << f[0];
+    EXPECT_EQ(game["played_ms"], std::stol(f.at(3))) << f[0];
+    games.push_back({game["id"], std::stol(f[2])});
+  }
+  ASSERT_GE(games.size(), 2u);
+  std::stable_sort(games.begin(), games.end(),
+                   [](const TEntry& a, const TEntry& b) { return a.Score > b.Score; });
+  const json board = test::GetJson(client, "/api/v1/boards/main");
+  ASSERT_EQ(board["entries"].size(), games.size());
+  for (std::size_t i = 0; i < games.size(); ++i) {
+    EXPECT_EQ(board["entries"][i]["game"], games[i].Id) << i;
+    EXPECT_EQ(board["entries"][i]["rank"], i + 1);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <future>
+#include <vector>
 
 #include "server/store/Store.h"
 #include "tests/server/support/PgTestDatabase.h"
@@ -85,6 +86,18 @@ TEST_F(PgStoreTest, ConnectionsThatPostgreSqlEndedAreReplacedAndTheListenerListe
         << "no wake after the connections were dropped";
     server_->Submit(Submission("poke-" + std::to_string(i)));
   }
+}
+
+TEST(PgStoreMigration, ProcessesStartingTogetherOnAnEmptyDatabaseMakeTheSchemaOnce) {
+  if (!test::SharedPgUrl()) GTEST_SKIP() << test::kNoPostgres;
+  const std::string url = test::FreshPgDatabase("pg_migrate_together");
+  std::vector<std::future<void>> starts;
+  for (int i = 0; i < 6; ++i)
+    starts.push_back(std::async(std::launch::async, [&url] { OpenStore(url)->Migrate(); }));
+  for (auto& start : starts) EXPECT_NO_THROW(start.get());
+  const auto store = OpenStore(url);
+  EXPECT_TRUE(store->Submit(Submission("after")).Created);
+  EXPECT_EQ(store->Counts().QueueDepth, 1);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ seconds=${1:-60}
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$root/build-fuzz
 fuzz=$root/tools/fuzz
-names=(map saved_game hiscores script cursor picture wave replay replay_play submission)
+names=(map saved_game hiscores script cursor picture wave replay replay_play submission judge)
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DHLTAVEC_FUZZ=ON -DHLTAVEC_TESTS=OFF >/dev/null
@@ -33,6 +33,9 @@ cp "$fuzz"/seeds/saved_game/* "$seeds/saved_game/"
 cp "$fuzz"/seeds/replay/* "$seeds/replay/"
 cp "$fuzz"/seeds/replay_play/* "$seeds/replay_play/"
 cp "$fuzz"/seeds/submission/* "$seeds/submission/"
+# The judge's: its table of small replays and the corpus's short games.
+cp "$root"/tests/server/judge/replays/*.replay "$root"/tests/server/corpus/bot_two_minutes.replay \
+  "$seeds/judge/"
 play=$(mktemp -d)
 trap 'rm -rf "$play"' EXIT
 mkdir -p "$play/sources"
@@ -72,6 +75,7 @@ for name in "${names[@]}"; do
     wave) options+=(-max_len=4096) ;;
     script) options+=(-dict="$fuzz/script.dict") ;;
     replay_play) options+=(-max_len=16384 -dict="$fuzz/replay.dict") ;;
+    judge) options+=(-max_len=16384 -dict="$fuzz/replay.dict") ;;
     submission) options+=(-max_len=8192 -dict="$fuzz/submission.dict") ;;
   esac
   log=$build/artifacts/$name.log

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package, checks it with lintian, installs it, plays the
-# installed game as a fresh user under Xvfb (tools/e2e/run_e2e.sh --system),
-# and removes it again. Needs root, or sudo.
+# Builds the Debian packages, checks them with lintian, installs the game's,
+# plays the installed game as a fresh user under Xvfb (tools/e2e/run_e2e.sh
+# --system), and removes it again; then the server's package the same way
+# (tools/package/server_checks.sh). Needs root, or sudo.
 #
 #   tools/package/test_package.sh [BUILD_DIR]     (default build-deb)
 #
@@ -37,7 +38,7 @@ built() {
   cmake -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHLTAVEC_PACKAGE=ON \
     -DHLTAVEC_TESTS=OFF >"$log/build.log" 2>&1 &&
     cmake --build "$build" >>"$log/build.log" 2>&1 &&
-    rm -f "$build"/hltavec_*.deb &&
+    rm -f "$build"/hltavec_*.deb "$build"/hltavec-server_*.deb &&
     (cd "$build" && cpack -G DEB) >>"$log/build.log" 2>&1 || {
     tail -40 "$log/build.log" >&2
     return 1
@@ -147,5 +148,8 @@ removes() {
   [ "$left" -eq 0 ] && ! dpkg-query -W hltavec >/dev/null 2>&1
 }
 check "apt-get remove hltavec removes every file it installed" removes
+
+
+source "$source/tools/package/server_checks.sh"
 
 finish

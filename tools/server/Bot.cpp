@@ -2,7 +2,7 @@
 // would (to the nearest dot away from the robots, else away from them), a key
 // when it changes its mind, and records it as the window records a game: a
 // replay for the judge's corpus and its benchmark. MINUTES: the game time after
-// which it stops playing and lets the robots end the game. Prints the score.
+// which it walks into the robots to end the game. Prints the score.
 #include <unistd.h>
 
 #include <array>
@@ -118,17 +118,35 @@ TKey Choose(const TGame& game, std::mt19937& random) {
   return best;
 }
 
+// Once it has played long enough: the way to the nearest robot, to end the game.
+TKey TowardsRobots(const TGame& game) {
+  std::vector<std::pair<int, int>> robots;
+  for (int n = 1; n <= 4; ++n)
+    robots.push_back({game.Roboti.Robots[n].Row, game.Roboti.Robots[n].Col});
+  const TDistances distance = From(game.World, robots);
+  TKey best = game.Hero.LastKey;
+  int nearest = kFar;
+  for (const TKey key : kKeys) {
+    const int r = game.Hero.Row + (key == vk::Up ? -1 : key == vk::Down ? 1 : 0);
+    const int c = game.Hero.Col + (key == vk::Left ? -1 : key == vk::Right ? 1 : 0);
+    if (Inside(r, c) && distance[std::size_t(r)][std::size_t(c)] < nearest) {
+      nearest = distance[std::size_t(r)][std::size_t(c)];
+      best = key;
+    }
+  }
+  return best;
+}
+
 // The bot's game in folder, recorded into replay; its score.
 std::int32_t Play(const std::filesystem::path& folder, std::mt19937& random, std::int64_t playUntil,
                   const std::filesystem::path& replay) {
   test::RecordedSession session(folder, replay);
   session.Run({"wait 1000"});
   while (session.Game().Hero.Lives >= 0 && !session.Ended() && session.Now() < 7LL * 3600 * 1000) {
-    if (session.Now() < playUntil) {
-      if (session.Game().InPlay() || session.Game().Hero.LastKey == 0) {
-        const TKey key = Choose(session.Game(), random);
-        if (key != session.Game().Hero.LastKey) session.Run({std::string("key ") + KeyName(key)});
-      }
+    if (session.Game().InPlay() || session.Game().Hero.LastKey == 0) {
+      const TKey key = session.Now() < playUntil ? Choose(session.Game(), random)
+                                                 : TowardsRobots(session.Game());
+      if (key != session.Game().Hero.LastKey) session.Run({std::string("key ") + KeyName(key)});
     }
     session.Run({"wait 60"});
   }

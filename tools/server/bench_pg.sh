@@ -13,17 +13,9 @@
 #   tools/server/bench_pg.sh [BUILD_DIR] [GAMES] [CLIENTS]    (build, 2000, 50)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-source=$PWD
-build=$(realpath "${1:-build}")
-games=${2:-2000}
-clients=${3:-50}
-server=$build/game/hltavec-server
-loadgen=$build/tools/server/hltavec-loadgen
 source tools/server/bench_lib.sh
+bench_arguments "$@"
 source tools/server/local_nginx.sh
-replays=$(load_replays)
-# The hostile kinds sent (hltavec-loadgen --hostile-kinds); all by default.
-kinds=${HLTAVEC_BENCH_HOSTILE_KINDS:-bad-signature,damaged,shot,raised-claim}
 work=$(mktemp -d "${TMPDIR:-/tmp}/hltavec-bench-pg.XXXXXX")
 chmod 755 "$work"
 processes=()

@@ -7,18 +7,10 @@
 #   tools/server/bench_sqlite.sh [BUILD_DIR] [GAMES] [CLIENTS]    (build, 2000, 50)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-source=$PWD
-build=$(realpath "${1:-build}")
-games=${2:-2000}
-clients=${3:-50}
-server=$build/game/hltavec-server
-loadgen=$build/tools/server/hltavec-loadgen
 source tools/server/bench_lib.sh
-replays=$(load_replays)
-# The hostile kinds sent (hltavec-loadgen --hostile-kinds); all by default.
-kinds=${HLTAVEC_BENCH_HOSTILE_KINDS:-bad-signature,damaged,shot,raised-claim}
+bench_arguments "$@"
 work=$(mktemp -d "${TMPDIR:-/tmp}/hltavec-bench.XXXXXX")
-trap 'kill -9 $started 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill -9 $started 2>/dev/null || true; rm -rf "$work"' EXIT
 
 p50s=() p99s=() rates=()
 for run in 1 2 3; do

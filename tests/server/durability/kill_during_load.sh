@@ -3,6 +3,8 @@
 # middle of a load (submissions answered, games in playback, jobs queued),
 # started again on the same database, and every game it had answered 201 for
 # ends judged once, as its replay deserves, and is the same game when sent again.
+# On PostgreSQL a process that only plays back is killed with it and not
+# started again: the jobs it held are taken by the others once their lease ends.
 #
 #   kill_during_load.sh sqlite|postgresql SERVER LOADGEN REPLAYS_DIR [HOSTILE_KINDS]
 #
@@ -66,6 +68,12 @@ acked() { [ -f "$work/acked" ] && wc -l <"$work/acked" || echo 0; }
 enough_acked() { [ "$(acked)" -ge "$1" ]; }
 
 start_server 1
+if [ "$store" = postgresql ]; then
+  "$server" --db "$db" --listen none --workers 1 --lease-seconds 1 >"$work/worker.log" 2>&1 &
+  worker_pid=$!
+  pids+=("$worker_pid")
+  await 30 "the worker's start" grep -q "working without a listener" "$work/worker.log"
+fi
 "$loadgen" --server "http://127.0.0.1:$port" --replays "$replays" --clients 12 --games 240 --hostile 10 \
   --hostile-kinds "$kinds" --acked "$work/acked" --timeout-s 120 >"$work/load.json" 2>"$work/load.log" &
 load_pid=$!
@@ -73,8 +81,8 @@ pids+=("$load_pid")
 
 await 60 "80 acknowledged submissions" enough_acked 80
 kill -0 "$load_pid" 2>/dev/null || fail "the load ended before the kill"
-kill -9 "$server_pid"
-wait "$server_pid" 2>/dev/null
+kill -9 "$server_pid" ${worker_pid:+"$worker_pid"}
+wait "$server_pid" ${worker_pid:+"$worker_pid"} 2>/dev/null
 at_kill=$(acked)
 start_server 2
 

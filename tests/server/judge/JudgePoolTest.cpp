@@ -13,6 +13,12 @@ namespace {
 
 const std::filesystem::path kReplays = HLTAVEC_JUDGE_REPLAYS;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 std::string Replay(const std::string& file) { return test::ReadBytes(kReplays / file); }
 
 // A replay the test worker plays as its header says.
@@ -68,6 +74,8 @@ TEST(JudgePool, APlaybackThatFailsRefusesItsReplayAndTheNextIsJudged) {
   TJudgePool pool(1, Quick(), HLTAVEC_JUDGE_TEST_WORKER);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
+    // The address sanitizer's workers have no limit of memory (JudgeWorker.cpp).
+    if (kSanitized && std::string(c.What) == "grow") continue;
     const TJudgement failed = pool.Judge(Doing(c.What));
     EXPECT_FALSE(failed.Verified());
     EXPECT_EQ(failed.Refusal, c.Refusal) << failed.Reason;

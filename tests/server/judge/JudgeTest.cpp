@@ -4,12 +4,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <cstdio>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "server/judge/Judge.h"
+#include "tests/server/judge/RunnerScore.h"
 #include "tests/support/TestFiles.h"
 
 namespace {
@@ -51,22 +50,6 @@ std::vector<TCase> Cases() {
 }
 
 std::string Replay(const std::string& file) { return test::ReadBytes(kReplays / file); }
-
-// The score the runner's last dump shows when it plays text from the game folder.
-std::int64_t RunnerScore(const std::string& text) {
-  test::TempFolder folder;
-  const fs::path file = folder.Path() / "played.replay";
-  test::WriteBytes(file, text + "dump\n");
-  const std::string command = "cd '" + std::string(HLTAVEC_GAME_DIR) + "' && '" +
-                              std::string(HLTAVEC_HEADLESS) + "' '" + file.string() + "'";
-  FILE* out = popen(command.c_str(), "r");
-  std::string printed;
-  char chunk[4096];
-  for (std::size_t got; (got = fread(chunk, 1, sizeof chunk, out)) > 0;) printed.append(chunk, got);
-  EXPECT_EQ(pclose(out), 0) << printed;
-  const std::string last = printed.substr(printed.rfind('{', printed.rfind("\"time\"")));
-  return nlohmann::json::parse(last)["hero"]["Score"].get<std::int64_t>();
-}
 
 TEST(Judge, EachCaseIsJudgedAsItsTableSays) {
   const std::vector<TCase> cases = Cases();

@@ -153,6 +153,14 @@ int ConnectTo(int port) {
   return s;
 }
 
+std::string ReceiveAll(int socket) {
+  std::string answer;
+  char buffer[4096];
+  for (ssize_t n; (n = recv(socket, buffer, sizeof buffer, 0)) > 0;)
+    answer.append(buffer, std::size_t(n));
+  return answer;
+}
+
 bool ClosedByServer(int socket, std::chrono::seconds deadline) {
   const auto end = std::chrono::steady_clock::now() + deadline;
   while (std::chrono::steady_clock::now() < end) {

@@ -56,6 +56,8 @@ std::string SubmissionBody(const std::string& replay, const std::string& name,
 // A plain TCP connection to 127.0.0.1:port (-1 when refused), for clients
 // that misbehave; closed by the caller.
 int ConnectTo(int port);
+// Everything the server sends until it closes the connection.
+std::string ReceiveAll(int socket);
 // Whether the server closed the connection within the deadline (what it sent before is skipped).
 bool ClosedByServer(int socket, std::chrono::seconds deadline);
 
