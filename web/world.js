@@ -267,7 +267,8 @@ export const WorldWindow = {
       body.replaceChildren();
       const tabs = Dialogs.element('div', 'buttons');
       boards.forEach(([name, caption]) => {
-        const tab = button(tabs, caption, () => showBoard(name, 0), `world-board-${name === 'main' ? 'main' : 'map'}`);
+        const id = `world-board-${name === 'main' ? 'main' : 'map'}`;
+        const tab = button(tabs, caption, () => showBoard(name, 0), id);
         if (name === board) tab.className = 'open';
       });
       body.appendChild(tabs);
@@ -313,8 +314,12 @@ export const WorldWindow = {
       });
       body.appendChild(table);
       const paging = Dialogs.element('div', 'buttons');
-      if (offset > 0) button(paging, pageText('worldEarlier'), () => showBoard(board, Math.max(0, offset - kPageSize)), 'world-earlier');
-      if (offset + entries.length < total) button(paging, pageText('worldLater'), () => showBoard(board, offset + kPageSize), 'world-later');
+      if (offset > 0) {
+        button(paging, pageText('worldEarlier'), () => showBoard(board, Math.max(0, offset - kPageSize)),
+               'world-earlier');
+      }
+      if (offset + entries.length < total)
+        button(paging, pageText('worldLater'), () => showBoard(board, offset + kPageSize), 'world-later');
       body.appendChild(paging);
     };
     const choice = (await Outbox.kept('choice').catch(() => null)) || {send: false, name: ''};

@@ -66,6 +66,11 @@ async function stopServer(running) {
   await ended;
 }
 
+// HLTAVEC_SHOTS names a folder where the screenshots are kept to be looked at.
+function keepShot(name) {
+  if (process.env.HLTAVEC_SHOTS) fs.copyFileSync(path.join(work, name), path.join(process.env.HLTAVEC_SHOTS, name));
+}
+
 const api = async (running, what) => (await fetch(`${running.base}api/v1/${what}`)).json();
 async function metric(running, line) {
   const text = await (await fetch(`${running.base}metrics`)).text();
@@ -135,7 +140,7 @@ async function submitted(browser, running) {
   const rows = await page.$$eval('#world table tr', (trs) => trs.map((tr) => [tr.textContent, tr.className]));
   const place = await page.$eval('#world .body', (e) => e.textContent);
   await page.screenshot({path: path.join(work, 'world-desktop.png')});
-  if (process.env.HLTAVEC_SHOTS) fs.copyFileSync(path.join(work, 'world-desktop.png'), path.join(process.env.HLTAVEC_SHOTS, 'world-desktop.png'));
+  keepShot('world-desktop.png');
   check('world: the World window shows the board and the player\'s place', [
     ...expect(rows.length === 1 && rows[0][0].startsWith(`1.Web1${score}`) && rows[0][1] === 'mine',
               `the rows are ${JSON.stringify(rows)}`),
@@ -217,7 +222,7 @@ async function linkPlays(browser, running, page) {
   await opened.waitForFunction('window.hltavecFrames > 0', {timeout: 60000});
   const watching = await until(() => opened.evaluate(() => window.hltavecReplays && window.hltavecReplays.watching));
   await opened.screenshot({path: path.join(work, 'link-phone.png')});
-  if (process.env.HLTAVEC_SHOTS) fs.copyFileSync(path.join(work, 'link-phone.png'), path.join(process.env.HLTAVEC_SHOTS, 'link-phone.png'));
+  keepShot('link-phone.png');
   await opened.evaluate(() => window.hltavecReplays.send(35));  // End: the replay's end
   const rgba = await opened.evaluate((width, height) => {
     const words = new Uint32Array(Module.HEAPU8.buffer, Module._hltavec_shot(), width * height);
