@@ -88,8 +88,8 @@ function(hltavec_web_page)
     COMMAND ${HLTAVEC_WASM_OPT} -Oz --converge --mvp-features ${program}/hltavec.wasm -o ${program}/hltavec.wasm
     COMMENT "Shrinking the page's program once more")
   set(HLTAVEC_PAGE_SCRIPTS)
-  foreach(script address bar board dialogs game gamepad keycodes keys line main menu offline program replays
-                 script sound store texts touch)
+  foreach(script address bar board dialogs game gamepad keycodes keys line link main menu offline outbox program replays
+                 script sound store texts touch world)
     list(APPEND HLTAVEC_PAGE_SCRIPTS ${CMAKE_SOURCE_DIR}/web/${script}.js)
   endforeach()
   set(icons)

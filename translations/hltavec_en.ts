@@ -1189,5 +1189,85 @@
         <source>Body</source>
         <translation>Score</translation>
     </message>
+    <message>
+        <source>Svět</source>
+        <translation>World</translation>
+    </message>
+    <message>
+        <source>Odesláno do světové tabulky, server hru přehrává</source>
+        <translation>Sent to the world table, the server is playing it back</translation>
+    </message>
+    <message>
+        <source>Hra čeká na odeslání do světové tabulky</source>
+        <translation>The game is waiting to be sent to the world table</translation>
+    </message>
+    <message>
+        <source>Posílat vaše hry do světové tabulky? Server každou sám přehraje a zapíše její skóre.</source>
+        <translation>Send your games to the world table? The server plays each one back itself and lists its score.</translation>
+    </message>
+    <message>
+        <source>Jméno:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Posílat</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>Neposílat</source>
+        <translation>Don&apos;t send</translation>
+    </message>
+    <message>
+        <source>Posílat mé hry pod jménem:</source>
+        <translation>Send my games under the name:</translation>
+    </message>
+    <message>
+        <source>Hlavní tabulka</source>
+        <translation>Main board</translation>
+    </message>
+    <message>
+        <source>Tabulka této mapy</source>
+        <translation>This map&apos;s board</translation>
+    </message>
+    <message>
+        <source>Předchozí</source>
+        <translation>Earlier</translation>
+    </message>
+    <message>
+        <source>Další</source>
+        <translation>Later</translation>
+    </message>
+    <message>
+        <source>Vaše místo: %1 z %2</source>
+        <translation>Your place: %1 of %2</translation>
+    </message>
+    <message>
+        <source>Tabulka je zatím prázdná.</source>
+        <translation>The board is empty so far.</translation>
+    </message>
+    <message>
+        <source>Světová tabulka teď není dostupná.</source>
+        <translation>The world table cannot be reached now.</translation>
+    </message>
+    <message>
+        <source>Tento prohlížeč neumí hry podepsat (Ed25519): zůstávají jen zde.</source>
+        <translation>This browser cannot sign games (Ed25519): they stay here only.</translation>
+    </message>
+    <message>
+        <source>Kopírovat odkaz</source>
+        <translation>Copy link</translation>
+    </message>
+    <message>
+        <source>Odkaz na záznam je ve schránce.</source>
+        <translation>The replay&apos;s link is on the clipboard.</translation>
+    </message>
+    <message>
+        <source>Odkaz na záznam:</source>
+        <translation>The replay&apos;s link:</translation>
+    </message>
+    <message>
+        <source>Odkaz nenese čitelný záznam.</source>
+        <translation>The link holds no readable replay.</translation>
+    </message>
 </context>
 </TS>

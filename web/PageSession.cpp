@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/text/Texts.h"
+#include "session/replay/GameOfReplay.h"
+#include "session/replay/ReplayFile.h"
 #include "session/replay/ReplayFolder.h"
 #include "view/Language.h"
 
@@ -37,6 +39,10 @@ EM_JS(void, page_beep, (int frequency, int milliseconds),
 
 // A line went into the replay: the page has the browser keep it soon.
 EM_JS(void, page_replay_written, (), { Module.hltavecReplayWritten(); });
+
+// A game has ended: its replay, alone, for the world table.
+EM_JS(void, page_game_over, (const char* replay),
+      { Module.hltavecGameOver(UTF8ToString(replay)); });
 
 EM_JS(void, page_notice, (const char* text),
       { document.getElementById('message').textContent = UTF8ToString(text); });
@@ -216,7 +222,16 @@ void PageSession::StopRecording() {
 void PageSession::NoteEnd() {
   if (!recorder_ || Game().Hero.Lives >= 0) return;
   Recorded([&](TReplayRecorder& replay) { replay.Finish(Game().Hero.Score); });
+  if (!recorder_) return;
+  const auto file = recorder_->File();
+  const int game = recorder_->Game();
   StopRecording();
+  // A game that would not play the same alone has no replay the world could
+  // judge: it stays on the page's own table only.
+  try {
+    page_game_over(ReplayOfGame(ReadReplayFile(file), game, Game().Paths()).c_str());
+  } catch (const std::exception&) {
+  }
 }
 
 namespace {

@@ -10,6 +10,7 @@ import {holdGame, Replays} from './replays.js';
 import {Sound} from './sound.js';
 import {kKeptFiles, PlayerFiles} from './store.js';
 import {language, pageText, rememberLanguage, speak} from './texts.js';
+import {WorldWindow} from './world.js';
 
 const byId = (id) => document.getElementById(id);
 const focusBoard = () => byId('game').focus();
@@ -36,6 +37,7 @@ function filesItems() {
 function barCaptions() {
   MenuBar.caption(byId('files'), pageText('files'));
   MenuBar.caption(byId('replays'), pageText('replays'));
+  MenuBar.caption(byId('world'), pageText('world'));
   const switcher = byId('language');
   MenuBar.caption(switcher, pageText('otherLanguage'));
   switcher.title = pageText('otherLanguageLabel');
@@ -76,6 +78,11 @@ export function buildBar() {
   byId('replays').addEventListener('click', () => {
     if (!Dialogs.isOpen() && !Replays.watching) Replays.show();
   });
+  byId('world').addEventListener('click', () => {
+    if (!Dialogs.isOpen() && !Replays.watching) {
+      WorldWindow.show((bytes, name) => Replays.watch(bytes, name), (bytes, name) => PlayerFiles.save(bytes, name));
+    }
+  });
   Replays.buildBar();
   byId('language').addEventListener('click', () => {
     switchLanguage(pageText('otherLanguageCode'));
@@ -102,6 +109,11 @@ function switchLanguage(next) {
   barCaptions();
   MenuBar.refresh();
   for (const button of byId('watch-bar').querySelectorAll('button')) button.remove();
+  byId('world').addEventListener('click', () => {
+    if (!Dialogs.isOpen() && !Replays.watching) {
+      WorldWindow.show((bytes, name) => Replays.watch(bytes, name), (bytes, name) => PlayerFiles.save(bytes, name));
+    }
+  });
   Replays.buildBar();
   if (Replays.watching) Replays.showState();
   game.captionsChanged();

@@ -22,6 +22,7 @@ import {Sound} from './sound.js';
 import {kReplaysFolder, PlayerFiles} from './store.js';
 import {language, pageText, speak} from './texts.js';
 import {isTouchScreen, startTouch} from './touch.js';
+import {World} from './world.js';
 
 const byId = (id) => document.getElementById(id);
 
@@ -29,6 +30,7 @@ const byId = (id) => document.getElementById(id);
 window.hltavecFiles = PlayerFiles;
 window.hltavecReplays = Replays;
 window.hltavecSounds = Sound;
+window.hltavecWorld = World;
 
 Object.assign(host, {
   started: () => (scriptMode ? runScript(params.get('script')) : play()),
@@ -39,6 +41,7 @@ Object.assign(host, {
   beep: (frequency, milliseconds) => Sound.tone(frequency, milliseconds),
   fileWritten: () => PlayerFiles.sync().catch(() => {}),
   replayWritten: () => Replays.written(),
+  gameOver: (replay) => World.gameOver(replay).catch((error) => console.error('the world table:', error)),
 });
 
 // The board fitted, now and whenever the room for it changes (a turn, full
@@ -173,4 +176,6 @@ async function play() {
   listenToTouchAndPads(canvas, fit);
   loop(painter(canvas));
   canvas.focus();
+  World.start().catch((error) => console.error('the world table:', error));
+  Replays.watchLinked();
 }

@@ -11,6 +11,7 @@ export const host = {
   beep() {},
   fileWritten() {},
   replayWritten() {},
+  gameOver() {},
 };
 
 export const Module = {
@@ -29,6 +30,7 @@ export const Module = {
   hltavecBeep: (frequency, milliseconds) => host.beep(frequency, milliseconds),
   hltavecFileWritten: () => host.fileWritten(),
   hltavecReplayWritten: () => host.replayWritten(),
+  hltavecGameOver: (replay) => host.gameOver(replay),
 };
 // The glue runs as a script of its own after the page's: it finds Module here.
 window.Module = Module;

@@ -5,6 +5,8 @@
 import {Dialogs} from './dialogs.js';
 import {game} from './game.js';
 import {kKey, kShift} from './keycodes.js';
+import {Line} from './line.js';
+import {linkedReplay, replayLink} from './link.js';
 import {callNow, Module, shiftState} from './program.js';
 import {kReplaysFolder, PlayerFiles} from './store.js';
 import {pageText} from './texts.js';
@@ -72,6 +74,7 @@ export const Replays = {
       return;
     }
     this.name = name;
+    this.bytes = bytes;
     this.watching = true;
     document.getElementById('watch-bar').hidden = false;
     this.showState();
@@ -155,6 +158,8 @@ export const Replays = {
       tr.appendChild(Dialogs.element('td', '', score === null ? '' : pageText('score', score)));
       const actions = Dialogs.element('td');
       button(actions, pageText('download'), () => this.download(file), `replay-download-${row}`);
+      button(actions, pageText('copyLink'), () => this.copyLink(Module.FS.readFile(`${kReplaysFolder}/${file}`)),
+             `replay-link-${row}`);
       button(actions, pageText('watch'), () => {
         close();
         this.watch(Module.FS.readFile(`${kReplaysFolder}/${file}`), file);
@@ -217,6 +222,39 @@ export const Replays = {
       this.downloadGame();
     });
     bar.appendChild(download);
+    const link = Dialogs.element('button', '', pageText('copyLink'));
+    link.type = 'button';
+    link.id = 'watch-copy-link';
+    link.addEventListener('click', () => {
+      link.blur();
+      this.copyLink(this.bytes);
+    });
+    bar.appendChild(link);
     button(pageText('back'), 'leave');
+  },
+
+  // The replay as a link on the clipboard; shown to be copied by hand where
+  // the browser does not let the page write there.
+  async copyLink(bytes) {
+    const link = await replayLink(bytes);
+    this.lastLink = link;
+    try {
+      await navigator.clipboard.writeText(link);
+      Line.tell(pageText('linkCopied'));
+    } catch (error) {
+      Dialogs.say(`${pageText('linkShown')}\n${link}`);
+    }
+  },
+
+  // The replay a link carries, played once the game has started.
+  async watchLinked() {
+    let bytes;
+    try {
+      bytes = await linkedReplay(kLargestReplay);
+    } catch (error) {
+      Dialogs.say(pageText('linkBroken'));
+      return;
+    }
+    if (bytes) await this.watch(bytes, 'link.replay');
   },
 };

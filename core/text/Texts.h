@@ -426,6 +426,36 @@ inline constexpr const char* kWorldAsk =
 inline constexpr const char* kWorldAskName =
     GAME_TEXT("Jméno ve světové tabulce (nejvýš 8 znaků):");
 
+// The world table on the page.
+inline constexpr const char* kPageWorld = GAME_TEXT("Svět");
+inline constexpr const char* kPageWorldTitle = GAME_TEXT("Světová tabulka");
+inline constexpr const char* kPageWorldSent = GAME_TEXT("Odesláno do světové tabulky: %1 z %2");
+inline constexpr const char* kPageWorldChecking =
+    GAME_TEXT("Odesláno do světové tabulky, server hru přehrává");
+inline constexpr const char* kPageWorldWaiting =
+    GAME_TEXT("Hra čeká na odeslání do světové tabulky");
+inline constexpr const char* kPageWorldRefused = GAME_TEXT("Světová tabulka hru odmítla: %1");
+inline constexpr const char* kPageWorldAsk = GAME_TEXT(
+    "Posílat vaše hry do světové tabulky? Server každou sám přehraje a zapíše její skóre.");
+inline constexpr const char* kPageWorldName = GAME_TEXT("Jméno:");
+inline constexpr const char* kPageWorldYes = GAME_TEXT("Posílat");
+inline constexpr const char* kPageWorldNo = GAME_TEXT("Neposílat");
+inline constexpr const char* kPageWorldSending = GAME_TEXT("Posílat mé hry pod jménem:");
+inline constexpr const char* kPageWorldMain = GAME_TEXT("Hlavní tabulka");
+inline constexpr const char* kPageWorldMap = GAME_TEXT("Tabulka této mapy");
+inline constexpr const char* kPageWorldEarlier = GAME_TEXT("Předchozí");
+inline constexpr const char* kPageWorldLater = GAME_TEXT("Další");
+inline constexpr const char* kPageWorldYours = GAME_TEXT("Vaše místo: %1 z %2");
+inline constexpr const char* kPageWorldEmpty = GAME_TEXT("Tabulka je zatím prázdná.");
+inline constexpr const char* kPageWorldUnreachable =
+    GAME_TEXT("Světová tabulka teď není dostupná.");
+inline constexpr const char* kPageWorldNoKey =
+    GAME_TEXT("Tento prohlížeč neumí hry podepsat (Ed25519): zůstávají jen zde.");
+inline constexpr const char* kPageCopyLink = GAME_TEXT("Kopírovat odkaz");
+inline constexpr const char* kPageLinkCopied = GAME_TEXT("Odkaz na záznam je ve schránce.");
+inline constexpr const char* kPageLinkShown = GAME_TEXT("Odkaz na záznam:");
+inline constexpr const char* kPageLinkBroken = GAME_TEXT("Odkaz nenese čitelný záznam.");
+
 }  // namespace texts
 
 // The text with %1 … %9 replaced by the values, in order; a value is not

@@ -246,7 +246,7 @@ async function screens(browser, base) {
 }
 
 const kLaptop = kScreens.find((s) => s.width === 1366);
-const kBarOrder = ['menu-Hra1', 'menu-Nastaven1', 'menu-Info1', 'files', 'replays', 'language', 'help',
+const kBarOrder = ['menu-Hra1', 'menu-Nastaven1', 'menu-Info1', 'files', 'replays', 'world', 'language', 'help',
                    'fullscreen'];
 
 // Whether an arrow reaches the hero now: two different ones, each the last.
@@ -349,18 +349,17 @@ async function keyboard(browser, base) {
   // F10 and the arrows across the bar: every menu in turn, then the buttons.
   await page.keyboard.press('F10');
   const across = [(await openMenus(page)).join()];
-  for (let i = 0; i < 6; ++i) {
+  for (let i = 0; i < 7; ++i) {
     await page.keyboard.press('ArrowRight');
     across.push((await openMenus(page)).join('+') || await focused(page));
   }
-  await page.keyboard.press('ArrowLeft');
-  await page.keyboard.press('ArrowLeft');
+  for (let i = 0; i < 3; ++i) await page.keyboard.press('ArrowLeft');
   await page.keyboard.press('Enter');
   const entered = (await openMenus(page)).join();
   await page.keyboard.press('Escape');
-  check('keyboard: F10 and →/← go across the bar, Files, Replays and the language included', [
+  check('keyboard: F10 and →/← go across the bar, Files, Replays, World and the language included', [
     // → on an item with a submenu opens it, as in the window.
-    ...expect(across.join() === 'Hra1,Nastaven1,Nastaven1+Zvuk1,Info1,Files,replays,language',
+    ...expect(across.join() === 'Hra1,Nastaven1,Nastaven1+Zvuk1,Info1,Files,replays,world,language',
               `across: ${across}`),
     ...expect(entered === 'Files', `Enter on the title opened ${entered}`),
     ...expect(await focused(page) === 'game' && await arrowsSteer(page), 'the arrows do not steer'),

@@ -3,7 +3,8 @@
 # runner of a native build (tools/web/test_page.js), as a player has it
 # (tools/web/test_player.js), on every screen and by the keyboard alone
 # (tools/web/test_screens.js), its replays against the runner
-# (tools/web/test_replays.js), and kept for play offline (tools/web/test_offline.js).
+# (tools/web/test_replays.js), kept for play offline (tools/web/test_offline.js),
+# and its world table against a real hltavec-server (tools/web/test_world.js).
 #
 #   test_web.sh NATIVE_BUILD_DIR [SCREENSHOT]
 #
@@ -28,4 +29,6 @@ node tools/web/test_screens.js "$native-web/site" || status=1
 node tools/web/test_replays.js "$native-web/site" "$native/game/hltavec-headless" data \
   tools/dumps/scripts || status=1
 node tools/web/test_offline.js "$native-web/site" || status=1
+node tools/web/test_world.js "$native-web/site" "$native/game/hltavec-server" "$native/game/hltavec-headless" \
+  data || status=1
 exit $status
