@@ -1127,7 +1127,7 @@
     </message>
     <message>
         <source>Posílat vaše hry do světové tabulky? Posílá se jen záznam hry a jméno.</source>
-        <translation>Send your games to the world table? Only the game's replay and a name are sent.</translation>
+        <translation>Send your games to the world table? Only the game&apos;s replay and a name are sent.</translation>
     </message>
     <message>
         <source>Jméno ve světové tabulce (nejvýš 8 znaků):</source>
@@ -1194,18 +1194,6 @@
         <translation>World</translation>
     </message>
     <message>
-        <source>Odesláno do světové tabulky, server hru přehrává</source>
-        <translation>Sent to the world table, the server is playing it back</translation>
-    </message>
-    <message>
-        <source>Hra čeká na odeslání do světové tabulky</source>
-        <translation>The game is waiting to be sent to the world table</translation>
-    </message>
-    <message>
-        <source>Posílat vaše hry do světové tabulky? Server každou sám přehraje a zapíše její skóre.</source>
-        <translation>Send your games to the world table? The server plays each one back itself and lists its score.</translation>
-    </message>
-    <message>
         <source>Jméno:</source>
         <translation>Name:</translation>
     </message>
@@ -1244,10 +1232,6 @@
     <message>
         <source>Tabulka je zatím prázdná.</source>
         <translation>The board is empty so far.</translation>
-    </message>
-    <message>
-        <source>Světová tabulka teď není dostupná.</source>
-        <translation>The world table cannot be reached now.</translation>
     </message>
     <message>
         <source>Tento prohlížeč neumí hry podepsat (Ed25519): zůstávají jen zde.</source>

@@ -428,15 +428,6 @@ inline constexpr const char* kWorldAskName =
 
 // The world table on the page.
 inline constexpr const char* kPageWorld = GAME_TEXT("Svět");
-inline constexpr const char* kPageWorldTitle = GAME_TEXT("Světová tabulka");
-inline constexpr const char* kPageWorldSent = GAME_TEXT("Odesláno do světové tabulky: %1 z %2");
-inline constexpr const char* kPageWorldChecking =
-    GAME_TEXT("Odesláno do světové tabulky, server hru přehrává");
-inline constexpr const char* kPageWorldWaiting =
-    GAME_TEXT("Hra čeká na odeslání do světové tabulky");
-inline constexpr const char* kPageWorldRefused = GAME_TEXT("Světová tabulka hru odmítla: %1");
-inline constexpr const char* kPageWorldAsk = GAME_TEXT(
-    "Posílat vaše hry do světové tabulky? Server každou sám přehraje a zapíše její skóre.");
 inline constexpr const char* kPageWorldName = GAME_TEXT("Jméno:");
 inline constexpr const char* kPageWorldYes = GAME_TEXT("Posílat");
 inline constexpr const char* kPageWorldNo = GAME_TEXT("Neposílat");
@@ -447,8 +438,6 @@ inline constexpr const char* kPageWorldEarlier = GAME_TEXT("Předchozí");
 inline constexpr const char* kPageWorldLater = GAME_TEXT("Další");
 inline constexpr const char* kPageWorldYours = GAME_TEXT("Vaše místo: %1 z %2");
 inline constexpr const char* kPageWorldEmpty = GAME_TEXT("Tabulka je zatím prázdná.");
-inline constexpr const char* kPageWorldUnreachable =
-    GAME_TEXT("Světová tabulka teď není dostupná.");
 inline constexpr const char* kPageWorldNoKey =
     GAME_TEXT("Tento prohlížeč neumí hry podepsat (Ed25519): zůstávají jen zde.");
 inline constexpr const char* kPageCopyLink = GAME_TEXT("Kopírovat odkaz");
