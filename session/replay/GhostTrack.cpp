@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <limits>
-#include <sstream>
 
 #include "session/replay/GameOfReplay.h"
 #include "session/replay/ReplayFolder.h"
