@@ -89,15 +89,18 @@ function listenToTouchAndPads(canvas, fit) {
       event.gamepad.index, (index) => game.call('hltavec_pad_gone', ['number'], [index])));
 }
 
-// A controller's button, as the runner's "pad NAME".
+// A controller's button: the front end decides where it goes, given what
+// stands over the game.
+const kOverNothing = 0, kOverMessage = 1, kOverOther = 2;
+const kGoesToGame = 0, kAnswersMessage = 1;
 function pad(name) {
   Sound.start();
-  if (MenuBar.isOpen() || Replays.watching) return;
-  if (Dialogs.isOpen()) {
-    if (name === 'A' && Dialogs.top().answerWithA) Dialogs.top().answerWithA();
-    return;
-  }
-  game.line(`pad ${name}`);
+  if (Replays.watching) return;
+  const top = Dialogs.isOpen() ? Dialogs.top() : null;
+  const over = top && top.answerWithA ? kOverMessage : top || MenuBar.isOpen() ? kOverOther : kOverNothing;
+  const goes = callNow('hltavec_pad_goes', 'number', [name, over]);
+  if (goes === kAnswersMessage) top.answerWithA();
+  else if (goes === kGoesToGame) game.call('hltavec_pad', ['string'], [name]);
 }
 
 // The loop. The page looks at the game only when it may have changed: when a

@@ -207,6 +207,25 @@ EMSCRIPTEN_KEEPALIVE const char* hltavec_stick(int index, int x, int y) {
   return pressed ? PadButtonName(*pressed) : "";
 }
 
+// Where a controller's button ("A", "START" …) goes, with over saying what
+// stands over the game (0 nothing, 1 a message box, 2 another of the page's
+// windows or its menu): 0 the game (hltavec_pad), 1 it answers the message box
+// as Enter does, 2 nowhere. Touches no game, so the page may ask while one of
+// the game's windows waits.
+EMSCRIPTEN_KEEPALIVE int hltavec_pad_goes(const char* name, int over) {
+  const auto button = PadButtonNamed(name);
+  if (!button) return 2;
+  return static_cast<int>(frontend::WherePadGoes(*button, static_cast<frontend::TOver>(over)));
+}
+
+// A controller's button pressed in the game (where hltavec_pad_goes sent it).
+EMSCRIPTEN_KEEPALIVE void hltavec_pad(const char* name) {
+  const auto button = PadButtonNamed(name);
+  if (!button || !hltavec_tick()) return;
+  frontend::PadPress(session->Game(), *button, session->Now());
+  session->NoteEnd();
+}
+
 // The player's controller index was pulled out (FrontEnd's ControllerGone).
 EMSCRIPTEN_KEEPALIVE void hltavec_pad_gone(int index) {
   sticks.erase(index);
@@ -214,9 +233,8 @@ EMSCRIPTEN_KEEPALIVE void hltavec_pad_gone(int index) {
   frontend::ControllerGone(session->Game(), session->Now());
 }
 
-// A script line in the running game: the player's (a menu item, a button of
-// a controller), or a test's when skipsTime, whose waits the page's clock
-// skips. 0 when run, else 2 and the runner's message in the result.
+// A script line in the running game: the player's (a menu item), or a test's when skipsTime, whose
+// waits the page's clock skips. 0 when run, else 2 and the runner's message in the result.
 EMSCRIPTEN_KEEPALIVE int hltavec_line(const char* line, int skipsTime) {
   if (!hltavec_tick()) return 0;
   try {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>  // IWYU pragma: keep (std::ostringstream; libc++ has it only here)
 
 #include "session/replay/GameOfReplay.h"
 #include "session/replay/ReplayFolder.h"
