@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <iostream>
 #include <mutex>
@@ -156,7 +157,15 @@ int RunServer(const TServerOptions& options, std::ostream& out, std::ostream& er
   }
   constexpr int kListenQueue = 512;
   if (listening >= 0) ::listen(listening, kListenQueue);
-  std::thread listener([&] { server.listen_after_bind(); });
+  std::atomic<bool> listenerEnded = false;
+  std::thread listener([&] {
+    server.listen_after_bind();
+    listenerEnded = true;
+  });
+  // stop() does nothing until the listener runs: a SIGTERM that came between
+  // "listening on" and the listener's start would leave join() waiting forever.
+  while (!server.is_running() && !listenerEnded)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   out << "listening on " << options.Host << ":" << port << std::endl;
   WaitForTheEnd();
   server.stop();
