@@ -425,6 +425,15 @@ inline constexpr const char* kWorldAsk =
     GAME_TEXT("Posílat vaše hry do světové tabulky? Posílá se jen záznam hry a jméno.");
 inline constexpr const char* kWorldAskName =
     GAME_TEXT("Jméno ve světové tabulce (nejvýš 8 znaků):");
+// Settings → the world table: taking part changed later.
+inline constexpr const char* kMenuWorldSettings = GAME_TEXT("Světová &tabulka...");
+inline constexpr const char* kWorldSendGames = GAME_TEXT("&Posílat mé hry do světové tabulky");
+inline constexpr const char* kWorldNameField = GAME_TEXT("&Jméno (nejvýš 8 znaků):");
+inline constexpr const char* kWorldUrlField = GAME_TEXT("&Adresa serveru:");
+inline constexpr const char* kWorldOwnCode = GAME_TEXT("Váš kód pro obnovení:");
+inline constexpr const char* kWorldOtherCode = GAME_TEXT("&Kód z jiné instalace:");
+inline constexpr const char* kWorldBadCode =
+    GAME_TEXT("Tento kód není kód pro obnovení: zkontrolujte každou skupinu.");
 
 // The world table on the page.
 inline constexpr const char* kPageWorld = GAME_TEXT("Svět");
