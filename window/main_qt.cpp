@@ -134,9 +134,9 @@ int main(int argc, char** argv) {
       worldTable = menu->menu()->addAction(QTr(texts::kMenuWorldTable));
       QObject::connect(worldTable, &QAction::triggered, &window, [&window, &world] {
         if (!world) return;
-        const auto http = WorldHttp(world->Url());
+        std::shared_ptr<IWorldHttp> http = WorldHttp(world->Url());
         if (!http) return;
-        TWorldTableDialog dialog(&window, *http, "main", world->OwnGame());
+        TWorldTableDialog dialog(&window, http, "main", world->OwnGame());
         dialog.Watch = [&window](const std::filesystem::path& replay) { window.Watch(replay); };
         dialog.exec();
       });
