@@ -1281,5 +1281,9 @@
         <source>Tento kód není kód pro obnovení: zkontrolujte každou skupinu.</source>
         <translation>This is not a recovery code: check every group.</translation>
     </message>
+    <message>
+        <source>Hraná mapa</source>
+        <translation>The map being played</translation>
+    </message>
 </context>
 </TS>

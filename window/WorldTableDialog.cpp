@@ -1,6 +1,7 @@
 #include "window/WorldTableDialog.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
@@ -25,13 +26,24 @@ constexpr int kPage = 20;
 }  // namespace
 
 TWorldTableDialog::TWorldTableDialog(QWidget* parent, std::shared_ptr<IWorldHttp> http,
-                                     std::string board, std::string ownGame)
+                                     std::string mapBoard, std::string ownGame)
     : QDialog(parent),
       http_(std::move(http)),
-      board_(std::move(board)),
+      board_(mapBoard.empty() ? "main" : mapBoard),
       ownGame_(std::move(ownGame)) {
   setWindowTitle(QTr(texts::kWorldTableTitle));
   auto* layout = new QVBoxLayout(this);
+  auto* boards = new QComboBox(this);
+  boards->setObjectName("boards");
+  if (!mapBoard.empty())
+    boards->addItem(QTr(texts::kWorldMapBoard), QString::fromStdString(mapBoard));
+  boards->addItem(QTr(texts::kWorldMainBoard), QString("main"));
+  layout->addWidget(boards);
+  connect(boards, &QComboBox::currentIndexChanged, this, [this, boards] {
+    board_ = boards->currentData().toString().toStdString();
+    offset_ = 0;
+    Load();
+  });
   place_ = new QLabel(this);
   layout->addWidget(place_);
   table_ = new QTableWidget(0, 3, this);

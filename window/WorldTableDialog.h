@@ -15,7 +15,9 @@ class QTableWidget;
 // player's own place, and each entry's published replay to watch or keep.
 class TWorldTableDialog : public QDialog {
  public:
-  TWorldTableDialog(QWidget* parent, std::shared_ptr<IWorldHttp> http, std::string board,
+  // mapBoard: the board of the map being played, chosen first; empty when
+  // no opened map is played, and only the main board is listed.
+  TWorldTableDialog(QWidget* parent, std::shared_ptr<IWorldHttp> http, std::string mapBoard,
                     std::string ownGame);
   // Plays a replay file in the window, as watching a replay does.
   std::function<void(const std::filesystem::path& replay)> Watch;

@@ -8,11 +8,14 @@
 #include <QTimer>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 
 #include "app/GameFolders.h"
 #include "core/game/Game.h"
+#include "core/game/State.h"
 #include "core/text/Texts.h"
 #include "picture/Pictures.h"
 #include "session/replay/ReplayFolder.h"
@@ -32,6 +35,21 @@
 #include "window/WorldTableDialog.h"
 #include "window/XConnection.h"
 #include "window/editor/EditorWindow.h"
+#include "world/MapBoard.h"
+
+namespace {
+
+// The world table's board of the opened map being played; empty when the game
+// is not on one, or its file cannot be read any more.
+std::string PlayedMapBoard(const TGame& game, const TWindowEvents& events) {
+  if (StateOf(game).Unranked != TUnranked::OpenedMap || events.ChosenMap().empty()) return {};
+  std::ifstream in(events.ChosenMap(), std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return in ? MapBoard(bytes.str()) : std::string();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   EndAfterOtherThreads();
@@ -132,11 +150,11 @@ int main(int argc, char** argv) {
     if (!menu->menu()) continue;
     if (menu->text() == QTr(texts::kMenuInfo)) {
       worldTable = menu->menu()->addAction(QTr(texts::kMenuWorldTable));
-      QObject::connect(worldTable, &QAction::triggered, &window, [&window, &world] {
+      QObject::connect(worldTable, &QAction::triggered, &window, [&window, &world, &game, &events] {
         if (!world) return;
         std::shared_ptr<IWorldHttp> http = WorldHttp(world->Url());
         if (!http) return;
-        TWorldTableDialog dialog(&window, http, "main", world->OwnGame());
+        TWorldTableDialog dialog(&window, http, PlayedMapBoard(game, events), world->OwnGame());
         dialog.Watch = [&window](const std::filesystem::path& replay) { window.Watch(replay); };
         dialog.exec();
       });

@@ -420,6 +420,9 @@ inline constexpr const char* kWorldDownload = GAME_TEXT("&Stáhnout záznam");
 inline constexpr const char* kWorldPage = GAME_TEXT("Místa %1–%2 z %3");
 inline constexpr const char* kWorldOwnPlace = GAME_TEXT("vaše místo: %1.");
 inline constexpr const char* kWorldUnreachable = GAME_TEXT("Světová tabulka neodpovídá.");
+// The boards to choose from: every game, or the games of the map being played.
+inline constexpr const char* kWorldMainBoard = GAME_TEXT("Hlavní tabulka");
+inline constexpr const char* kWorldMapBoard = GAME_TEXT("Hraná mapa");
 // Asked once, the first time a game ends with a world table set.
 inline constexpr const char* kWorldAsk =
     GAME_TEXT("Posílat vaše hry do světové tabulky? Posílá se jen záznam hry a jméno.");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QTableWidget>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "window/WorldTableDialog.h"
+#include "world/MapBoard.h"
 
 using namespace std::chrono_literals;
 
@@ -40,6 +42,10 @@ class THeldServer : public IWorldHttp {
   bool Answered() {
     std::lock_guard lock(mutex_);
     return answered_;
+  }
+  std::vector<std::string> Asked() {
+    std::lock_guard lock(mutex_);
+    return asked_;
   }
   bool WaitAsked() {
     std::unique_lock lock(mutex_);
@@ -88,4 +94,31 @@ TEST(WorldTableTest, AnAnswerAfterTheDialogClosedIsDropped) {
   // The answer reaches no dialog: nothing is shown on one that is gone.
   QCoreApplication::processEvents();
   EXPECT_TRUE(server->Answered());
+}
+
+TEST(WorldTableTest, TheMapBeingPlayedIsShownFirstAndTheMainBoardBesideIt) {
+  auto server = std::make_shared<THeldServer>();
+  server->Let();
+  const std::string map = MapBoard("a map's bytes");
+  TWorldTableDialog dialog(nullptr, server, map, "");
+  auto* boards = dialog.findChild<QComboBox*>("boards");
+  ASSERT_NE(boards, nullptr);
+  ASSERT_EQ(boards->count(), 2);
+  ASSERT_TRUE(server->WaitAsked());
+  EXPECT_EQ(server->Asked().front(), "/api/v1/boards/" + map + "?limit=20&offset=0");
+  boards->setCurrentIndex(1);
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (server->Asked().size() < 2 && std::chrono::steady_clock::now() < deadline)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_GE(server->Asked().size(), 2u);
+  EXPECT_EQ(server->Asked().back(), "/api/v1/boards/main?limit=20&offset=0");
+}
+
+TEST(WorldTableTest, WithNoMapPlayedOnlyTheMainBoardIsListed) {
+  auto server = std::make_shared<THeldServer>();
+  server->Let();
+  TWorldTableDialog dialog(nullptr, server, "", "");
+  EXPECT_EQ(dialog.findChild<QComboBox*>("boards")->count(), 1);
+  ASSERT_TRUE(server->WaitAsked());
+  EXPECT_EQ(server->Asked().front(), "/api/v1/boards/main?limit=20&offset=0");
 }
