@@ -142,8 +142,8 @@ void TWorldTableDialog::ShowPage(const THttpAnswer& answer) {
     }
   }
   QString place = QShown(TText(
-      texts::kWorldPage, {std::to_string(offset_ + 1), std::to_string(offset_ + table_->rowCount()),
-                          std::to_string(total_)}));
+      texts::kWorldPage, {std::to_string(offset_ + std::min(1, table_->rowCount())),
+                          std::to_string(offset_ + table_->rowCount()), std::to_string(total_)}));
   place_->setText(place);
   if (ownGame_.empty()) return;
   Fetch("/api/v1/games/" + ownGame_, [this, place](const THttpAnswer& own) {
