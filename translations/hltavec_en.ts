@@ -1253,5 +1253,37 @@
         <source>Odkaz nenese čitelný záznam.</source>
         <translation>The link holds no readable replay.</translation>
     </message>
+    <message>
+        <source>Světová &amp;tabulka...</source>
+        <translation>&amp;World table...</translation>
+    </message>
+    <message>
+        <source>&amp;Posílat mé hry do světové tabulky</source>
+        <translation>&amp;Send my games to the world table</translation>
+    </message>
+    <message>
+        <source>&amp;Jméno (nejvýš 8 znaků):</source>
+        <translation>&amp;Name (at most 8 characters):</translation>
+    </message>
+    <message>
+        <source>&amp;Adresa serveru:</source>
+        <translation>Server &amp;address:</translation>
+    </message>
+    <message>
+        <source>Váš kód pro obnovení:</source>
+        <translation>Your recovery code:</translation>
+    </message>
+    <message>
+        <source>&amp;Kód z jiné instalace:</source>
+        <translation>&amp;Code from another install:</translation>
+    </message>
+    <message>
+        <source>Tento kód není kód pro obnovení: zkontrolujte každou skupinu.</source>
+        <translation>This is not a recovery code: check every group.</translation>
+    </message>
+    <message>
+        <source>Hraná mapa</source>
+        <translation>The map being played</translation>
+    </message>
 </context>
 </TS>

@@ -89,6 +89,7 @@ std::optional<std::string> TWindowEvents::AskMapFile() {
   }
   const std::string chosen = files.selectedFiles().first().toStdString();
   Answered([&](TReplayRecorder& replay) { replay.Opened(chosen); });
+  chosenMap_ = chosen;
   return chosen;
 }
 

@@ -70,6 +70,8 @@ class TWindowEvents : public TGameEvents {
   void ShowMessage(const TText& text) override;
   void ReportError(const TText& text) override;
   std::optional<std::string> AskMapFile() override;
+  // The map file the player last chose to open; empty before one.
+  const std::string& ChosenMap() const { return chosenMap_; }
   std::string AskName(const std::string& name) override;
   void ShowTable() override;
   void ShowAbout() override;
@@ -90,6 +92,7 @@ class TWindowEvents : public TGameEvents {
   void Quit() override;
 
  private:
+  std::string chosenMap_;
   QWidget* Parent() const;
   // Runs a dialog; once it has gone the keyboard belongs to the game again.
   int Open(QDialog& dialog);

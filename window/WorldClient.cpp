@@ -11,13 +11,12 @@
 #include "session/replay/GameOfReplay.h"
 #include "view/Language.h"
 #include "window/QtLanguage.h"
+#include "window/WorldSettingsDialog.h"
 
 namespace {
 
 constexpr const char* kSendKey = "world/send";
 constexpr const char* kNameKey = "world/name";
-// What the game's own name entry takes.
-constexpr int kNameLength = 8;
 
 }  // namespace
 
@@ -46,10 +45,9 @@ bool TWorldClient::TakesPart() {
   QString name;
   if (yes) {
     bool ok = false;
-    name = QInputDialog::getText(window_, QTr(texts::kTitle), QTr(texts::kWorldAskName),
-                                 QLineEdit::Normal, store_.value(kNameKey).toString(), &ok)
-               .trimmed()
-               .left(kNameLength);
+    name =
+        WorldName(QInputDialog::getText(window_, QTr(texts::kTitle), QTr(texts::kWorldAskName),
+                                        QLineEdit::Normal, store_.value(kNameKey).toString(), &ok));
     if (!ok || name.isEmpty()) return false;  // asked again next time
     store_.setValue(kNameKey, name);
   }

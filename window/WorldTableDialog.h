@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "world/WorldHttp.h"
@@ -14,16 +15,23 @@ class QTableWidget;
 // player's own place, and each entry's published replay to watch or keep.
 class TWorldTableDialog : public QDialog {
  public:
-  TWorldTableDialog(QWidget* parent, IWorldHttp& http, std::string board, std::string ownGame);
+  // mapBoard: the board of the map being played, chosen first; empty when
+  // no opened map is played, and only the main board is listed.
+  TWorldTableDialog(QWidget* parent, std::shared_ptr<IWorldHttp> http, std::string mapBoard,
+                    std::string ownGame);
   // Plays a replay file in the window, as watching a replay does.
   std::function<void(const std::filesystem::path& replay)> Watch;
 
  private:
+  // Asks the server off the window's thread; done runs on it with the answer.
+  void Fetch(const std::string& path, std::function<void(const THttpAnswer&)> done);
   void Load();
-  // The chosen entry's replay in a file; empty when there is none or it failed.
-  std::string ChosenReplay();
+  void ShowPage(const THttpAnswer& answer);
+  // Then runs with the chosen entry's replay in a file, once it came.
+  void WithChosenReplay(std::function<void(const std::string& file)> then);
 
-  IWorldHttp& http_;
+  std::shared_ptr<IWorldHttp> http_;
+  int asked_ = 0;
   std::string board_;
   std::string ownGame_;
   int offset_ = 0;

@@ -8,11 +8,14 @@
 #include <QTimer>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 
 #include "app/GameFolders.h"
 #include "core/game/Game.h"
+#include "core/game/State.h"
 #include "core/text/Texts.h"
 #include "picture/Pictures.h"
 #include "session/replay/ReplayFolder.h"
@@ -28,9 +31,25 @@
 #include "window/ThreadsAtExit.h"
 #include "window/WindowEvents.h"
 #include "window/WorldClient.h"
+#include "window/WorldSettingsDialog.h"
 #include "window/WorldTableDialog.h"
 #include "window/XConnection.h"
 #include "window/editor/EditorWindow.h"
+#include "world/MapBoard.h"
+
+namespace {
+
+// The world table's board of the opened map being played; empty when the game
+// is not on one, or its file cannot be read any more.
+std::string PlayedMapBoard(const TGame& game, const TWindowEvents& events) {
+  if (StateOf(game).Unranked != TUnranked::OpenedMap || events.ChosenMap().empty()) return {};
+  std::ifstream in(events.ChosenMap(), std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return in ? MapBoard(bytes.str()) : std::string();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   EndAfterOtherThreads();
@@ -115,33 +134,49 @@ int main(int argc, char** argv) {
               QDateTime::currentMSecsSinceEpoch());
   };
   window.Canvas()->FirstPainted = afterFirstFrame;
-  // The world table: this run's --world, else the player's setting.
-  const std::string worldUrl =
-      line.World ? *line.World : store.value("world/url").toString().toStdString();
+  // The world table: this run's --world, else the player's setting, made
+  // again when the player changes it.
   std::unique_ptr<TWorldClient> world;
-  if (!worldUrl.empty()) {
-    world = std::make_unique<TWorldClient>(&window, store, worldUrl, replays.parent_path());
-    world->Status = [&window](const std::string& text) { window.Confirm(TText(text)); };
-    for (QAction* menu : window.menuBar()->actions()) {
-      if (!menu->menu() || menu->text() != QTr(texts::kMenuInfo)) continue;
-      QObject::connect(menu->menu()->addAction(QTr(texts::kMenuWorldTable)), &QAction::triggered,
-                       &window, [&window, &world] {
-                         const auto http = WorldHttp(world->Url());
-                         if (!http) return;
-                         TWorldTableDialog dialog(&window, *http, "main", world->OwnGame());
-                         dialog.Watch = [&window](const std::filesystem::path& replay) {
-                           window.Watch(replay);
-                         };
-                         dialog.exec();
+  QAction* worldTable = nullptr;
+  const auto startWorld = [&](const std::string& url) {
+    world.reset();
+    if (!url.empty()) {
+      world = std::make_unique<TWorldClient>(&window, store, url, replays.parent_path());
+      world->Status = [&window](const std::string& text) { window.Confirm(TText(text)); };
+    }
+    if (worldTable) worldTable->setVisible(world != nullptr);
+  };
+  for (QAction* menu : window.menuBar()->actions()) {
+    if (!menu->menu()) continue;
+    if (menu->text() == QTr(texts::kMenuInfo)) {
+      worldTable = menu->menu()->addAction(QTr(texts::kMenuWorldTable));
+      QObject::connect(worldTable, &QAction::triggered, &window, [&window, &world, &game, &events] {
+        if (!world) return;
+        std::shared_ptr<IWorldHttp> http = WorldHttp(world->Url());
+        if (!http) return;
+        TWorldTableDialog dialog(&window, http, PlayedMapBoard(game, events), world->OwnGame());
+        dialog.Watch = [&window](const std::filesystem::path& replay) { window.Watch(replay); };
+        dialog.exec();
+      });
+    } else if (menu->text() == QTr(texts::kMenuSettings)) {
+      QObject::connect(menu->menu()->addAction(QTr(texts::kMenuWorldSettings)), &QAction::triggered,
+                       &window, [&] {
+                         TWorldSettingsDialog dialog(&window, store,
+                                                     replays.parent_path() / "world-key");
+                         if (dialog.exec() != QDialog::Accepted) return;
+                         // The setting now names the server, over this run's --world too.
+                         startWorld(store.value("world/url").toString().toStdString());
                        });
     }
-    // After the game's own handling of its end: the question may open a window.
-    events.RecordedGameEnded = [&world, &game](const std::filesystem::path& file, int number) {
-      QTimer::singleShot(0, world.get(), [&world, &game, file, number] {
-        world->GameEnded(file, number, game.Paths());
-      });
-    };
   }
+  startWorld(line.World ? *line.World : store.value("world/url").toString().toStdString());
+  // After the game's own handling of its end: the question may open a window.
+  events.RecordedGameEnded = [&world, &game](const std::filesystem::path& file, int number) {
+    if (!world) return;
+    QTimer::singleShot(0, world.get(), [&world, &game, file, number] {
+      if (world) world->GameEnded(file, number, game.Paths());
+    });
+  };
   // The editor alone at first: the game waits, unseen, until a map is played.
   if (line.EditedMap) {
     game.Feed(TInput::Run(TCommand::Editor), events.InputTime());

@@ -420,11 +420,23 @@ inline constexpr const char* kWorldDownload = GAME_TEXT("&Stáhnout záznam");
 inline constexpr const char* kWorldPage = GAME_TEXT("Místa %1–%2 z %3");
 inline constexpr const char* kWorldOwnPlace = GAME_TEXT("vaše místo: %1.");
 inline constexpr const char* kWorldUnreachable = GAME_TEXT("Světová tabulka neodpovídá.");
+// The boards to choose from: every game, or the games of the map being played.
+inline constexpr const char* kWorldMainBoard = GAME_TEXT("Hlavní tabulka");
+inline constexpr const char* kWorldMapBoard = GAME_TEXT("Hraná mapa");
 // Asked once, the first time a game ends with a world table set.
 inline constexpr const char* kWorldAsk =
     GAME_TEXT("Posílat vaše hry do světové tabulky? Posílá se jen záznam hry a jméno.");
 inline constexpr const char* kWorldAskName =
     GAME_TEXT("Jméno ve světové tabulce (nejvýš 8 znaků):");
+// Settings → the world table: taking part changed later.
+inline constexpr const char* kMenuWorldSettings = GAME_TEXT("Světová &tabulka...");
+inline constexpr const char* kWorldSendGames = GAME_TEXT("&Posílat mé hry do světové tabulky");
+inline constexpr const char* kWorldNameField = GAME_TEXT("&Jméno (nejvýš 8 znaků):");
+inline constexpr const char* kWorldUrlField = GAME_TEXT("&Adresa serveru:");
+inline constexpr const char* kWorldOwnCode = GAME_TEXT("Váš kód pro obnovení:");
+inline constexpr const char* kWorldOtherCode = GAME_TEXT("&Kód z jiné instalace:");
+inline constexpr const char* kWorldBadCode =
+    GAME_TEXT("Tento kód není kód pro obnovení: zkontrolujte každou skupinu.");
 
 // The world table on the page.
 inline constexpr const char* kPageWorld = GAME_TEXT("Svět");
