@@ -100,9 +100,16 @@ async function off(browser, base) {
   const {context, page} = await open(browser, base, '0');
   const boxes = await raceFor(page, [1500]);
   const checkedOff = await page.evaluate(() => window.hltavecGhost.on);
-  check('without the setting no ghost is drawn', [
+  // The player turns it on in the Settings menu: ticked, and kept for the next visit.
+  await page.click('#menu-Nastaven1');
+  await page.click('#menu-RaceGhost');
+  await page.click('#menu-Nastaven1');
+  const ticked = await page.$eval('#menu-RaceGhost', (item) => item.getAttribute('aria-checked'));
+  const kept = await page.evaluate(() => localStorage.getItem('hltavec.ghost'));
+  check('without the setting no ghost is drawn; the Settings item turns it on and keeps it', [
     ...expect(boxes[0] === null, `drawn at ${JSON.stringify(boxes[0])}`),
     ...expect(checkedOff === false, 'the setting is on'),
+    ...expect(ticked === 'true' && kept === '1', `the item says ${ticked}, kept ${kept}`),
   ]);
   await context.close();
 }
