@@ -92,7 +92,7 @@ class TItems {
 };
 
 // The page's own items, as the window has its own beside the game's: what they
-// do is the page's (the volume, the language, full screen, the help).
+// do is the page's (the volume, the language, full screen, the ghost, the help).
 void AddPageItems(TItems& items) {
   items.Item("FullScreen", "Nastaven1", "fullscreen", Tr(texts::kMenuFullScreen));
   items.Item("LanguageMenu", "Nastaven1", "submenu", Tr(texts::kMenuLanguage));
@@ -112,6 +112,7 @@ void AddPageItems(TItems& items) {
   items
       .Item("Mute", "VolumeMenu", "mute", Tr(texts::kMenuMute), std::string(1, char(kMuteShortCut)))
       .Confirm(Tr(texts::kVolumeMuted));
+  items.Item("RaceGhost", "Nastaven1", "ghost", Tr(texts::kMenuRaceGhost));
   items.Item("Help", "Info1", "help", Tr(texts::kMenuHelp), "F1");
 }
 

@@ -4,8 +4,9 @@ PagePicture::PagePicture()
     // Zeroed at once: a vector built for size does it byte by byte.
     : bytes_(new std::uint8_t[std::size_t(layout::kWidth) * layout::kHeight * 4]()) {}
 
-const std::vector<TRect>& PagePicture::Update(const TGame& game, const TPictures& pictures) {
-  const std::vector<TRect>& changed = sync_.Update(game, pictures);
+const std::vector<TRect>& PagePicture::Update(const TGame& game, const TPictures& pictures,
+                                              const std::optional<TGhostStand>& ghost) {
+  const std::vector<TRect>& changed = sync_.Update(game, pictures, ghost);
   for (const TRect& area : changed)
     for (int y = area.Top; y < area.Bottom(); ++y) {
       const std::uint32_t* from = sync_.Picture().Line(y) + area.Left;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "frontend/PictureSync.h"
@@ -13,8 +14,9 @@ class PagePicture {
  public:
   PagePicture();
   // Brings the picture up to the game: the areas drawn again, the whole the
-  // first time; none when nothing changed.
-  const std::vector<TRect>& Update(const TGame& game, const TPictures& pictures);
+  // first time; none when nothing changed. A ghost raced is drawn with the game.
+  const std::vector<TRect>& Update(const TGame& game, const TPictures& pictures,
+                                   const std::optional<TGhostStand>& ghost = std::nullopt);
   const std::uint8_t* Bytes() const { return bytes_.get(); }
 
  private:

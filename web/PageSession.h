@@ -61,6 +61,9 @@ class PageSession : public HeadlessSession {
   // Milliseconds of the page's clock until the game's clock next falls due;
   // -1 while none can (stopped, or nothing would move).
   std::int64_t UntilClock();
+  // The page's clock since start-up, plus what lines skipped: the time a
+  // ghost is raced at, running on while the game sleeps until its next event.
+  std::int64_t PageTime() const;
 
  protected:
   void SoundStarted(TSound sound) override;
@@ -70,9 +73,6 @@ class PageSession : public HeadlessSession {
   // What the game took or was answered goes into its replay.
   template <class Note>
   void Recorded(Note note);
-  // The page's clock since start-up, plus what lines skipped.
-  std::int64_t PageTime() const;
-
   double started_;
   std::int64_t ahead_ = 0;
   std::uint64_t inputs_ = 0;

@@ -3,6 +3,7 @@
 // the game has ended.
 import {Dialogs} from './dialogs.js';
 import {game} from './game.js';
+import {Ghost} from './ghost.js';
 import {Line} from './line.js';
 import {MenuBar} from './menu.js';
 import {callNow} from './program.js';
@@ -149,6 +150,7 @@ export function act(item) {
   else if (item.kind === 'help') showHelp();
   else if (item.kind === 'volume') setVolume(item.value, false);
   else if (item.kind === 'mute') setVolume(Sound.volume, !Sound.muted);
+  else if (item.kind === 'ghost') Ghost.set(!Ghost.on);
 }
 
 // Whether the page's item is checked; undefined: as the game says.
@@ -156,6 +158,7 @@ export function checked(item) {
   if (item.kind === 'fullscreen') return Boolean(document.fullscreenElement);
   if (item.kind === 'volume') return item.value === Sound.volume;
   if (item.kind === 'mute') return Sound.muted;
+  if (item.kind === 'ghost') return Ghost.on;
   return undefined;
 }
 

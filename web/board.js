@@ -2,6 +2,7 @@
 // handed to it, only the areas that changed.
 import {params} from './address.js';
 import {game} from './game.js';
+import {Ghost} from './ghost.js';
 import {Module} from './program.js';
 
 export const kWidth = 600;
@@ -44,7 +45,8 @@ export function painter(canvas) {
   let picture = null;
   return function draw() {
     const changes = Module._hltavec_changes();
-    if (!game.stale && changes === shown) return;
+    // A ghost walks on between the game's changes.
+    if (!game.stale && changes === shown && !Ghost.on) return;
     shown = changes;
     game.stale = false;
     const address = Module._hltavec_frame();

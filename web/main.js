@@ -10,6 +10,7 @@ import {fitCanvas, painter} from './board.js';
 import {Dialogs} from './dialogs.js';
 import {game} from './game.js';
 import {Pads} from './gamepad.js';
+import {Ghost} from './ghost.js';
 import {kKey} from './keycodes.js';
 import {listenToKeys} from './keys.js';
 import {Line} from './line.js';
@@ -31,6 +32,7 @@ window.hltavecFiles = PlayerFiles;
 window.hltavecReplays = Replays;
 window.hltavecSounds = Sound;
 window.hltavecWorld = World;
+window.hltavecGhost = Ghost;
 
 Object.assign(host, {
   started: () => (scriptMode ? runScript(params.get('script')) : play()),
@@ -122,7 +124,7 @@ function loop(draw) {
       return;
     }
     const due = Module._hltavec_until_clock();
-    const soon = game.waiting || Replays.watching || Pads.connected();
+    const soon = game.waiting || Replays.watching || Pads.connected() || Ghost.on;
     next = setTimeout(frame, soon ? kFrame : due < 0 ? kIdle : Math.min(due, kIdle));
   }
   function frame() {
@@ -147,6 +149,7 @@ async function play() {
   const stored = PlayerFiles.load(Module.FS);
   const canvas = byId('game');
   Sound.recall();
+  Ghost.recall();
   // The bar and the touch buttons complete before the first picture, the
   // game's words and the page's in the page's language.
   speak(language);

@@ -23,6 +23,7 @@
 #include "frontend/Stick.h"
 #include "session/RunScriptOrReplay.h"
 #include "session/replay/GameOfReplay.h"
+#include "session/replay/GhostTrack.h"
 #include "session/replay/ReplayFile.h"
 #include "session/replay/ReplayFolder.h"
 #include "session/script/Script.h"
@@ -50,6 +51,11 @@ std::unique_ptr<PagePicture> picture;
 // A replay the player watches, in place of the game until they leave it.
 std::unique_ptr<PageReplay> watched;
 TImage shot;
+// The ghost the player races, off by default: the track of the player's own
+// best, taken again when the table's best changes.
+bool racesGhost = false;
+std::optional<TGhostRace> ghost;
+std::optional<std::pair<std::int32_t, std::string>> ghostOf;
 // Each controller's stick, by the browser's index.
 std::map<int, TStick> sticks;
 // What hltavec_frame answers: the picture's bytes, how many areas changed, and
@@ -76,6 +82,20 @@ nlohmann::json ShotFiles(const std::string& script) {
 HeadlessSession& OnCanvas() {
   if (watched) return watched->Session();
   return *session;
+}
+
+// Where the ghost stands now; never over a replay watched.
+std::optional<TGhostStand> GhostNow() {
+  if (!racesGhost || watched || !session) return std::nullopt;
+  const TGame& game = session->Game();
+  const std::pair<std::int32_t, std::string> best{game.Table.TopScore, game.Table.HiScorer};
+  if (ghostOf != best) {
+    ghostOf = best;
+    ghost.reset();
+    const GameFolders folders{false, kGameFolder, {}};
+    if (auto track = OwnBestTrack(ReplaysFolder(folders), game)) ghost.emplace(std::move(*track));
+  }
+  return ghost ? ghost->Look(game, session->PageTime()) : std::nullopt;
 }
 
 }  // namespace
@@ -307,12 +327,20 @@ EMSCRIPTEN_KEEPALIVE double hltavec_until_clock() {
 // (600 x 440), count, then left, top, width, height of each area that changed].
 EMSCRIPTEN_KEEPALIVE const std::int32_t* hltavec_frame() {
   if (!session) return nullptr;
-  const std::vector<TRect>& changed = picture->Update(OnCanvas().Game(), OnCanvas().Pictures());
+  const std::vector<TRect>& changed =
+      picture->Update(OnCanvas().Game(), OnCanvas().Pictures(), GhostNow());
   frame = {std::int32_t(reinterpret_cast<std::uintptr_t>(picture->Bytes())),
            std::int32_t(changed.size())};
   for (const TRect& area : changed)
     frame.insert(frame.end(), {area.Left, area.Top, area.Width, area.Height});
   return frame.data();
+}
+
+// The player races their own best as a ghost (on 1) or not (0).
+EMSCRIPTEN_KEEPALIVE void hltavec_race_ghost(int on) {
+  racesGhost = on != 0;
+  ghost.reset();
+  ghostOf.reset();
 }
 
 // The picture composed afresh, as the runner's shot: 0xAARRGGBB words, for the

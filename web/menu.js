@@ -114,9 +114,9 @@ export const MenuBar = {
     const checked = own === undefined ? item.checked : own;
     const choice = ['sound', 'volume', 'language'].includes(item.kind);
     entry.setAttribute('role', choice ? 'menuitemradio'
-                                      : item.kind === 'mute' || item.kind === 'fullscreen'
+                                      : ['mute', 'fullscreen', 'ghost'].includes(item.kind)
                                           ? 'menuitemcheckbox' : 'menuitem');
-    if (choice || item.kind === 'mute' || item.kind === 'fullscreen')
+    if (choice || ['mute', 'fullscreen', 'ghost'].includes(item.kind))
       entry.setAttribute('aria-checked', checked ? 'true' : 'false');
     if (item.bold) entry.classList.add('bold');
     const mark = document.createElement('span');

@@ -4,7 +4,8 @@
 # (tools/web/test_player.js), on every screen and by the keyboard alone
 # (tools/web/test_screens.js), its replays against the runner
 # (tools/web/test_replays.js), kept for play offline (tools/web/test_offline.js),
-# and its world table against a real hltavec-server (tools/web/test_world.js).
+# its world table against a real hltavec-server (tools/web/test_world.js),
+# and the ghost raced (tools/web/test_ghost.js).
 #
 #   test_web.sh NATIVE_BUILD_DIR [SCREENSHOT]
 #
@@ -31,4 +32,5 @@ node tools/web/test_replays.js "$native-web/site" "$native/game/hltavec-headless
 node tools/web/test_offline.js "$native-web/site" || status=1
 node tools/web/test_world.js "$native-web/site" "$native/game/hltavec-server" "$native/game/hltavec-headless" \
   data || status=1
+node tools/web/test_ghost.js "$native-web/site" data || status=1
 exit $status
