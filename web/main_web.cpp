@@ -54,8 +54,7 @@ TImage shot;
 // The ghost the player races, off by default: the track of the player's own
 // best, taken again when the table's best changes.
 bool racesGhost = false;
-std::optional<TGhostRace> ghost;
-std::optional<std::pair<std::int32_t, std::string>> ghostOf;
+TGhostOfBest ghost;
 // Each controller's stick, by the browser's index.
 std::map<int, TStick> sticks;
 // What hltavec_frame answers: the picture's bytes, how many areas changed, and
@@ -87,15 +86,10 @@ HeadlessSession& OnCanvas() {
 // Where the ghost stands now; never over a replay watched.
 std::optional<TGhostStand> GhostNow() {
   if (!racesGhost || watched || !session) return std::nullopt;
-  const TGame& game = session->Game();
-  const std::pair<std::int32_t, std::string> best{game.Table.TopScore, game.Table.HiScorer};
-  if (ghostOf != best) {
-    ghostOf = best;
-    ghost.reset();
+  return ghost.Look(session->Game(), session->PageTime(), [] {
     const GameFolders folders{false, kGameFolder, {}};
-    if (auto track = OwnBestTrack(ReplaysFolder(folders), game)) ghost.emplace(std::move(*track));
-  }
-  return ghost ? ghost->Look(game, session->PageTime()) : std::nullopt;
+    return OwnBestTrack(ReplaysFolder(folders), session->Game());
+  });
 }
 
 }  // namespace
@@ -339,8 +333,7 @@ EMSCRIPTEN_KEEPALIVE const std::int32_t* hltavec_frame() {
 // The player races their own best as a ghost (on 1) or not (0).
 EMSCRIPTEN_KEEPALIVE void hltavec_race_ghost(int on) {
   racesGhost = on != 0;
-  ghost.reset();
-  ghostOf.reset();
+  ghost.Forget();
 }
 
 // The picture composed afresh, as the runner's shot: 0xAARRGGBB words, for the

@@ -149,8 +149,7 @@ QRect TCanvas::OnScreen(const TRect& area) const {
 
 void TCanvas::RaceGhost(std::function<std::optional<TGhostTrack>()> source) {
   ghostSource_ = std::move(source);
-  ghost_.reset();
-  ghostOf_.reset();
+  ghost_.Forget();
   if (!ghostSource_) {
     ghostFrames_.stop();
     return;
@@ -160,13 +159,7 @@ void TCanvas::RaceGhost(std::function<std::optional<TGhostTrack>()> source) {
 
 std::optional<TGhostStand> TCanvas::Ghost() {
   if (!ghostSource_ || other_) return std::nullopt;
-  const std::pair<std::int32_t, std::string> best{game_.Table.TopScore, game_.Table.HiScorer};
-  if (ghostOf_ != best) {
-    ghostOf_ = best;
-    ghost_.reset();
-    if (auto track = ghostSource_()) ghost_.emplace(std::move(*track));
-  }
-  return ghost_ ? ghost_->Look(game_, InputTime()) : std::nullopt;
+  return ghost_.Look(game_, InputTime(), ghostSource_);
 }
 
 void TCanvas::Sync(bool now) {

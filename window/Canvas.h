@@ -89,10 +89,9 @@ class TCanvas : public QWidget {
   const TPictures& pictures_;
   TPictureSync sync_;
   std::function<std::optional<TGhostTrack>()> ghostSource_;
-  std::optional<TGhostRace> ghost_;
+  TGhostOfBest ghost_;
   // The ghost moves while the game itself waits (its get-ready wait, a pause).
   QTimer ghostFrames_;
-  std::optional<std::pair<std::int32_t, std::string>> ghostOf_;  // the best it was taken for
   QImage wrapped_;  // sync_'s picture as Qt sees it, sharing its pixels
   QImage shown_;    // the picture in device pixels, each of its pixels a block; null at 1x
   int fixed_ = 1;   // the factor asked for, 0 for the largest that fits

@@ -128,3 +128,19 @@ std::optional<TGhostTrack> OwnBestTrack(const std::filesystem::path& replays, co
     return std::nullopt;
   }
 }
+
+std::optional<TGhostStand> TGhostOfBest::Look(const TGame& game, std::int64_t now,
+                                              const TSource& source) {
+  const std::pair<std::int32_t, std::string> best{game.Table.TopScore, game.Table.HiScorer};
+  if (of_ != best) {
+    of_ = best;
+    race_.reset();
+    if (auto track = source()) race_.emplace(std::move(*track));
+  }
+  return race_ ? race_->Look(game, now) : std::nullopt;
+}
+
+void TGhostOfBest::Forget() {
+  race_.reset();
+  of_.reset();
+}

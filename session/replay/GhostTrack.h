@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -93,4 +94,19 @@ class TGhostRace {
  private:
   TGhostTrack track_;
   TLevelTime time_;
+};
+
+// The ghost of the table's best game, as the window and the page race it: its
+// track is taken again from source whenever the table's best changes, so a new
+// record is the next one raced.
+class TGhostOfBest {
+ public:
+  using TSource = std::function<std::optional<TGhostTrack>()>;
+  std::optional<TGhostStand> Look(const TGame& game, std::int64_t now, const TSource& source);
+  // The track is taken again at the next look (the source changed).
+  void Forget();
+
+ private:
+  std::optional<TGhostRace> race_;
+  std::optional<std::pair<std::int32_t, std::string>> of_;
 };
