@@ -1285,5 +1285,17 @@
         <source>Hraná mapa</source>
         <translation>The map being played</translation>
     </message>
+    <message>
+        <source>Převzít kód</source>
+        <translation>Take the code</translation>
+    </message>
+    <message>
+        <source>Kód převzat: tato stránka teď posílá hry jako hráč tohoto kódu.</source>
+        <translation>Code taken: this page now sends its games as the player of this code.</translation>
+    </message>
+    <message>
+        <source>Klíč této stránky vznikl dřív, než šlo klíč ukázat jako kód: hry dál posílá, ale kód nemá. Kód z jiné instalace ho nahradí.</source>
+        <translation>This page&apos;s key was made before keys could be shown as a code: it goes on sending your games but has no code. A code from another install replaces it.</translation>
+    </message>
 </context>
 </TS>

@@ -113,6 +113,7 @@ void AddPageItems(TItems& items) {
       .Item("Mute", "VolumeMenu", "mute", Tr(texts::kMenuMute), std::string(1, char(kMuteShortCut)))
       .Confirm(Tr(texts::kVolumeMuted));
   items.Item("RaceGhost", "Nastaven1", "ghost", Tr(texts::kMenuRaceGhost));
+  items.Item("WorldSettings", "Nastaven1", "world", Tr(texts::kMenuWorldSettings));
   items.Item("Help", "Info1", "help", Tr(texts::kMenuHelp), "F1");
 }
 

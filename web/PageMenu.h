@@ -11,6 +11,7 @@ class TGame;
 // say what they would say in the window at this moment. After them the page's
 // own items, which the page runs itself (kind "fullscreen", "language" with its
 // value, "volume" with its value and the line it confirms with, "mute",
-// "help"), as the window has its own beside the game's. Before the game has
-// started (no game) every item has the caption it always has.
+// "help", "ghost", "world" for the world table's settings), as the window
+// has its own beside the game's. Before the game has started (no game) every
+// item has the caption it always has.
 std::string PageMenu(const TGame* game);

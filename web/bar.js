@@ -12,6 +12,7 @@ import {Sound} from './sound.js';
 import {kKeptFiles, PlayerFiles} from './store.js';
 import {language, pageText, rememberLanguage, speak} from './texts.js';
 import {WorldWindow} from './world.js';
+import {WorldKeyWindow} from './worldkey.js';
 
 const byId = (id) => document.getElementById(id);
 const focusBoard = () => byId('game').focus();
@@ -151,6 +152,7 @@ export function act(item) {
   else if (item.kind === 'volume') setVolume(item.value, false);
   else if (item.kind === 'mute') setVolume(Sound.volume, !Sound.muted);
   else if (item.kind === 'ghost') Ghost.set(!Ghost.on);
+  else if (item.kind === 'world' && !Dialogs.isOpen()) WorldKeyWindow.show();
 }
 
 // Whether the page's item is checked; undefined: as the game says.

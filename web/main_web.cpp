@@ -16,7 +16,9 @@
 #include "core/Errors.h"
 #include "core/files/FileCaps.h"
 #include "core/files/Files.h"
+#include "core/game/Game.h"
 #include "core/game/Input.h"
+#include "core/game/State.h"
 #include "core/records/TabulkaNej.h"
 #include "core/text/Texts.h"
 #include "frontend/FrontEnd.h"
@@ -334,6 +336,14 @@ EMSCRIPTEN_KEEPALIVE const std::int32_t* hltavec_frame() {
 EMSCRIPTEN_KEEPALIVE void hltavec_race_ghost(int on) {
   racesGhost = on != 0;
   ghost.Forget();
+}
+
+// The file of the map the player opened and plays now, whose world table
+// board the page shows; "" while the game is on the shipped levels.
+EMSCRIPTEN_KEEPALIVE const char* hltavec_played_map() {
+  const bool opened = session && StateOf(session->Game()).Unranked == TUnranked::OpenedMap;
+  result = opened ? session->Game().World.MapFile : "";
+  return result.c_str();
 }
 
 // The picture composed afresh, as the runner's shot: 0xAARRGGBB words, for the

@@ -4,6 +4,7 @@
 // line under the board says what became of the last game; the World window
 // shows the boards.
 import {Dialogs} from './dialogs.js';
+import {playedMapBoard} from './mapboard.js';
 import {Outbox, playerKey, submission} from './outbox.js';
 import {callNow} from './program.js';
 import {language, pageText} from './texts.js';
@@ -248,8 +249,11 @@ export const WorldWindow = {
     Dialogs.open.push(box);
     const mine = new Map((await Outbox.all().catch(() => [])).map((entry) => [entry.id, entry]));
     const last = World.last && mine.get(World.last);
+    // The board of the map played now is shown first, even before a game on it was sent.
+    const played = await playedMapBoard().catch(() => null);
+    const map = played || (last && last.board !== 'main' && last.board);
     const boards = [['main', pageText('worldMain')]];
-    if (last && last.board && last.board !== 'main') boards.push([last.board, pageText('worldMap')]);
+    if (map) boards.push([map, pageText('worldMap')]);
     const button = (parent, caption, action, id) => {
       const made = Dialogs.element('button', '', caption);
       made.type = 'button';
@@ -338,6 +342,6 @@ export const WorldWindow = {
     label.append(sending, ` ${pageText('worldSending')} `, name);
     buttons.appendChild(label);
     button(buttons, pageText('close'), close, 'world-close').focus();
-    await showBoard('main', 0);
+    await showBoard(played || 'main', 0);
   },
 };

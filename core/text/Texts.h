@@ -452,6 +452,13 @@ inline constexpr const char* kPageWorldYours = GAME_TEXT("Vaše místo: %1 z %2"
 inline constexpr const char* kPageWorldEmpty = GAME_TEXT("Tabulka je zatím prázdná.");
 inline constexpr const char* kPageWorldNoKey =
     GAME_TEXT("Tento prohlížeč neumí hry podepsat (Ed25519): zůstávají jen zde.");
+// The page's world table settings: the key's recovery code shown and taken.
+inline constexpr const char* kPageWorldTake = GAME_TEXT("Převzít kód");
+inline constexpr const char* kPageWorldTaken =
+    GAME_TEXT("Kód převzat: tato stránka teď posílá hry jako hráč tohoto kódu.");
+inline constexpr const char* kPageWorldOldKey = GAME_TEXT(
+    "Klíč této stránky vznikl dřív, než šlo klíč ukázat jako kód: hry dál posílá, ale kód "
+    "nemá. Kód z jiné instalace ho nahradí.");
 inline constexpr const char* kPageCopyLink = GAME_TEXT("Kopírovat odkaz");
 inline constexpr const char* kPageLinkCopied = GAME_TEXT("Odkaz na záznam je ve schránce.");
 inline constexpr const char* kPageLinkShown = GAME_TEXT("Odkaz na záznam:");

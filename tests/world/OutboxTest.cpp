@@ -84,6 +84,17 @@ TEST(WorldKeyTest, TheRecoveryCodeGivesTheSameKeyAndAMistypedOneNone) {
     EXPECT_FALSE(TWorldKey::FromRecoveryCode(bad)) << bad;
 }
 
+// RFC 8032's first test key: the page's code of the same seed is checked
+// against the same text, so both installs write and read one format.
+TEST(WorldKeyTest, TheRecoveryCodeOfAKnownSeedIsFixed) {
+  const std::string code =
+      "9d61-b19d-effd-5a60-ba84-4af4-92ec-2cc4-4449-c569-7b32-6919-703b-ac03-1cae-7f60-e4ea";
+  const auto key = TWorldKey::FromRecoveryCode(code);
+  ASSERT_TRUE(key);
+  EXPECT_EQ(key->PublicKeyBase64(), "11qYAYKxCrfVS/7TyWQHOg7hcvPapiMlrwIaaPcHURo=");
+  EXPECT_EQ(key->RecoveryCode(), code);
+}
+
 struct TAnswerCase {
   int Status;
   std::string Body;
