@@ -33,12 +33,13 @@ void Run(HeadlessSession& session, const std::vector<std::string>& lines, std::s
 }
 
 // What the two games have come to, but for what the run's clock and the names
-// typed in earlier games make of it.
+// typed in earlier games make of it, and where each staged the map it opened.
 nlohmann::ordered_json Outcome(HeadlessSession& session) {
   nlohmann::ordered_json state = session.Dump();
   state.erase("time");
   state.erase("log");
   state["table"].erase("MyName");
+  state["world"].erase("MapFile");
   return state;
 }
 

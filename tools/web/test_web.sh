@@ -5,7 +5,8 @@
 # (tools/web/test_screens.js), its replays against the runner
 # (tools/web/test_replays.js), kept for play offline (tools/web/test_offline.js),
 # its world table against a real hltavec-server (tools/web/test_world.js),
-# and the ghost raced (tools/web/test_ghost.js).
+# the player's key as the window's recovery codes and the board of the map
+# played (tools/web/test_world_key.js), and the ghost raced (tools/web/test_ghost.js).
 #
 #   test_web.sh NATIVE_BUILD_DIR [SCREENSHOT]
 #
@@ -31,6 +32,8 @@ node tools/web/test_replays.js "$native-web/site" "$native/game/hltavec-headless
   tools/dumps/scripts || status=1
 node tools/web/test_offline.js "$native-web/site" || status=1
 node tools/web/test_world.js "$native-web/site" "$native/game/hltavec-server" "$native/game/hltavec-headless" \
+  data || status=1
+node tools/web/test_world_key.js "$native-web/site" "$native/game/hltavec-server" "$native/tests/hltavec_world_code" \
   data || status=1
 node tools/web/test_ghost.js "$native-web/site" data || status=1
 exit $status

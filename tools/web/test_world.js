@@ -15,6 +15,8 @@ const os = require('os');
 const path = require('path');
 const {PNG} = require('pngjs');
 const puppeteer = require('puppeteer-core');
+const {until, startServer: startOn, stopServer, api, open, statusLine, playToEnd, lastReplay} =
+    require('./world_server');
 
 const [site, server, runner, data] = process.argv.slice(2);
 if (!data) {
@@ -31,91 +33,18 @@ const check = (name, found) => {
   if (found.length) ++failed;
 };
 
-// Waits for what() to be true, polled, for at most ms.
-async function until(what, ms = 30000) {
-  const deadline = Date.now() + ms;
-  for (;;) {
-    const got = await what();
-    if (got) return got;
-    if (Date.now() > deadline) return got;
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-}
-
-// hltavec-server on the store in work, listening on port (0: a free one).
-async function startServer(port) {
-  const child = childProcess.spawn(server, ['--db', `sqlite:${path.join(work, 'world.db')}`, '--listen',
-                                            `127.0.0.1:${port}`, '--workers', '2', '--site', site],
-                                   {stdio: ['ignore', 'pipe', 'inherit']});
-  const listening = await new Promise((resolve, reject) => {
-    let text = '';
-    child.stdout.on('data', (chunk) => {
-      text += chunk;
-      const found = /listening on 127\.0\.0\.1:(\d+)/.exec(text);
-      if (found) resolve(Number(found[1]));
-    });
-    child.on('exit', (code) => reject(new Error(`hltavec-server ended with ${code}`)));
-  });
-  child.stdout.resume();
-  return {child, port: listening, base: `http://127.0.0.1:${listening}/`};
-}
-
-async function stopServer(running) {
-  const ended = new Promise((resolve) => running.child.on('exit', resolve));
-  running.child.kill('SIGTERM');
-  await ended;
-}
+const startServer = (port) => startOn(server, site, work, port);
 
 // HLTAVEC_SHOTS names a folder where the screenshots are kept to be looked at.
 function keepShot(name) {
   if (process.env.HLTAVEC_SHOTS) fs.copyFileSync(path.join(work, name), path.join(process.env.HLTAVEC_SHOTS, name));
 }
 
-const api = async (running, what) => (await fetch(`${running.base}api/v1/${what}`)).json();
 async function metric(running, line) {
   const text = await (await fetch(`${running.base}metrics`)).text();
   const found = text.split('\n').find((l) => l.startsWith(line));
   return found ? Number(found.split(' ').pop()) : 0;
 }
-
-async function open(context, url) {
-  const page = await context.newPage();
-  await page.setViewport({width: 1280, height: 960});
-  await page.goto(url);
-  await page.waitForFunction('window.hltavecFrames > 0', {timeout: 60000});
-  return page;
-}
-
-const statusLine = (page) => page.$eval('#world-status', (e) => e.textContent);
-
-// A game played to its game over; the windows on the way answered as a player
-// would: the record's name entry and the table with Enter, the world's
-// question (the first time) with a name and Send.
-async function playToEnd(page, key, name, fresh = true) {
-  if (!fresh) await page.evaluate(() => window.hltavecLine('menu Nov1'));
-  await page.evaluate((k) => window.hltavecLine(`key ${k}`), key);
-  let over = false;
-  const played = page.evaluate(() => window.hltavecLine('wait 300000')).then(() => (over = true));
-  let asked = false;
-  await until(async () => {
-    if (await page.$('#world-ask')) {
-      await page.type('#world-name', name);
-      await page.click('#world-yes');
-      asked = true;
-    } else if (await page.$('#windows .window.Rekord, #windows .window.TabulkaNej')) {
-      await page.keyboard.press('Enter');
-    }
-    return over && (asked || !(await page.$('#windows .window')));
-  }, 60000);
-  await played;
-  return asked;
-}
-
-// The replay of the last game played to its end, as the page lists it (newest first).
-const lastReplay = (page) => page.evaluate(() => {
-  const {file, score} = window.hltavecReplays.list().find((replay) => replay.score !== null);
-  return {score: Number(score), text: new TextDecoder().decode(Module.FS.readFile(`/game/replays/${file}`))};
-});
 
 async function submitted(browser, running) {
   const context = await browser.createBrowserContext();

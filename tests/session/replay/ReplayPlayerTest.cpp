@@ -405,6 +405,20 @@ void ExpectEachGamePlaysTheSameAlone(ReplayPlayerTest& test, int games,
   }
 }
 
+// A game begun by opening a map the replay carries, as the page records one:
+// each playing stages the map in a folder of its own, which makes it no
+// other game.
+TEST_F(ReplayPlayerTest, AGameOnAMapTheReplayCarriesIsSavedAlone) {
+  const std::string map = MapText(kJunction);
+  text_ = text_.substr(0, text_.find("# game 1")) +
+          "# game 1\nmenu Open1\nwait 25\n# map mine.map: " +
+          EncodeBase64(std::vector<std::uint8_t>(map.begin(), map.end())) +
+          "\nopen mine.map\nwait 60\nkey LEFT\nwait 3000\n";
+  std::string alone;
+  ASSERT_NO_THROW(alone = ReplayOfGame(text_, 1, paths_));
+  EXPECT_NE(alone.find("\nopen mine.map\n"), std::string::npos) << alone;
+}
+
 // The table and the saves as they were when the game began travel with it,
 // and the sound then chosen comes first.
 TEST_F(ReplayPlayerTest, AGameAloneCarriesWhatItBeganFrom) {
