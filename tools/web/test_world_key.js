@@ -143,6 +143,7 @@ async function knownAndMistyped(browser, running, check) {
   await openSettings(page);
   await typeCode(page, kKnownCode);
   const known = [await shownCode(page), await keptKey(page)];
+  if (process.env.HLTAVEC_SHOTS) await page.screenshot({path: path.join(process.env.HLTAVEC_SHOTS, 'world-key.png')});
   const swapped = `${kKnownCode[0] === '9' ? '8' : '9'}${kKnownCode.slice(1)}`;
   const refused = [];
   for (const bad of [swapped, kKnownCode.slice(5), `${kKnownCode}-0000`, `g${kKnownCode.slice(1)}`, 'x']) {
@@ -208,8 +209,11 @@ async function mapBoardBeforeSending(running, check, page) {
   await until(() => page.$eval('#world .body', (e) => /empty/.test(e.textContent)));
   const before = await page.$eval('#world .body', (e) => e.textContent);
   await page.keyboard.press('Escape');
+  const lastGame = () => page.evaluate(() => window.hltavecWorld.last);
+  const mainGame = await lastGame();
   await playToEnd(page, 'RIGHT', '');
-  const sent = await until(async () => /^Sent to the world table: 1st of 1$/.test(await statusLine(page)));
+  const sent = await until(async () => (await lastGame()) !== mainGame &&
+                                       /^Sent to the world table: 1st of 1$/.test(await statusLine(page)));
   await page.click('#world');
   await page.waitForSelector('#world-board-map.open');
   await page.waitForSelector('#world table tr');
