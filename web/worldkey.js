@@ -20,7 +20,7 @@ export const WorldKeyWindow = {
     box.id = 'world-key';
     box.setAttribute('role', 'dialog');
     box.tabIndex = -1;
-    box.appendChild(Dialogs.element('div', 'title', pageText('worldSettings')));
+    box.appendChild(Dialogs.element('div', 'title', pageText('worldTitle')));
     const body = Dialogs.element('div', 'body');
     const own = Dialogs.element('p');
     own.id = 'world-own';

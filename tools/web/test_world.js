@@ -14,8 +14,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {PNG} = require('pngjs');
-const puppeteer = require('puppeteer-core');
-const {until, startServer: startOn, stopServer, api, open, statusLine, playToEnd, lastReplay} =
+const {until, startServer: startOn, stopServer, api, open, statusLine, playToEnd, lastReplay, runWorldChecks} =
     require('./world_server');
 
 const [site, server, runner, data] = process.argv.slice(2);
@@ -27,11 +26,8 @@ const work = fs.mkdtempSync(path.join(os.tmpdir(), 'hltavec-world.'));
 const expect = (ok, what) => (ok ? [] : [what]);
 const kWidth = 600;
 const kHeight = 440;
-let failed = 0;
-const check = (name, found) => {
-  console.log(`${found.length ? 'FAIL' : 'PASS'} ${name}${found.map((f) => `\n  ${f}`).join('')}`);
-  if (found.length) ++failed;
-};
+// The PASS / FAIL line of a check, once the checks run.
+let check = null;
 
 const startServer = (port) => startOn(server, site, work, port);
 
@@ -175,26 +171,10 @@ async function linkPlays(browser, running, page) {
   await fresh.close();
 }
 
-(async () => {
-  let running = null;
-  let browser = null;
-  try {
-    running = await startServer(0);
-    browser = await puppeteer.launch({executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
-                                      args: ['--no-sandbox', '--disable-gpu']});
-    const {context, page} = await submitted(browser, running);
-    const after = await outboxOutlivesThePage(browser, running, context, page);
-    running = after.again;
-    await linkPlays(browser, running, after.page);
-    await refusedSaysWhy(running, after.page);
-  } catch (error) {
-    console.error(error);
-    ++failed;
-  } finally {
-    if (browser) await browser.close();
-    if (running && running.child.exitCode === null) await stopServer(running);
-    fs.rmSync(work, {recursive: true, force: true});
-  }
-  console.log(failed ? `${failed} failed` : 'all passed');
-  process.exit(failed ? 1 : 0);
-})();
+runWorldChecks(server, site, work, async (browser, running, checkNow) => {
+  check = checkNow;
+  const {context, page} = await submitted(browser, running);
+  const after = await outboxOutlivesThePage(browser, running, context, page);
+  await linkPlays(browser, after.again, after.page);
+  await refusedSaysWhy(after.again, after.page);
+});

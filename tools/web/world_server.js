@@ -19,6 +19,9 @@ async function until(what, ms = 30000) {
   }
 }
 
+// Every server started here, to be stopped at the end whatever happened.
+const servers = new Set();
+
 // hltavec-server on the store in work serving site, listening on port (0: a free one).
 async function startServer(server, site, work, port) {
   const child = childProcess.spawn(server, ['--db', `sqlite:${path.join(work, 'world.db')}`, '--listen',
@@ -34,13 +37,16 @@ async function startServer(server, site, work, port) {
     child.on('exit', (code) => reject(new Error(`hltavec-server ended with ${code}`)));
   });
   child.stdout.resume();
-  return {child, port: listening, base: `http://127.0.0.1:${listening}/`};
+  const running = {child, port: listening, base: `http://127.0.0.1:${listening}/`};
+  servers.add(running);
+  return running;
 }
 
 async function stopServer(running) {
   const ended = new Promise((resolve) => running.child.on('exit', resolve));
   running.child.kill('SIGTERM');
   await ended;
+  servers.delete(running);
 }
 
 const api = async (running, what) => (await fetch(`${running.base}api/v1/${what}`)).json();
@@ -94,10 +100,9 @@ async function runWorldChecks(server, site, work, body) {
     console.log(`${found.length ? 'FAIL' : 'PASS'} ${name}${found.map((f) => `\n  ${f}`).join('')}`);
     if (found.length) ++failed;
   };
-  let running = null;
   let browser = null;
   try {
-    running = await startServer(server, site, work, 0);
+    const running = await startServer(server, site, work, 0);
     browser = await puppeteer.launch({executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
                                       args: ['--no-sandbox', '--disable-gpu']});
     await body(browser, running, check);
@@ -106,7 +111,7 @@ async function runWorldChecks(server, site, work, body) {
     ++failed;
   } finally {
     if (browser) await browser.close();
-    if (running && running.child.exitCode === null) await stopServer(running);
+    for (const running of [...servers]) if (running.child.exitCode === null) await stopServer(running);
     fs.rmSync(work, {recursive: true, force: true});
   }
   console.log(failed ? `${failed} failed` : 'all passed');
