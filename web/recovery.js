@@ -28,7 +28,7 @@ const rotate = (x, n) => ((x >> n) | (x << (64n - n))) & kMask;
 
 // BLAKE2b (RFC 7693) with no key, outBytes long, of bytes. The code's check
 // hashes 32 bytes once; BigInt is plenty fast for that.
-export function blake2b(bytes, outBytes = 32) {
+function blake2b(bytes, outBytes = 32) {
   const h = kIv.slice();
   h[0] ^= 0x01010000n ^ BigInt(outBytes);
   const blocks = Math.max(1, Math.ceil(bytes.length / 128));
