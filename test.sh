@@ -16,7 +16,7 @@ esac
 tools/setup.sh test
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHLTAVEC_TESTS=ON
 cmake --build build
-ctest --test-dir build --output-on-failure
+ctest --test-dir build --output-on-failure -j "$(nproc)"
 # No include that nothing uses, in the layers without Qt.
 tools/includes/check_includes.sh build
 [ "${1:-}" = quick ] && exit 0
@@ -31,7 +31,7 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHLTAVEC_SANITIZE=ON
 cmake --build build-asan
 ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   LSAN_OPTIONS=suppressions=$PWD/tools/fuzz/lsan.supp \
-  ctest --test-dir build-asan --output-on-failure
+  ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
 
 # Each reader of outside input fuzzed for a minute (clang, libFuzzer).
 tools/fuzz/run_fuzzers.sh 60

@@ -61,13 +61,13 @@ for name in "${names[@]}"; do
   if [ -d "$fixtures" ]; then cp "$fixtures"/* "$seeds/$name/"; fi
 done
 
-failed=()
-for name in "${names[@]}"; do
-  corpus=$fuzz/corpus-$name
-  artifacts=$build/artifacts/$name
+# One fuzzer for each core at a time: each still gets its whole SECONDS.
+fuzz_one() {
+  local name=$1
+  local corpus=$fuzz/corpus-$name artifacts=$build/artifacts/$name
   mkdir -p "$corpus" "$artifacts"
-  options=(-max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -print_final_stats=1
-           -artifact_prefix="$artifacts/")
+  local options=(-max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -print_final_stats=1
+                 -artifact_prefix="$artifacts/")
   case $name in
     map) options+=(-max_len=1024 -len_control=0 -dict="$fuzz/map.dict") ;;
     saved_game) options+=(-max_len=8192 -len_control=0) ;;
@@ -78,9 +78,22 @@ for name in "${names[@]}"; do
     judge) options+=(-max_len=16384 -dict="$fuzz/replay.dict") ;;
     submission) options+=(-max_len=8192 -dict="$fuzz/submission.dict") ;;
   esac
+  "$build/fuzz/fuzz_$name" "${options[@]}" "$corpus" "$seeds/$name" >"$build/artifacts/$name.log" 2>&1
+  echo $? >"$build/artifacts/$name.status"
+}
+export -f fuzz_one
+export build fuzz seeds seconds
+mkdir -p "$build/artifacts"
+rm -f "$build"/artifacts/*.status
+printf '%s\n' "${names[@]}" | xargs -P "$(nproc)" -I{} bash -c 'fuzz_one {}'
+
+# Reported in the order of names, whatever order they ended in.
+failed=()
+for name in "${names[@]}"; do
   log=$build/artifacts/$name.log
+  artifacts=$build/artifacts/$name
   echo "fuzz_$name: $seconds s"
-  if "$build/fuzz/fuzz_$name" "${options[@]}" "$corpus" "$seeds/$name" >"$log" 2>&1; then
+  if [ "$(cat "$build/artifacts/$name.status" 2>/dev/null)" = 0 ]; then
     grep -E '^stat::number_of_executed_units|cov:' "$log" | tail -n 2 || true
   else
     tail -n 60 "$log"
