@@ -8,10 +8,8 @@
 #include <QTimer>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 #include "app/GameFolders.h"
 #include "core/game/Game.h"
@@ -35,18 +33,14 @@
 #include "window/WorldTableDialog.h"
 #include "window/XConnection.h"
 #include "window/editor/EditorWindow.h"
-#include "world/MapBoard.h"
 
 namespace {
 
 // The world table's board of the opened map being played; empty when the game
-// is not on one, or its file cannot be read any more.
+// is not on one.
 std::string PlayedMapBoard(const TGame& game, const TWindowEvents& events) {
-  if (StateOf(game).Unranked != TUnranked::OpenedMap || events.ChosenMap().empty()) return {};
-  std::ifstream in(events.ChosenMap(), std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return in ? MapBoard(bytes.str()) : std::string();
+  if (StateOf(game).Unranked != TUnranked::OpenedMap) return {};
+  return events.MapBoardOfGame();
 }
 
 }  // namespace

@@ -405,6 +405,26 @@ void ExpectEachGamePlaysTheSameAlone(ReplayPlayerTest& test, int games,
   }
 }
 
+// A game the editor's Play began, on a map the replay carries, saved alone as
+// the window sends it to the world table, plays the same: the map is staged in
+// a folder of its own each time it is played.
+TEST_F(ReplayPlayerTest, AGameBegunByTheEditorsPlayPlaysTheSameAlone) {
+  folder_.WriteFile("other.map", MapText(kJunction));
+  const fs::path replay = folder_.Path() / "played.replay";
+  {
+    RecordedSession session(folder_.Path(), replay);
+    session.Run({"wait 300", "menu Editor1", "wait 200", "play other.map", "wait 400", "key LEFT",
+                 "wait 900"});
+    session.recorder.Finish(session.Game().Hero.Score);
+  }
+  std::ifstream in(replay);
+  text_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  ExpectEachGamePlaysTheSameAlone(*this, 2);
+  const TReplay alone = ParseReplay(ReplayOfGame(text_, 2, paths_));
+  EXPECT_NE(std::find(alone.Lines.begin(), alone.Lines.end(), "play other.map"), alone.Lines.end());
+  ASSERT_EQ(alone.Maps.size(), 1u);
+}
+
 // The table and the saves as they were when the game began travel with it,
 // and the sound then chosen comes first.
 TEST_F(ReplayPlayerTest, AGameAloneCarriesWhatItBeganFrom) {
