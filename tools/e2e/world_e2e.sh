@@ -233,6 +233,19 @@ check "a map played from the editor is sent and its place shown" \
   line_says editor '^Sent to the world table: 1st of 1$'
 check "it counts for that map's board" test "$(board "$PORT_main" "$board_of_map")" = "1 Mapa"
 check "and not for the main board" test "$(board "$PORT_main" main)" = "1 Eva"
+# Info → World table lists that map's board first, the player's place on it.
+on editor xdotool windowfocus --sync "$WIN_editor" 2>/dev/null
+on editor xdotool key alt+i w
+table_lists() {
+  local dialog
+  dialog=$(on editor xdotool search --onlyvisible --name '^World table$' | head -1)
+  [ -n "$dialog" ] && on editor import -window "$dialog" -colorspace Gray -resize 200% \
+    "$work/editor/table.png" 2>/dev/null &&
+    tesseract "$work/editor/table.png" - --psm 6 2>/dev/null >"$work/editor/table.txt" &&
+    grep -q 'The map being played' "$work/editor/table.txt" &&
+    grep -Eq 'of 1 . your place: 1' "$work/editor/table.txt"
+}
+check "Info → World table shows the board of the map played from the editor" xs_poll 20000 table_lists
 
 [ -n "${WORLD_E2E_SHOTS:-}" ] && for player in ranked waiting refused editor; do
   on "$player" import -window root "$WORLD_E2E_SHOTS/$player.png"
