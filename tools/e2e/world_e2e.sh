@@ -220,7 +220,11 @@ play waiting --world "http://127.0.0.1:$PORT_later"
 main_window waiting
 check "started again, it sends the game that waited and shows its place" \
   line_says waiting '^Sent to the world table: 1st of 1$'
-check "the server has it once" test "$(board "$PORT_later" main)" = "1 Eva"
+check "ranked on the server's board" test "$(board "$PORT_later" main)" = "1 Eva"
+# Each submission the server answered, by outcome: a game sent again is "again".
+submissions() { curl -s --max-time 10 "http://127.0.0.1:$1/metrics" | grep '^hltavec_submissions_total'; }
+check "sent once" test "$(submissions "$PORT_later")" = 'hltavec_submissions_total{outcome="accepted"} 1'
+
 check "and the outbox nothing more" \
   test "$(files_in "$work/waiting/game/world-outbox/pending" .json)" = 0
 
