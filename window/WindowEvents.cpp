@@ -203,6 +203,10 @@ void TWindowEvents::InputTaken(const TInput& input, std::int64_t) {
     mapBoard_.clear();
 }
 
+bool TWindowEvents::GameCounts() const {
+  return game_ && (game_->World.Ranked || !mapBoard_.empty());
+}
+
 void TWindowEvents::GameBegan() {
   mapBoard_ = mapAsked_ ? MapBoard(*mapAsked_) : std::string();
   mapAsked_.reset();

@@ -77,6 +77,10 @@ class TWindowEvents : public TGameEvents {
   // with, so a map edited since still names the board its game counts for.
   // Empty for any other game.
   const std::string& MapBoardOfGame() const { return mapBoard_; }
+  // Whether a board of the world table counts the game in play: one begun on
+  // the shipped levels and still ranked, or one begun on a map; never a game
+  // loaded from a slot.
+  bool GameCounts() const;
   std::string AskName(const std::string& name) override;
   void ShowTable() override;
   void ShowAbout() override;

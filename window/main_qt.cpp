@@ -165,8 +165,9 @@ int main(int argc, char** argv) {
   }
   startWorld(line.World ? *line.World : store.value("world/url").toString().toStdString());
   // After the game's own handling of its end: the question may open a window.
-  events.RecordedGameEnded = [&world, &game](const std::filesystem::path& file, int number) {
-    if (!world) return;
+  events.RecordedGameEnded = [&world, &game, &events](const std::filesystem::path& file,
+                                                      int number) {
+    if (!world || !events.GameCounts()) return;
     QTimer::singleShot(0, world.get(), [&world, &game, file, number] {
       if (world) world->GameEnded(file, number, game.Paths());
     });

@@ -232,7 +232,8 @@ TEST_F(Editor, PlaySavesAndStartsTheMapInTheGame) {
 
 // The world table's board of the game in play is the map's as it was played:
 // a map saved again since names the same board until it is played again, and
-// a new game on the shipped levels names none.
+// a new game on the shipped levels names none. A game loaded from a slot
+// counts for no board, on a map or not.
 TEST_F(Editor, TheMapsBoardIsOfTheBytesItsGameBeganWith) {
   const std::filesystem::path file = folder_.Path() / "played.map";
   editor_->OpenOrNew(file);
@@ -241,12 +242,22 @@ TEST_F(Editor, TheMapsBoardIsOfTheBytesItsGameBeganWith) {
   QTest::keyClick(board_, Qt::Key_F5);
   const std::string played = MapBoard(folder_.ReadFile("played.map"));
   EXPECT_EQ(events_.MapBoardOfGame(), played);
+  EXPECT_TRUE(events_.GameCounts());
   std::vector<std::string> changed = kJunction;
   changed[1][1] = 'V';
   folder_.WriteFile("played.map", MapText(changed));
   EXPECT_EQ(events_.MapBoardOfGame(), played);
+  // Saved and loaded again, the game counts for no board.
+  game_->Feed(TInput::Run(TCommand::Save, 1), events_.InputTime());
+  game_->Feed(TInput::Run(TCommand::Load, 1), events_.InputTime());
+  EXPECT_EQ(events_.MapBoardOfGame(), "");
+  EXPECT_FALSE(events_.GameCounts());
   game_->Feed(TInput::Run(TCommand::NewGame), events_.InputTime());
   EXPECT_EQ(events_.MapBoardOfGame(), "");
+  EXPECT_TRUE(events_.GameCounts());
+  game_->Feed(TInput::Run(TCommand::Save, 2), events_.InputTime());
+  game_->Feed(TInput::Run(TCommand::Load, 2), events_.InputTime());
+  EXPECT_FALSE(events_.GameCounts());
 }
 
 // A level the game came with is saved elsewhere unless the player insists:
