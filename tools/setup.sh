@@ -14,6 +14,8 @@ if [ "${1:-}" = test ]; then
   # The server's tests start a PostgreSQL of their own (tools/pg/) and check its nginx site
   # (curl, and openssl to sign a submission).
   packages+=(postgresql-15 nginx-light curl openssl)
+  # The world table's end-to-end test reads the line under the window's picture.
+  packages+=(tesseract-ocr)
   # The page's test drives Chromium from Node; a Node from elsewhere brings its own npm.
   command -v npm >/dev/null || packages+=(nodejs npm)
 fi

@@ -6,6 +6,8 @@
 #include <QThread>
 #include <algorithm>
 
+#include "core/files/FileCaps.h"
+#include "core/files/Files.h"
 #include "core/game/Game.h"
 #include "core/text/Texts.h"
 #include "session/replay/ReplayFolder.h"
@@ -16,6 +18,7 @@
 #include "window/QtLanguage.h"
 #include "window/SdlAudio.h"
 #include "window/editor/EditorWindow.h"
+#include "world/MapBoard.h"
 
 TWindowEvents::TWindowEvents(const TPictures& pictures, const TSounds& sounds)
     : pictures_(pictures), sounds_(sounds), audio_(std::make_unique<SdlAudio>()) {}
@@ -56,6 +59,20 @@ void TWindowEvents::PaintNow() {
 
 QWidget* TWindowEvents::Parent() const { return window_; }
 
+namespace {
+
+// As the replay carries it; a map that cannot be read is refused by the game.
+std::string MapBytes(const std::string& file) {
+  try {
+    const std::vector<std::uint8_t> bytes = ReadWholeFile(file, kMapFileCap);
+    return std::string(bytes.begin(), bytes.end());
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+}  // namespace
+
 int TWindowEvents::Open(QDialog& dialog) {
   ++dialogs_;
   const int result = dialog.exec();
@@ -89,7 +106,7 @@ std::optional<std::string> TWindowEvents::AskMapFile() {
   }
   const std::string chosen = files.selectedFiles().first().toStdString();
   Answered([&](TReplayRecorder& replay) { replay.Opened(chosen); });
-  chosenMap_ = chosen;
+  mapAsked_ = MapBytes(chosen);
   return chosen;
 }
 
@@ -178,6 +195,21 @@ void TWindowEvents::Sleep(int milliseconds) {
 
 void TWindowEvents::InputTaken(const TInput& input, std::int64_t) {
   if (recorder_) recorder_->Input(input);
+  // A map the game refuses begins nothing: what was asked before goes.
+  mapAsked_.reset();
+  if (input.Kind == TInput::PlayMap) mapAsked_ = MapBytes(input.File);
+  if (input.Kind == TInput::Command && input.Does == TCommand::Load && game_ &&
+      game_->SlotHolds(input.Value))
+    mapBoard_.clear();
+}
+
+bool TWindowEvents::GameCounts() const {
+  return game_ && (game_->World.Ranked || !mapBoard_.empty());
+}
+
+void TWindowEvents::GameBegan() {
+  mapBoard_ = mapAsked_ ? MapBoard(*mapAsked_) : std::string();
+  mapAsked_.reset();
 }
 
 // A record went into the table: its entry was played in this game's replay.

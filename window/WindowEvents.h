@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/GameFolders.h"
 #include "core/game/Events.h"
@@ -70,8 +72,15 @@ class TWindowEvents : public TGameEvents {
   void ShowMessage(const TText& text) override;
   void ReportError(const TText& text) override;
   std::optional<std::string> AskMapFile() override;
-  // The map file the player last chose to open; empty before one.
-  const std::string& ChosenMap() const { return chosenMap_; }
+  // The world table's board of the game in play, when it began on a map opened
+  // or played from the editor: "map-" and the SHA-256 of the bytes it began
+  // with, so a map edited since still names the board its game counts for.
+  // Empty for any other game.
+  const std::string& MapBoardOfGame() const { return mapBoard_; }
+  // Whether a board of the world table counts the game in play: one begun on
+  // the shipped levels and still ranked, or one begun on a map; never a game
+  // loaded from a slot.
+  bool GameCounts() const;
   std::string AskName(const std::string& name) override;
   void ShowTable() override;
   void ShowAbout() override;
@@ -86,13 +95,16 @@ class TWindowEvents : public TGameEvents {
   void Beep(int frequency, int milliseconds) override;
   void Sleep(int milliseconds) override;
   void FileWritten(const std::string& name) override;
+  void GameBegan() override;
   void GameEnded() override;
   void InputTaken(const TInput& input, std::int64_t time) override;
   void Confirm(const TText& text) override;
   void Quit() override;
 
  private:
-  std::string chosenMap_;
+  // The bytes of the map just asked for, until the game it begins begins.
+  std::optional<std::string> mapAsked_;
+  std::string mapBoard_;
   QWidget* Parent() const;
   // Runs a dialog; once it has gone the keyboard belongs to the game again.
   int Open(QDialog& dialog);

@@ -63,21 +63,30 @@ void TWorldClient::GameEnded(const std::filesystem::path& replay, int game,
     std::stringstream text;
     text << in.rdbuf();
     const std::string alone = ReplayOfGame(text.str(), game, paths);
-    std::lock_guard lock(mutex_);
-    if (!key_) key_ = TWorldKey::LoadOrMake(folder_ / "world-key");
-    outbox_.Put(alone, store_.value(kNameKey).toString().toStdString(), *key_);
+    std::string shown;
+    {
+      std::lock_guard lock(mutex_);
+      if (!key_) key_ = TWorldKey::LoadOrMake(folder_ / "world-key");
+      outbox_.Put(alone, store_.value(kNameKey).toString().toStdString(), *key_);
+      shown = StatusText(outbox_.LastGame(nullptr));
+    }
+    if (Status) Status(shown);
   } catch (const EGameError& error) {
     if (Status) Status(Shown(error.Message()));
     return;
   } catch (const std::exception&) {
     return;  // a game that would not play alone is not sent
   }
-  if (Status) Status(StatusText(outbox_.LastGame(nullptr)));
   SendNow();
 }
 
 void TWorldClient::SendNow() {
-  if (!http_ || sending_.exchange(true)) return;
+  if (!http_) return;
+  // What was put while the sender ran goes once it is done.
+  if (sending_.exchange(true)) {
+    again_ = true;
+    return;
+  }
   if (sender_.joinable()) sender_.join();
   sender_ = std::thread([this] {
     std::string text;
@@ -92,6 +101,7 @@ void TWorldClient::SendNow() {
     QMetaObject::invokeMethod(this, [this, text, next, checking] {
       sending_ = false;
       if (Status && !text.empty()) Status(text);
+      if (again_.exchange(false)) return SendNow();
       // Waiting to be judged: its place is asked for again shortly.
       if (checking) {
         retry_.start(1000);

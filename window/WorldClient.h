@@ -54,5 +54,6 @@ class TWorldClient : public QObject {
   std::optional<TWorldKey> key_;
   std::thread sender_;
   std::atomic<bool> sending_{false};
+  std::atomic<bool> again_{false};  // asked to send while sending
   QTimer retry_;
 };

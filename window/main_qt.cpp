@@ -8,10 +8,8 @@
 #include <QTimer>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 #include "app/GameFolders.h"
 #include "core/game/Game.h"
@@ -35,18 +33,14 @@
 #include "window/WorldTableDialog.h"
 #include "window/XConnection.h"
 #include "window/editor/EditorWindow.h"
-#include "world/MapBoard.h"
 
 namespace {
 
 // The world table's board of the opened map being played; empty when the game
-// is not on one, or its file cannot be read any more.
+// is not on one.
 std::string PlayedMapBoard(const TGame& game, const TWindowEvents& events) {
-  if (StateOf(game).Unranked != TUnranked::OpenedMap || events.ChosenMap().empty()) return {};
-  std::ifstream in(events.ChosenMap(), std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return in ? MapBoard(bytes.str()) : std::string();
+  if (StateOf(game).Unranked != TUnranked::OpenedMap) return {};
+  return events.MapBoardOfGame();
 }
 
 }  // namespace
@@ -171,8 +165,9 @@ int main(int argc, char** argv) {
   }
   startWorld(line.World ? *line.World : store.value("world/url").toString().toStdString());
   // After the game's own handling of its end: the question may open a window.
-  events.RecordedGameEnded = [&world, &game](const std::filesystem::path& file, int number) {
-    if (!world) return;
+  events.RecordedGameEnded = [&world, &game, &events](const std::filesystem::path& file,
+                                                      int number) {
+    if (!world || !events.GameCounts()) return;
     QTimer::singleShot(0, world.get(), [&world, &game, file, number] {
       if (world) world->GameEnded(file, number, game.Paths());
     });

@@ -32,14 +32,15 @@ void Run(HeadlessSession& session, const std::vector<std::string>& lines, std::s
   }
 }
 
-// What the two games have come to, but for what the run's clock and the names
-// typed in earlier games make of it, and where each staged the map it opened.
+// What the two games have come to, but for what the run's clock, the names
+// typed in earlier games and the folder each staged a carried map in make of it.
 nlohmann::ordered_json Outcome(HeadlessSession& session) {
   nlohmann::ordered_json state = session.Dump();
   state.erase("time");
   state.erase("log");
   state["table"].erase("MyName");
-  state["world"].erase("MapFile");
+  nlohmann::ordered_json& map = state["world"]["MapFile"];
+  map = std::filesystem::path(map.get<std::string>()).filename().string();
   return state;
 }
 

@@ -21,6 +21,7 @@
 #include "window/WindowEvents.h"
 #include "window/editor/EditorBoard.h"
 #include "window/editor/EditorWindow.h"
+#include "world/MapBoard.h"
 
 namespace {
 
@@ -179,6 +180,7 @@ TEST_F(Editor, UnsavedChangesAreKeptWhenThePlayerCancels) {
   main_->show();
   EXPECT_FALSE(main_->close());
   EXPECT_TRUE(editor_->isVisible());
+  EXPECT_EQ(events_.MapBoardOfGame(), "");
 }
 
 TEST_F(Editor, PlaySavesAndStartsTheMapInTheGame) {
@@ -226,6 +228,36 @@ TEST_F(Editor, PlaySavesAndStartsTheMapInTheGame) {
   EXPECT_EQ(fs::last_write_time(file), written);
   EXPECT_EQ(game_->World.DotsLeft, dots);  // the map put on the board again
   EXPECT_EQ(game_->World.MapFile, file.string());
+}
+
+// The world table's board of the game in play is the map's as it was played:
+// a map saved again since names the same board until it is played again, and
+// a new game on the shipped levels names none. A game loaded from a slot
+// counts for no board, on a map or not.
+TEST_F(Editor, TheMapsBoardIsOfTheBytesItsGameBeganWith) {
+  const std::filesystem::path file = folder_.Path() / "played.map";
+  editor_->OpenOrNew(file);
+  for (char c : MapText(kJunction)) QTest::keyClick(board_, c);
+  WhenModal([](QWidget* warning) { qobject_cast<QMessageBox*>(warning)->accept(); });
+  QTest::keyClick(board_, Qt::Key_F5);
+  const std::string played = MapBoard(folder_.ReadFile("played.map"));
+  EXPECT_EQ(events_.MapBoardOfGame(), played);
+  EXPECT_TRUE(events_.GameCounts());
+  std::vector<std::string> changed = kJunction;
+  changed[1][1] = 'V';
+  folder_.WriteFile("played.map", MapText(changed));
+  EXPECT_EQ(events_.MapBoardOfGame(), played);
+  // Saved and loaded again, the game counts for no board.
+  game_->Feed(TInput::Run(TCommand::Save, 1), events_.InputTime());
+  game_->Feed(TInput::Run(TCommand::Load, 1), events_.InputTime());
+  EXPECT_EQ(events_.MapBoardOfGame(), "");
+  EXPECT_FALSE(events_.GameCounts());
+  game_->Feed(TInput::Run(TCommand::NewGame), events_.InputTime());
+  EXPECT_EQ(events_.MapBoardOfGame(), "");
+  EXPECT_TRUE(events_.GameCounts());
+  game_->Feed(TInput::Run(TCommand::Save, 2), events_.InputTime());
+  game_->Feed(TInput::Run(TCommand::Load, 2), events_.InputTime());
+  EXPECT_FALSE(events_.GameCounts());
 }
 
 // A level the game came with is saved elsewhere unless the player insists:
@@ -329,6 +361,7 @@ TEST_F(Editor, PlayWithAMapTheGameRefusesLeavesTheGameAsItWas) {
   EXPECT_FALSE(game_->World.Timer.Enabled());
   EXPECT_FALSE(main_->isVisible());
   EXPECT_TRUE(editor_->isVisible());
+  EXPECT_EQ(events_.MapBoardOfGame(), "");
 }
 
 // At zoom 2 each pixel of the board is a crisp 2 x 2 block of the zoom-1 picture.

@@ -419,6 +419,39 @@ TEST_F(ReplayPlayerTest, AGameOnAMapTheReplayCarriesIsSavedAlone) {
   EXPECT_NE(alone.find("\nopen mine.map\n"), std::string::npos) << alone;
 }
 
+// A game begun on a map the replay carries, by the editor's Play or by Game →
+// Open, saved alone as the window sends it to the world table, plays the
+// same: the map is unpacked to a folder of its own each time it is played.
+TEST_F(ReplayPlayerTest, AGameBegunOnACarriedMapPlaysTheSameAlone) {
+  struct TCase {
+    std::vector<std::string> begins;
+    const char* line;  // the line of the game alone that plays the map
+  };
+  const TCase cases[] = {
+      {{"menu Editor1", "wait 200", "play other.map"}, "play other.map"},
+      {{"menu PCspeaker1", "wait 200", "menu Open1", "open other.map"}, "open other.map"}};
+  folder_.WriteFile("other.map", MapText(kJunction));
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.line);
+    const fs::path replay = folder_.Path() / "played.replay";
+    fs::remove(replay);
+    {
+      RecordedSession session(folder_.Path(), replay);
+      std::vector<std::string> lines = {"wait 300"};
+      lines.insert(lines.end(), c.begins.begin(), c.begins.end());
+      lines.insert(lines.end(), {"wait 400", "key LEFT", "wait 900"});
+      session.Run(lines);
+      session.recorder.Finish(session.Game().Hero.Score);
+    }
+    std::ifstream in(replay);
+    text_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    ExpectEachGamePlaysTheSameAlone(*this, 2);
+    const TReplay alone = ParseReplay(ReplayOfGame(text_, 2, paths_));
+    EXPECT_NE(std::find(alone.Lines.begin(), alone.Lines.end(), c.line), alone.Lines.end());
+    EXPECT_EQ(alone.Maps.size(), 1u);
+  }
+}
+
 // The table and the saves as they were when the game began travel with it,
 // and the sound then chosen comes first.
 TEST_F(ReplayPlayerTest, AGameAloneCarriesWhatItBeganFrom) {

@@ -65,6 +65,35 @@ TEST(WorldClientTest, AGameEndedInTheWindowIsSentAndItsPlaceShown) {
   SetLanguage(TLanguage::Czech);
 }
 
+// A game that ends while the last one is being sent waits for no other game
+// to end, nor for the next run: it goes once that sending is done.
+TEST(WorldClientTest, AGameEndedWhileAnotherIsSentIsSentAfterIt) {
+  SetLanguage(TLanguage::English);
+  TWorldWindow player("two");
+  test::TServerProcess server(player.folder / "server", {});
+  ASSERT_TRUE(server.Started()) << server.Stderr();
+  TWorldClient client(&player.window, *player.store,
+                      "http://127.0.0.1:" + std::to_string(server.Port()),
+                      player.folder / "player");
+  std::string status;
+  client.Status = [&status](const std::string& text) { status = text; };
+  const GameFolders folders = LocateGameFolders(HLTAVEC_GAME_DIR);
+  for (const char* replay : {"main_game.replay", "window_game.replay"})
+    client.GameEnded(fs::path(HLTAVEC_SERVER_FIXTURES) / replay, 1, PathsIn(folders));
+  const fs::path outbox = player.folder / "player" / "world-outbox";
+  const auto count = [](const fs::path& folder) {
+    std::error_code error;
+    return std::distance(fs::directory_iterator(folder, error), fs::directory_iterator());
+  };
+  const auto deadline = std::chrono::steady_clock::now() + 30s;
+  while ((count(outbox / "sent") < 2 || count(outbox / "pending") > 0) &&
+         std::chrono::steady_clock::now() < deadline)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(count(outbox / "sent"), 2);
+  EXPECT_EQ(count(outbox / "pending"), 0);
+  SetLanguage(TLanguage::Czech);
+}
+
 TEST(WorldClientTest, AGameLeftWaitingIsSentByTheNextRunOfTheWindow) {
   SetLanguage(TLanguage::English);
   TWorldWindow player("restart");
