@@ -85,7 +85,6 @@ std::string ReplayOfGame(const std::string& text, int game, const TGamePaths& pa
   if (whole.Game().Paused) alone += "menu Pause1\n";
   // Back twice starts a game: the first press came in the game before.
   if (begin + 1 < end && replay.Lines[begin + 1] == "pad BACK") alone += "pad BACK\n";
-  // Back twice starts a game: the first press came in the game before.
   for (std::size_t n = begin + 1; n < end; ++n) alone += replay.Lines[n] + "\n";
   Run(whole, lines, begin, end);
   if (end < lines.size())
