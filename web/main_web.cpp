@@ -126,15 +126,30 @@ EMSCRIPTEN_KEEPALIVE const char* hltavec_run_script(const char* scriptFile, cons
 
 // The game for the player: start-up at the page's time 0; its windows are the
 // page's dialogs (PageSession). Answers the runner's exit code for a failed
-// start-up (0 when it started) and leaves the message in the result.
+// start-up (0 when it started) and leaves the message in the result. The
+// replay begins with hltavec_record, once the first picture is shown.
 EMSCRIPTEN_KEEPALIVE int hltavec_start(const char* lang) {
   ChooseLanguage(lang);
   std::filesystem::current_path(kGameFolder);
   UnpackPageWaves(std::filesystem::path(kGameFolder) / "sounds");
   session = std::make_unique<PageSession>(std::filesystem::path(kGameFolder));
   picture = std::make_unique<PagePicture>();
-  // Every game is kept as a replay, in the browser as the table is; where none
-  // can be written the game goes on without.
+  try {
+    session->Start();
+  } catch (const EStartupError& error) {
+    result = Shown(error.Message());
+    session.reset();
+    return kStartupFailed;
+  }
+  return 0;
+}
+
+// Every game is kept as a replay, in the browser as the table is; where none
+// can be written the game goes on without. No pixel waits on this: the page
+// asks for it after the first picture, before any other call of the game's,
+// so that the replay begins where the game did.
+EMSCRIPTEN_KEEPALIVE void hltavec_record() {
+  if (!session || session->Recorder()) return;
   const GameFolders folders{false, kGameFolder, {}};
   const std::filesystem::path replays = ReplaysFolder(folders);
   RemoveIdleReplays(replays);
@@ -144,17 +159,9 @@ EMSCRIPTEN_KEEPALIVE int hltavec_start(const char* lang) {
   } catch (const EInOutError& error) {
     PageSession::Notice(error.Message());
   }
-  try {
-    session->Start();
-  } catch (const EStartupError& error) {
-    result = Shown(error.Message());
-    session.reset();
-    return kStartupFailed;
-  }
   const TReplayRecorder* recorder = session->Recorder();
   KeepReplays(replays, ReplayIndexFile(session->Game().Paths()), session->Game().Paths().TableFile,
               100, recorder ? recorder->File() : std::filesystem::path());
-  return 0;
 }
 
 // Game time catches up with the page's clock; false once the player has quit.

@@ -70,8 +70,10 @@ const data = document.createElement('link'); data.rel = 'preload'; data.href = '
 data.crossOrigin = ''; document.head.append(data); ${program}
 const script = document.createElement('script'); script.src = '${file}'; document.body.append(script); };
 setTimeout(load, 500);
-new PerformanceObserver((paints) => paints.getEntriesByName('first-contentful-paint').length && load())
-    .observe({type: 'paint', buffered: true});}</script>\n`;
+const painted = () => performance.getEntriesByName('first-contentful-paint').length;
+const look = () => { if (painted()) load(); else if (!asked) requestAnimationFrame(() => setTimeout(look)); };
+look();
+new PerformanceObserver(() => painted() && load()).observe({type: 'paint', buffered: true});}</script>\n`;
 }
 
 function kept(site, folder = '') {
