@@ -177,7 +177,6 @@ async function play() {
     return;
   }
   if (!PlayerFiles.kept) Line.stand(pageText('notKept'));
-  game.captionsChanged();
   listenToTouchAndPads(canvas, fit);
   // The replay begins once the first picture is shown (a hidden page draws
   // none), before any other call of the game's.
@@ -185,7 +184,10 @@ async function play() {
     requestAnimationFrame(() => setTimeout(resolve));
     setTimeout(resolve, 100);
   }));
-  game.call('hltavec_record').then(() => Replays.written());
+  game.call('hltavec_record').then(() => {
+    Replays.written();
+    game.captionsChanged();
+  });
   loop(painter(canvas));
   canvas.focus();
   World.start().catch((error) => console.error('the world table:', error));

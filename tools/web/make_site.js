@@ -46,10 +46,13 @@ function bundle(site, program, esbuild) {
   fs.rmSync(meta);
   // Minified as one. The glue goes into a function of its own, given the
   // page's Module as it would find the global one, so that its names shrink too.
-  const joined = `${code}\n;(function(Module) {\n${fs.readFileSync(glueFile, 'utf8')}\n})(window.Module);\n`;
+  const joined = `${code}\n;(function(Module) {\n${quickerGlue(fs.readFileSync(glueFile, 'utf8'))}\n})(window.Module);\n`;
+  // Every function of the bundle runs at start: the browser compiles them all
+  // while the file comes, rather than each on the page's thread when first called.
   fs.writeFileSync(path.join(site, kBundle),
-                   execFileSync(esbuild, ['--minify', '--target=es2020', '--log-level=warning'],
-                                {input: joined, encoding: 'utf8', maxBuffer: 64 << 20}));
+                   '//# allFunctionsCalledOnLoad\n' +
+                       execFileSync(esbuild, ['--minify', '--target=es2020', '--log-level=warning'],
+                                    {input: joined, encoding: 'utf8', maxBuffer: 64 << 20}));
   // What the head begins (the program's compile, its data's download) begins
   // with the page's script instead.
   const early = /<link rel="preload" href="([^"]+)" as="fetch" crossorigin>\n<script>([^<]+)<\/script>\n/.exec(html);
@@ -57,6 +60,14 @@ function bundle(site, program, esbuild) {
   html = html.replace(early[0], '').replace(entry[0], loader(kBundle, early[1], early[2])).replace(glue[0], '');
   fs.writeFileSync(index, html);
   for (const input of inputs) fs.rmSync(path.resolve(input), {force: true});
+}
+
+// The glue's file system makes its errors' prototype with new Error, which
+// took Chromium 6 ms of the start-up (the stack it records, under the tests'
+// and the benchmark's debugger at least); an error of the file system's never
+// shows that stack.
+function quickerGlue(glue) {
+  return glue.replace('FS.ErrnoError.prototype=new Error;', 'FS.ErrnoError.prototype=Object.create(Error.prototype);');
 }
 
 // The program, its data and the page's script asked for once the browser has
