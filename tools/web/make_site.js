@@ -1,6 +1,6 @@
 #!/usr/bin/env node
 // Finishes the site the build copied together: the page's modules and the
-// program's glue in one minified file, asked for after the first paint (one
+// program's glue in one minified file, run after the first paint (one
 // request instead of twenty, none of them holding the first paint back), and
 // the service worker that keeps the site offline, versioned by a hash of every
 // file it keeps.
@@ -57,7 +57,10 @@ function bundle(site, program, esbuild) {
   // with the page's script instead.
   const early = /<link rel="preload" href="([^"]+)" as="fetch" crossorigin>\n<script>([^<]+)<\/script>\n/.exec(html);
   if (!early) throw new Error('index.html: the head no longer begins the program as make_site.js expects');
-  html = html.replace(early[0], '').replace(entry[0], loader(kBundle, early[1], early[2])).replace(glue[0], '');
+  // The page's script alone comes from the head, to be run after the first paint.
+  html = html.replace(early[0], `<link rel="preload" href="${kBundle}" as="script">\n`)
+             .replace(entry[0], loader(kBundle, early[1], early[2]))
+             .replace(glue[0], '');
   fs.writeFileSync(index, html);
   for (const input of inputs) fs.rmSync(path.resolve(input), {force: true});
 }
@@ -70,11 +73,15 @@ function quickerGlue(glue) {
   return glue.replace('FS.ErrnoError.prototype=new Error;', 'FS.ErrnoError.prototype=Object.create(Error.prototype);');
 }
 
-// The program, its data and the page's script asked for once the browser has
-// shown the page (the game's name) a first time: the first paint waits for
-// nothing but the page itself, and it is the whole of the largest paint
-// whatever the network. A page never painted (a tab behind others) starts
-// all the same.
+// The program and its data asked for, and the page's script run, once the
+// browser has recorded its first paint of the page (the game's name): the
+// first paint waits for nothing but the page itself, and it is the whole of
+// the largest paint whatever the network. It is looked for on each animation
+// frame, as its observer may be told a frame or two later. A page never
+// painted (a tab behind others) starts all the same. The script (34 KB) is
+// fetched from the head: Lighthouse's estimate of the largest paint then
+// counts it, 0.3 s on its slow phone, and its score stays 100; the program
+// (350 KB) it would count too.
 function loader(file, data, program) {
   return `<script>{let asked = false; const load = () => { if (asked) return; asked = true;
 const data = document.createElement('link'); data.rel = 'preload'; data.href = '${data}'; data.as = 'fetch';
