@@ -32,7 +32,7 @@ add_link_options(${HLTAVEC_WEB_LINK_OPTIMIZE} -flto -sMALLOC=emmalloc)
 # build-web/site/: the page, the program and the game's own data, to be served as it is.
 function(hltavec_web_page)
   set(site ${CMAKE_BINARY_DIR}/site)
-  add_executable(hltavec-web web/main_web.cpp web/IdleReplays.cpp web/PageHelp.cpp web/PageMenu.cpp
+  add_executable(hltavec-web web/main_web.cpp web/IdleReplays.cpp web/JsonText.cpp web/PageHelp.cpp web/PageMenu.cpp
     web/PagePicture.cpp web/PageReplay.cpp web/PageSession.cpp web/PageTexts.cpp web/PageWaves.cpp
     web/Uploads.cpp)
   target_link_libraries(hltavec-web PRIVATE hltavec_frontend)

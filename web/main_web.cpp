@@ -217,7 +217,7 @@ EMSCRIPTEN_KEEPALIVE const char* hltavec_help() {
 
 // The page's own words in the language set last (PageTexts), as JSON.
 EMSCRIPTEN_KEEPALIVE const char* hltavec_page_texts() {
-  result = PageTexts().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  result = PageTexts();
   return result.c_str();
 }
 
