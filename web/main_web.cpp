@@ -92,6 +92,25 @@ std::optional<TGhostStand> GhostNow() {
   });
 }
 
+// Every game is kept as a replay, in the browser as the table is; where none
+// can be written the game goes on without. Once, after the first picture or
+// when a window of the start-up waits, whichever comes first.
+void BeginRecording() {
+  session->BeforeWindow = nullptr;
+  const GameFolders folders{false, kGameFolder, {}};
+  const std::filesystem::path replays = ReplaysFolder(folders);
+  RemoveIdleReplays(replays);
+  session->RecordInto(replays, HLTAVEC_VERSION);
+  try {
+    session->Record(RecordNewGame(replays, session->Game(), session->Clock(), HLTAVEC_VERSION));
+  } catch (const EInOutError& error) {
+    PageSession::Notice(error.Message());
+  }
+  const TReplayRecorder* recorder = session->Recorder();
+  KeepReplays(replays, ReplayIndexFile(session->Game().Paths()), session->Game().Paths().TableFile,
+              100, recorder ? recorder->File() : std::filesystem::path());
+}
+
 }  // namespace
 
 extern "C" {
@@ -133,6 +152,8 @@ EMSCRIPTEN_KEEPALIVE int hltavec_start(const char* lang) {
   std::filesystem::current_path(kGameFolder);
   UnpackPageWaves(std::filesystem::path(kGameFolder) / "sounds");
   session = std::make_unique<PageSession>(std::filesystem::path(kGameFolder));
+  // A window the start-up opens (a damaged table) has its answers in the replay.
+  session->BeforeWindow = BeginRecording;
   picture = std::make_unique<PagePicture>();
   try {
     session->Start();
@@ -144,24 +165,11 @@ EMSCRIPTEN_KEEPALIVE int hltavec_start(const char* lang) {
   return 0;
 }
 
-// Every game is kept as a replay, in the browser as the table is; where none
-// can be written the game goes on without. No pixel waits on this: the page
-// asks for it after the first picture, before any other call of the game's,
-// so that the replay begins where the game did.
+// The replay begins, unless a window of the start-up began it. No pixel waits
+// on this: the page asks for it after the first picture, before any other call
+// of the game's, so that the replay begins where the game did.
 EMSCRIPTEN_KEEPALIVE void hltavec_record() {
-  if (!session || session->Recorder()) return;
-  const GameFolders folders{false, kGameFolder, {}};
-  const std::filesystem::path replays = ReplaysFolder(folders);
-  RemoveIdleReplays(replays);
-  session->RecordInto(replays, HLTAVEC_VERSION);
-  try {
-    session->Record(RecordNewGame(replays, session->Game(), session->Clock(), HLTAVEC_VERSION));
-  } catch (const EInOutError& error) {
-    PageSession::Notice(error.Message());
-  }
-  const TReplayRecorder* recorder = session->Recorder();
-  KeepReplays(replays, ReplayIndexFile(session->Game().Paths()), session->Game().Paths().TableFile,
-              100, recorder ? recorder->File() : std::filesystem::path());
+  if (session && session->BeforeWindow) BeginRecording();
 }
 
 // Game time catches up with the page's clock; false once the player has quit.
