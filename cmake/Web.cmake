@@ -32,7 +32,7 @@ add_link_options(${HLTAVEC_WEB_LINK_OPTIMIZE} -flto -sMALLOC=emmalloc)
 # build-web/site/: the page, the program and the game's own data, to be served as it is.
 function(hltavec_web_page)
   set(site ${CMAKE_BINARY_DIR}/site)
-  add_executable(hltavec-web web/main_web.cpp web/IdleReplays.cpp web/PageHelp.cpp web/PageMenu.cpp
+  add_executable(hltavec-web web/main_web.cpp web/IdleReplays.cpp web/JsonText.cpp web/PageHelp.cpp web/PageMenu.cpp
     web/PagePicture.cpp web/PageReplay.cpp web/PageSession.cpp web/PageTexts.cpp web/PageWaves.cpp
     web/Uploads.cpp)
   target_link_libraries(hltavec-web PRIVATE hltavec_frontend)
@@ -59,7 +59,7 @@ function(hltavec_web_page)
   set_target_properties(hltavec-headless PROPERTIES EXCLUDE_FROM_ALL ON)
   # The game's windows wait for the player inside the game's own calls: Asyncify
   # lets the page run on meanwhile. IDBFS keeps the table and the saves.
-  set(exports hltavec_run_script hltavec_start hltavec_key hltavec_tick hltavec_frame hltavec_dump
+  set(exports hltavec_run_script hltavec_start hltavec_record hltavec_key hltavec_tick hltavec_frame hltavec_dump
       hltavec_left hltavec_line hltavec_storable hltavec_check_upload hltavec_file_loaded hltavec_menu
       hltavec_pad hltavec_pad_goes hltavec_pad_gone hltavec_stick hltavec_click hltavec_hold hltavec_language hltavec_help hltavec_page_texts hltavec_changes hltavec_until_clock hltavec_shot hltavec_watch hltavec_watch_pump hltavec_watch_key
       hltavec_watch_state hltavec_watch_end hltavec_race_ghost hltavec_played_map malloc free)

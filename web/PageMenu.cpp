@@ -6,6 +6,7 @@
 #include "app/Menu.h"
 #include "core/text/Texts.h"
 #include "view/Language.h"
+#include "web/JsonText.h"
 
 namespace {
 
@@ -34,8 +35,7 @@ const char* KindName(TMenuItem::TKind kind) {
 constexpr int kFullVolume = 100;
 constexpr int kVolumeStep = 10;
 
-// The items as JSON, written here: nlohmann's values cost the page's start-up
-// milliseconds a call.
+// The items as JSON, written here (JsonText.h).
 class TItems {
  public:
   // An item's fields common to all; Value and Confirm follow where given.
@@ -60,23 +60,9 @@ class TItems {
  private:
   TItems& Field(const char* key, const std::string& value) {
     if (text_.back() != '{') text_ += ',';
-    text_ += '"';
-    text_ += key;
-    text_ += "\":\"";
-    for (const char c : value) {
-      if (c == '"' || c == '\\') {
-        text_ += '\\';
-        text_ += c;
-      } else if (static_cast<unsigned char>(c) < 0x20) {
-        static const char kHex[] = "0123456789abcdef";
-        text_ += "\\u00";
-        text_ += kHex[c >> 4];
-        text_ += kHex[c & 15];
-      } else {
-        text_ += c;
-      }
-    }
-    text_ += '"';
+    AppendJsonString(text_, key);
+    text_ += ':';
+    AppendJsonString(text_, value);
     return *this;
   }
   // The last item open again for one more field.

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "core/text/Texts.h"
@@ -91,6 +92,7 @@ void PageSession::RunLine(const std::string& line, bool skipsTime) {
 }
 
 bool PageSession::AnswerWindow() {
+  if (auto before = std::exchange(BeforeWindow, nullptr)) before();
   std::string answer(4096, '\0');
   const int length = page_answer(answer.data(), int(answer.size()));
   answer.resize(std::min(std::size_t(length), answer.size() - 1));

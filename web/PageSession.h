@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,8 @@ class PageSession : public HeadlessSession {
     recorder_ = std::move(recorder);
     if (recorder_) recorder_->Lost = &Notice;
   }
+  // Called once, when the first of the game's windows waits for the page.
+  std::function<void()> BeforeWindow;
   // Where the replays go: after one has ended, the next game begun is a new one.
   void RecordInto(std::filesystem::path folder, std::string version);
   // The replay ends here, with what was written so far.

@@ -4,6 +4,7 @@
 
 #include "core/text/Texts.h"
 #include "view/Language.h"
+#include "web/JsonText.h"
 
 namespace {
 
@@ -86,17 +87,23 @@ constexpr TPageText kWords[] = {{"title", texts::kTitle},
 
 }  // namespace
 
-nlohmann::json PageTexts() {
-  nlohmann::json words = nlohmann::json::object();
+std::string PageTexts() {
+  std::string words = "{";
+  auto add = [&](const char* name, const std::string& shown) {
+    if (words.size() > 1) words += ',';
+    AppendJsonString(words, name);
+    words += ':';
+    AppendJsonString(words, shown);
+  };
   for (const TPageText& word : kWords) {
     std::string shown = Tr(word.Text);
     if (word.Plain) std::erase(shown, '&');
-    words[word.Name] = shown;
+    add(word.Name, shown);
   }
   // The switch shows the other language by that language's own name.
   const bool czech = Language() == TLanguage::Czech;
-  words["otherLanguage"] = czech ? texts::kLanguageEnglish : texts::kLanguageCzech;
-  words["otherLanguageCode"] = czech ? "en" : "cs";
-  words["otherLanguageLabel"] = Tr(czech ? texts::kPageToEnglish : texts::kPageToCzech);
-  return words;
+  add("otherLanguage", czech ? texts::kLanguageEnglish : texts::kLanguageCzech);
+  add("otherLanguageCode", czech ? "en" : "cs");
+  add("otherLanguageLabel", Tr(czech ? texts::kPageToEnglish : texts::kPageToCzech));
+  return words + "}";
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <string>
 
 // The page's own words (its bar, its Files and Replays, its notices) in the
-// language set last, by the names page's scripts ask for: {"files": "&Soubory", …}.
-nlohmann::json PageTexts();
+// language set last, by the names page's scripts ask for, as JSON:
+// {"files": "&Soubory", …}.
+std::string PageTexts();

@@ -26,6 +26,10 @@ export const game = {
     }).catch(() => {});
     return done;
   },
+  // The calls made from now wait for ready as well.
+  after(ready) {
+    this.queue = this.queue.then(() => ready);
+  },
   // A script line in the running game, the player's (skipsTime 0) or a test's.
   line(text, skipsTime = 0) {
     return this.call('hltavec_line', ['string', 'number'], [text, skipsTime]);

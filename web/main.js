@@ -177,9 +177,17 @@ async function play() {
     return;
   }
   if (!PlayerFiles.kept) Line.stand(pageText('notKept'));
-  Replays.written();
-  game.captionsChanged();
   listenToTouchAndPads(canvas, fit);
+  // The replay begins once the first picture is shown (a hidden page draws
+  // none), before any other call of the game's.
+  game.after(new Promise((resolve) => {
+    requestAnimationFrame(() => setTimeout(resolve));
+    setTimeout(resolve, 100);
+  }));
+  game.call('hltavec_record').then(() => {
+    Replays.written();
+    game.captionsChanged();
+  });
   loop(painter(canvas));
   canvas.focus();
   World.start().catch((error) => console.error('the world table:', error));

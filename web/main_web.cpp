@@ -94,6 +94,25 @@ std::optional<TGhostStand> GhostNow() {
   });
 }
 
+// Every game is kept as a replay, in the browser as the table is; where none
+// can be written the game goes on without. Once, after the first picture or
+// when a window of the start-up waits, whichever comes first.
+void BeginRecording() {
+  session->BeforeWindow = nullptr;
+  const GameFolders folders{false, kGameFolder, {}};
+  const std::filesystem::path replays = ReplaysFolder(folders);
+  RemoveIdleReplays(replays);
+  session->RecordInto(replays, HLTAVEC_VERSION);
+  try {
+    session->Record(RecordNewGame(replays, session->Game(), session->Clock(), HLTAVEC_VERSION));
+  } catch (const EInOutError& error) {
+    PageSession::Notice(error.Message());
+  }
+  const TReplayRecorder* recorder = session->Recorder();
+  KeepReplays(replays, ReplayIndexFile(session->Game().Paths()), session->Game().Paths().TableFile,
+              100, recorder ? recorder->File() : std::filesystem::path());
+}
+
 }  // namespace
 
 extern "C" {
@@ -128,24 +147,16 @@ EMSCRIPTEN_KEEPALIVE const char* hltavec_run_script(const char* scriptFile, cons
 
 // The game for the player: start-up at the page's time 0; its windows are the
 // page's dialogs (PageSession). Answers the runner's exit code for a failed
-// start-up (0 when it started) and leaves the message in the result.
+// start-up (0 when it started) and leaves the message in the result. The
+// replay begins with hltavec_record, once the first picture is shown.
 EMSCRIPTEN_KEEPALIVE int hltavec_start(const char* lang) {
   ChooseLanguage(lang);
   std::filesystem::current_path(kGameFolder);
   UnpackPageWaves(std::filesystem::path(kGameFolder) / "sounds");
   session = std::make_unique<PageSession>(std::filesystem::path(kGameFolder));
+  // A window the start-up opens (a damaged table) has its answers in the replay.
+  session->BeforeWindow = BeginRecording;
   picture = std::make_unique<PagePicture>();
-  // Every game is kept as a replay, in the browser as the table is; where none
-  // can be written the game goes on without.
-  const GameFolders folders{false, kGameFolder, {}};
-  const std::filesystem::path replays = ReplaysFolder(folders);
-  RemoveIdleReplays(replays);
-  session->RecordInto(replays, HLTAVEC_VERSION);
-  try {
-    session->Record(RecordNewGame(replays, session->Game(), session->Clock(), HLTAVEC_VERSION));
-  } catch (const EInOutError& error) {
-    PageSession::Notice(error.Message());
-  }
   try {
     session->Start();
   } catch (const EStartupError& error) {
@@ -153,10 +164,14 @@ EMSCRIPTEN_KEEPALIVE int hltavec_start(const char* lang) {
     session.reset();
     return kStartupFailed;
   }
-  const TReplayRecorder* recorder = session->Recorder();
-  KeepReplays(replays, ReplayIndexFile(session->Game().Paths()), session->Game().Paths().TableFile,
-              100, recorder ? recorder->File() : std::filesystem::path());
   return 0;
+}
+
+// The replay begins, unless a window of the start-up began it. No pixel waits
+// on this: the page asks for it after the first picture, before any other call
+// of the game's, so that the replay begins where the game did.
+EMSCRIPTEN_KEEPALIVE void hltavec_record() {
+  if (session && session->BeforeWindow) BeginRecording();
 }
 
 // Game time catches up with the page's clock; false once the player has quit.
@@ -212,7 +227,7 @@ EMSCRIPTEN_KEEPALIVE const char* hltavec_help() {
 
 // The page's own words in the language set last (PageTexts), as JSON.
 EMSCRIPTEN_KEEPALIVE const char* hltavec_page_texts() {
-  result = PageTexts().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  result = PageTexts();
   return result.c_str();
 }
 

@@ -11,47 +11,17 @@ export const kReplaysFolder = '/game/replays';
 // No file of the game is larger; a larger one is refused before it is read.
 const kLargestUpload = 1024 * 1024;
 
-// The browser's store is opened and read while the program compiles, as IDBFS
-// opens it (its version, its one object store and index) and in two requests
-// rather than one for each file; IDBFS then takes the connections and what was
-// read. A script plays without the store.
-const kStoreVersion = 21;
-function readStore(name) {
-  return new Promise((resolve) => {
-    const request = indexedDB.open(name, kStoreVersion);
-    request.onupgradeneeded = () => {
-      const names = request.result.objectStoreNames;
-      const files = names.contains('FILE_DATA') ? request.transaction.objectStore('FILE_DATA')
-                                                 : request.result.createObjectStore('FILE_DATA');
-      if (!files.indexNames.contains('timestamp')) files.createIndex('timestamp', 'timestamp', {unique: false});
-    };
-    request.onsuccess = () => {
-      const db = request.result;
-      const files = db.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA');
-      const paths = files.getAllKeys();
-      const entries = files.getAll();
-      entries.onsuccess = () => resolve({db, entries: new Map(paths.result.map((path, i) => [path, entries.result[i]]))});
-      entries.onerror = paths.onerror = (event) => {
-        event.preventDefault();
-        resolve({db, entries: null});
-      };
-    };
-    request.onerror = (event) => {
-      event.preventDefault();
-      resolve(null);
-    };
-  }).catch(() => null);
-}
-const readStores = scriptMode || typeof indexedDB === 'undefined'
-    ? {}
-    : {[kKeptFolder]: readStore(kKeptFolder), [kReplaysFolder]: readStore(kReplaysFolder)};
+// The browser's store as the page's head began reading it (index.html): IDBFS
+// then takes the connections and what was read. A script plays without it.
+const early = window.hltavecStores || {version: 0, folders: {}};
+const readStores = scriptMode ? {} : early.folders;
 
 // IDBFS's first reading of each folder, from what was read early.
 async function populateFromEarly(IDBFS, populate) {
   const read = {};
   for (const [name, reading] of Object.entries(readStores)) {
     const store = await reading;
-    if (!store || IDBFS.DB_VERSION !== kStoreVersion || IDBFS.dbs[name]) continue;
+    if (!store || IDBFS.DB_VERSION !== early.version || IDBFS.dbs[name]) continue;
     IDBFS.dbs[name] = store.db;
     if (store.entries) read[name] = store.entries;
   }

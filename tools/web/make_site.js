@@ -1,6 +1,6 @@
 #!/usr/bin/env node
 // Finishes the site the build copied together: the page's modules and the
-// program's glue in one minified file, asked for after the first paint (one
+// program's glue in one minified file, run after the first paint (one
 // request instead of twenty, none of them holding the first paint back), and
 // the service worker that keeps the site offline, versioned by a hash of every
 // file it keeps.
@@ -46,32 +46,52 @@ function bundle(site, program, esbuild) {
   fs.rmSync(meta);
   // Minified as one. The glue goes into a function of its own, given the
   // page's Module as it would find the global one, so that its names shrink too.
-  const joined = `${code}\n;(function(Module) {\n${fs.readFileSync(glueFile, 'utf8')}\n})(window.Module);\n`;
+  const joined = `${code}\n;(function(Module) {\n${quickerGlue(fs.readFileSync(glueFile, 'utf8'))}\n})(window.Module);\n`;
+  // Every function of the bundle runs at start: the browser compiles them all
+  // while the file comes, rather than each on the page's thread when first called.
   fs.writeFileSync(path.join(site, kBundle),
-                   execFileSync(esbuild, ['--minify', '--target=es2020', '--log-level=warning'],
-                                {input: joined, encoding: 'utf8', maxBuffer: 64 << 20}));
+                   '//# allFunctionsCalledOnLoad\n' +
+                       execFileSync(esbuild, ['--minify', '--target=es2020', '--log-level=warning'],
+                                    {input: joined, encoding: 'utf8', maxBuffer: 64 << 20}));
   // What the head begins (the program's compile, its data's download) begins
   // with the page's script instead.
   const early = /<link rel="preload" href="([^"]+)" as="fetch" crossorigin>\n<script>([^<]+)<\/script>\n/.exec(html);
   if (!early) throw new Error('index.html: the head no longer begins the program as make_site.js expects');
-  html = html.replace(early[0], '').replace(entry[0], loader(kBundle, early[1], early[2])).replace(glue[0], '');
+  // The page's script alone comes from the head, to be run after the first paint.
+  html = html.replace(early[0], `<link rel="preload" href="${kBundle}" as="script">\n`)
+             .replace(entry[0], loader(kBundle, early[1], early[2]))
+             .replace(glue[0], '');
   fs.writeFileSync(index, html);
   for (const input of inputs) fs.rmSync(path.resolve(input), {force: true});
 }
 
-// The program, its data and the page's script asked for once the browser has
-// shown the page (the game's name) a first time: the first paint waits for
-// nothing but the page itself, and it is the whole of the largest paint
-// whatever the network. A page never painted (a tab behind others) starts
-// all the same.
+// The glue's file system makes its errors' prototype with new Error, which
+// took Chromium 6 ms of the start-up (the stack it records, under the tests'
+// and the benchmark's debugger at least); an error of the file system's never
+// shows that stack.
+function quickerGlue(glue) {
+  return glue.replace('FS.ErrnoError.prototype=new Error;', 'FS.ErrnoError.prototype=Object.create(Error.prototype);');
+}
+
+// The program and its data asked for, and the page's script run, once the
+// browser has recorded its first paint of the page (the game's name): the
+// first paint waits for nothing but the page itself, and it is the whole of
+// the largest paint whatever the network. It is looked for on each animation
+// frame, as its observer may be told a frame or two later. A page never
+// painted (a tab behind others) starts all the same. The script (34 KB) is
+// fetched from the head: Lighthouse's estimate of the largest paint then
+// counts it, 0.3 s on its slow phone, and its score stays 100; the program
+// (350 KB) it would count too.
 function loader(file, data, program) {
   return `<script>{let asked = false; const load = () => { if (asked) return; asked = true;
 const data = document.createElement('link'); data.rel = 'preload'; data.href = '${data}'; data.as = 'fetch';
 data.crossOrigin = ''; document.head.append(data); ${program}
 const script = document.createElement('script'); script.src = '${file}'; document.body.append(script); };
 setTimeout(load, 500);
-new PerformanceObserver((paints) => paints.getEntriesByName('first-contentful-paint').length && load())
-    .observe({type: 'paint', buffered: true});}</script>\n`;
+const painted = () => performance.getEntriesByName('first-contentful-paint').length;
+const look = () => { if (painted()) load(); else if (!asked) requestAnimationFrame(() => setTimeout(look)); };
+look();
+new PerformanceObserver(() => painted() && load()).observe({type: 'paint', buffered: true});}</script>\n`;
 }
 
 function kept(site, folder = '') {

@@ -620,6 +620,45 @@ async function unwritable(browser, base) {
   await context.close();
 }
 
+// A window the start-up opens (here: the table cannot be read, a folder in its
+// place) waits for the player before the first picture; the replay begins
+// before it, with its answer, as the window's replays do.
+async function startWindow(browser, base) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(() => Object.defineProperty(window, 'hltavecFiles', {
+    configurable: true,
+    set(files) {
+      const load = files.load.bind(files);
+      files.load = async (FS) => {
+        await load(FS);
+        FS.unlink('/game/sources/HiScore.dat');
+        FS.mkdir('/game/sources/HiScore.dat');
+      };
+      Object.defineProperty(window, 'hltavecFiles', {value: files, writable: true, configurable: true});
+    },
+  }));
+  await page.setViewport({width: 1280, height: 960});
+  await page.goto(`${base}?lang=en`);
+  await page.waitForSelector('#windows .window.Message', {timeout: 60000});
+  await sleep(200);
+  await page.keyboard.press('Enter');
+  await page.waitForFunction('window.hltavecFrames > 0', {timeout: 60000});
+  await page.keyboard.press('ArrowRight');
+  await sleep(300);
+  const text = await page.evaluate(() => {
+    const name = Module.FS.readdir('/game/replays').find((n) => n.endsWith('.replay'));
+    return name ? new TextDecoder('latin1').decode(Module.FS.readFile(`/game/replays/${name}`)) : '';
+  });
+  const game = text.slice(text.indexOf('# game 1\n'));
+  check('a window of the start-up is answered in the replay, before the game\'s first key', [
+    ...expect(text !== '', 'no replay'),
+    ...expect(/^ok$/m.test(game), 'no answer recorded'),
+    ...expect(game.indexOf('\nok\n') < game.indexOf('\nkey RIGHT\n'), 'the answer after the key'),
+  ]);
+  await context.close();
+}
+
 runChecks(site, work, async (browser, base, harnessCheck) => {
   check = harnessCheck;
   await hostile(browser, base);
@@ -630,4 +669,5 @@ runChecks(site, work, async (browser, base, harnessCheck) => {
   await jumps(browser, base);
   await refused(browser, base, text);
   await unwritable(browser, base);
+  await startWindow(browser, base);
 });
