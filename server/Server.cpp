@@ -111,9 +111,10 @@ int RunServer(const TServerOptions& options, std::ostream& out, std::ostream& er
   server.set_keep_alive_timeout(2);
   server.set_keep_alive_max_count(1000);
   server.set_payload_max_length(routes.MaxBodyBytes());
-  server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+  server.set_pre_routing_handler([&routes](const httplib::Request& req, httplib::Response& res) {
     TRequestLog::Started();
-    return httplib::Server::HandlerResponse::Unhandled;
+    return routes.AnswerBeforeTheSite(req, res) ? httplib::Server::HandlerResponse::Handled
+                                                : httplib::Server::HandlerResponse::Unhandled;
   });
   server.set_logger(
       [&](const httplib::Request& req, const httplib::Response& res) { log.Log(req, res); });

@@ -83,6 +83,13 @@ void TApi::Mount(httplib::Server& server) {
   if (!settings_.Site.empty()) server.set_mount_point("/", settings_.Site.string());
 }
 
+bool TApi::AnswerBeforeTheSite(const httplib::Request& req, httplib::Response& res) const {
+  if (settings_.Site.empty() || req.path != "/api/v1/health") return false;
+  if (req.method != "GET" && req.method != "HEAD") return false;
+  Health(res);
+  return true;
+}
+
 void TApi::Health(httplib::Response& res) const {
   Answer(res, 200,
          {{"ok", true},

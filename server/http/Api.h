@@ -27,6 +27,11 @@ class TApi {
   TApi(TStore& store, TMetrics& metrics, TApiSettings settings);
   void Mount(httplib::Server& server);
 
+  // What is answered before the site's files are looked at: a built site
+  // holds a health file of its own, which tells a page on a plain host of
+  // files that there is no world table there; served here, the server answers.
+  bool AnswerBeforeTheSite(const httplib::Request& req, httplib::Response& res) const;
+
   // The body cap: a replay at the cap fits in it as JSON escapes it
   // (each newline two bytes), with room for the other fields.
   std::size_t MaxBodyBytes() const;

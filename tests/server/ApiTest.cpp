@@ -345,13 +345,18 @@ TEST_P(ApiTest, EachRequestIsOneLogLineWithoutTheAddress) {
 
 TEST_P(ApiTest, TheSiteIsServedBesideTheApi) {
   folder_.WriteFile("site/index.html", "<title>Hltavec</title>");
+  folder_.WriteFile("site/api/v1/health", R"({"ok": false})");
   Start({"--site", (folder_.Path() / "site").string()});
   auto client = Client();
   const auto page = client.Get("/");
   ASSERT_TRUE(page);
   EXPECT_EQ(page->status, 200);
   EXPECT_EQ(page->body, "<title>Hltavec</title>");
-  EXPECT_EQ(client.Get("/api/v1/health")->status, 200);
+  // The site's own health file, for a plain host of files, is not the server's answer.
+  const auto health = client.Get("/api/v1/health");
+  ASSERT_TRUE(health);
+  EXPECT_EQ(health->status, 200);
+  EXPECT_EQ(nlohmann::json::parse(health->body)["ok"], true) << health->body;
   // Nothing outside the site's folder, however the path climbs.
   folder_.WriteFile("secret", "not for the web");
   for (const std::string path :

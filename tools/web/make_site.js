@@ -19,6 +19,7 @@ const {execFileSync} = require('child_process');
 
 const kBundle = 'hltavec-page.js';
 const kWorker = 'sw.js';
+const kHealth = 'api/v1/health';
 // Test files a test puts into its copy of the site are not the site.
 const kKept = /\.(html|js|wasm|data|png|svg|ico|css|json|woff2|webmanifest)$/;
 
@@ -129,5 +130,10 @@ if (require.main === module) {
   for (const name of ['hltavec.wasm', 'hltavec.data'])
     fs.copyFileSync(path.join(program, name), path.join(site, name));
   bundle(site, program, esbuild);
+  // A plain host of files answers the page's look for a world table with this:
+  // none here, and no failed request in the browser's console. hltavec-server
+  // and the nginx site answer that path themselves. No worker keeps it.
+  fs.mkdirSync(path.join(site, 'api/v1'), {recursive: true});
+  fs.writeFileSync(path.join(site, kHealth), '{"ok": false}\n');
   writeWorker(site, path.join(__dirname, '../../web/sw.js'), esbuild);
 }

@@ -105,9 +105,8 @@ runChecks(served, work, async (browser, unused, check) => {
       if (icon.split('=')[0] !== icon.split('=')[1]) problems.push(`an icon is not its size: ${icon}`);
     if (!manifest.icons.some((icon) => parseInt(icon, 10) >= 144)) problems.push('no icon of 144 px or more');
     if (cached.length !== 1) problems.push(`caches after the first visit: ${cached}`);
-    // The page asks its host for a world table, which a host of files has not.
-    const files = host.missing.filter((name) => !name.endsWith('/api/v1/health'));
-    problems.push(...files.map((name) => `missing on the host: ${name}`));
+    // Nothing the page asks for is missing, its look for a world table included.
+    problems.push(...host.missing.map((name) => `missing on the host: ${name}`));
     check('the first visit plays, from a folder of the host, with its manifest, icons and worker', problems);
 
     host.online = false;
