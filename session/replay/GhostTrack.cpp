@@ -27,6 +27,7 @@ void TLevelTime::Look(const TGame& game) {
   const bool newLevel = level_ == 0 || newGame || newWait || world.Level != number_ ||
                         world.MapFile != mapFile_ || world.DotsLeft > dots_;
   if (newLevel) {
+    if (newGame || level_ == 0) ++games_;
     level_ = newGame || level_ == 0 ? 1 : level_ + 1;
     // Seen during its get-ready wait, the level began when the wait was set.
     began_ = ready ? game.Clock().Restarted() : game.Time();
@@ -57,11 +58,16 @@ void TGhostRecorder::Look(const TGame& game) {
   const int before = time_.Level();
   const std::int64_t beganBefore = game.Time() - time_.Since(game);
   time_.Look(game);
-  if (time_.Level() < before) {
-    done_ = true;  // a second game began: the track is the first's
-    return;
+  if (time_.Games() > games_ && games_ > 0) {
+    const bool unplayed = track_.Levels.size() == 1 && track_.Levels.front().Stands.size() == 1;
+    if (!unplayed) {
+      done_ = true;  // a second game began: the track is the first's
+      return;
+    }
+    track_ = {};
   }
-  if (time_.Level() != before) {
+  games_ = time_.Games();
+  if (track_.Levels.empty() || time_.Level() != before) {
     // The level left stood until the next one began.
     if (!track_.Levels.empty())
       track_.Levels.back().End = game.Time() - time_.Since(game) - beganBefore - 1;
@@ -70,7 +76,10 @@ void TGhostRecorder::Look(const TGame& game) {
   TGhostTrack::TLevel& level = track_.Levels.back();
   const std::int64_t since = time_.Since(game);
   const TGhostStand stand{game.Hero.Left, game.Hero.Top, game.Hero.Picture};
-  if (level.Stands.empty() || !(level.Stands.back().second == stand))
+  // A level first seen after its get-ready wait was set has its hero still where it began.
+  if (level.Stands.empty())
+    level.Stands.emplace_back(0, stand);
+  else if (!(level.Stands.back().second == stand))
     level.Stands.emplace_back(since, stand);
   level.End = std::max(level.End, since);
 }
@@ -95,12 +104,26 @@ TGhostTrack GhostTrackOfReplay(const std::string& text, const TGamePaths& paths,
   };
   TReplayPlayer player(played, {}, paths, {[&] { return wall; }, step, nullptr});
   watched = &player;
-  while (!player.Ended() && player.Problem().Empty()) {
+  while (!player.Ended() && player.Problem().Empty() && player.Now() < kLongestGhost) {
     step();
     player.Pump();
   }
   recorder.Look(player.Game());
   return recorder.Track();
+}
+
+std::optional<TGhostTrack> GhostTrackIfAny(const std::string& text, const TGamePaths& paths,
+                                           int game) {
+  if (text.size() > kLargestGhostReplay) return std::nullopt;
+  try {
+    TGhostTrack track = GhostTrackOfReplay(text, paths, game);
+    if (track.Empty()) return std::nullopt;
+    return track;
+  } catch (...) {
+    // EGameError and EStartupError are no std::exception; a replay that cannot
+    // be played gives no ghost, and the game goes on without one.
+    return std::nullopt;
+  }
 }
 
 std::optional<TGhostStand> TGhostRace::Look(const TGame& game, std::int64_t now) {
@@ -118,15 +141,7 @@ std::optional<TGhostTrack> OwnBestTrack(const std::filesystem::path& replays, co
   std::ostringstream text;
   text << file.rdbuf();
   if (!file) return std::nullopt;
-  try {
-    TGhostTrack track = GhostTrackOfReplay(text.str(), game.Paths(), entry->Game);
-    if (track.Empty()) return std::nullopt;
-    return track;
-  } catch (...) {
-    // EGameError and EStartupError are no std::exception; a replay that cannot
-    // be played gives no ghost, and the game goes on without one.
-    return std::nullopt;
-  }
+  return GhostTrackIfAny(text.str(), game.Paths(), entry->Game);
 }
 
 std::optional<TGhostStand> TGhostOfBest::Look(const TGame& game, std::int64_t now,
@@ -134,13 +149,13 @@ std::optional<TGhostStand> TGhostOfBest::Look(const TGame& game, std::int64_t no
   const std::pair<std::int32_t, std::string> best{game.Table.TopScore, game.Table.HiScorer};
   if (of_ != best) {
     of_ = best;
-    race_.reset();
-    if (auto track = source()) race_.emplace(std::move(*track));
+    auto track = source();
+    race_.Take(track ? std::move(*track) : TGhostTrack{});
   }
-  return race_ ? race_->Look(game, now) : std::nullopt;
+  return race_.Look(game, now);
 }
 
 void TGhostOfBest::Forget() {
-  race_.reset();
+  race_ = TGhostRace();
   of_.reset();
 }
