@@ -97,6 +97,8 @@ TGhostTrack GhostTrackOfReplay(const std::string& text, const TGamePaths& paths,
       wall += double(kMostBetweenLooks);
       return;
     }
+    // Its steps come from inside the game's windows too (a name entry waiting through a wait).
+    if (wall >= double(kLongestGhost)) watched->Leave();
     recorder.Look(watched->Game());
     const auto due = watched->NextEvent();
     wall += double(std::clamp<std::int64_t>(due ? *due - watched->Now() : kMostBetweenLooks, 1,
@@ -104,7 +106,9 @@ TGhostTrack GhostTrackOfReplay(const std::string& text, const TGamePaths& paths,
   };
   TReplayPlayer player(played, {}, paths, {[&] { return wall; }, step, nullptr});
   watched = &player;
-  while (!player.Ended() && player.Problem().Empty() && player.Now() < kLongestGhost) {
+  // Once its game is over, or another began, the track has all it will get.
+  while (!player.Ended() && !player.Leaving() && player.Problem().Empty() && !recorder.Done() &&
+         player.Game().Hero.Lives >= 0) {
     step();
     player.Pump();
   }

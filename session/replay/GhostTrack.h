@@ -69,6 +69,8 @@ class TGhostRecorder {
  public:
   void Look(const TGame& game);
   const TGhostTrack& Track() const { return track_; }
+  // A second game began: the track is whole.
+  bool Done() const { return done_; }
 
  private:
   TLevelTime time_;
