@@ -2,13 +2,14 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QSettings>
 #include <thread>
 
-TWorldGhost::TWorldGhost(const std::string& url, const TGamePaths& paths)
-    : http_(WorldHttp(url)), paths_(paths) {}
+TWorldGhost::TWorldGhost(const std::string& url, const TGamePaths& paths, QSettings& store)
+    : http_(WorldHttp(url)), paths_(paths), store_(store) {}
 
 std::optional<TGhostTrack> TWorldGhost::Track(const std::string& board) {
-  if (!http_ || board.empty()) return std::nullopt;
+  if (!http_ || board.empty() || !store_.value("world/send").toBool()) return std::nullopt;
   Ask(board);
   const auto known = known_.find(board);
   return known != known_.end() ? known->second.Track : std::nullopt;

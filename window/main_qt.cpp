@@ -148,14 +148,13 @@ int main(int argc, char** argv) {
       world = std::make_unique<TWorldClient>(&window, store, url, replays.parent_path());
       world->Status = [&window](const std::string& text) { window.Confirm(TText(text)); };
       world->Ranked = [&window] { window.RetakeGhost(); };
-      worldGhost = std::make_unique<TWorldGhost>(url, game.Paths());
+      worldGhost = std::make_unique<TWorldGhost>(url, game.Paths(), store);
       worldGhost->Came = [&window] { window.RetakeGhost(); };
     }
     window.RaceWorldBest(
-        worldGhost ? [&store, &worldGhost](const std::string& board) -> std::optional<TGhostTrack> {
-          if (!worldGhost || !store.value("world/send").toBool()) return std::nullopt;
-          return worldGhost->Track(board);
-        }
+        worldGhost ? [&worldGhost](
+                         const std::string&
+                             board) { return worldGhost ? worldGhost->Track(board) : std::nullopt; }
                    : TMainWindow::TWorldBest());
     if (worldTable) worldTable->setVisible(world != nullptr);
   };
