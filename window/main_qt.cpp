@@ -151,11 +151,10 @@ int main(int argc, char** argv) {
       worldGhost = std::make_unique<TWorldGhost>(url, game.Paths(), store);
       worldGhost->Came = [&window] { window.RetakeGhost(); };
     }
-    window.RaceWorldBest(
-        worldGhost ? [&worldGhost](
-                         const std::string&
-                             board) { return worldGhost ? worldGhost->Track(board) : std::nullopt; }
-                   : TMainWindow::TWorldBest());
+    TMainWindow::TWorldBest best;
+    if (worldGhost)
+      best = [&worldGhost](const std::string& board) { return worldGhost->Track(board); };
+    window.RaceWorldBest(std::move(best));
     if (worldTable) worldTable->setVisible(world != nullptr);
   };
   for (QAction* menu : window.menuBar()->actions()) {

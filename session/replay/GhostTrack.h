@@ -113,6 +113,7 @@ class TGhostRace {
   // Another track from now on, raced from where the game is: a track that came
   // late (off the network) is raced from the level's own beginning.
   void Take(TGhostTrack track) { track_ = std::move(track); }
+  int Games() const { return time_.Games(); }
 
  private:
   TGhostTrack track_;
@@ -131,6 +132,8 @@ class TGhostOfBest {
   void Retake() { of_.reset(); }
   // Everything is taken afresh at the next look (the setting was turned off).
   void Forget();
+  // The games begun in the game raced since the first look.
+  int Games() const { return race_.Games(); }
 
  private:
   TGhostRace race_;

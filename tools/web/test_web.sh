@@ -5,7 +5,8 @@
 # (tools/web/test_screens.js), its replays against the runner
 # (tools/web/test_replays.js), kept for play offline (tools/web/test_offline.js),
 # its world table against a real hltavec-server (tools/web/test_world.js),
-# and the ghost raced (tools/web/test_ghost.js).
+# and the ghost raced (tools/web/test_ghost.js), the world's best too
+# (tools/web/test_ghost_world.js).
 #
 #   test_web.sh NATIVE_BUILD_DIR [SCREENSHOT]
 #
@@ -33,4 +34,6 @@ node tools/web/test_offline.js "$native-web/site" || status=1
 node tools/web/test_world.js "$native-web/site" "$native/game/hltavec-server" "$native/game/hltavec-headless" \
   data || status=1
 node tools/web/test_ghost.js "$native-web/site" data || status=1
+node tools/web/test_ghost_world.js "$native-web/site" "$native/game/hltavec-server" "$native/game/hltavec-headless" \
+  data || status=1
 exit $status

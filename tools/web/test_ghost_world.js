@@ -1,0 +1,255 @@
+#!/usr/bin/env node
+// The page's ghost against a real hltavec-server serving the built site: with
+// the main board empty the player's own best is raced; once a game is on the
+// board its hero is drawn where the runner's stood at the same game time since
+// the level began, and ?script= results are the same; with the server stopped
+// the own best stays.
+//
+//   node tools/web/test_ghost_world.js SITE SERVER RUNNER DATA
+'use strict';
+
+const childProcess = require('child_process');
+const crypto = require('crypto');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const [site, server, runner, data] = process.argv.slice(2).map((arg) => arg && path.resolve(arg));
+if (!data) {
+  console.error('usage: test_ghost_world.js SITE SERVER RUNNER DATA');
+  process.exit(2);
+}
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'hltavec-ghost-world.'));
+const expect = (ok, what) => (ok ? [] : [what]);
+const kWidth = 600;
+const kHeight = 440;
+let failed = 0;
+const check = (name, found) => {
+  console.log(`${found.length ? 'FAIL' : 'PASS'} ${name}${found.map((f) => `\n  ${f}`).join('')}`);
+  if (found.length) ++failed;
+};
+
+async function until(what, ms = 30000) {
+  const deadline = Date.now() + ms;
+  for (;;) {
+    const got = await what();
+    if (got || Date.now() > deadline) return got;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
+const header = '# Hltavec replay 1\n# date: 2027-01-01 00:00:00\n# version: 2.2\n# language: en\n' +
+    '# start map: maps/level_1.map\n' +
+    `# table: ${fs.readFileSync(path.join(data, 'sources', 'HiScore.dat')).toString('base64')}\n` +
+    '# saves: none\n# game 1\n';
+// The player's own best: the shipped table's first entry, its hero leaving to the left.
+const kOwnLines = ['wait 40', 'key LEFT', 'wait 4000'];
+const kOwn = header + kOwnLines.join('\n') + '\n';
+const kIndex = '920\tŠárka\town.replay\t1\n';
+// The world's best, its hero off to the right.
+const kBest = fs.readFileSync(path.join(__dirname, '..', '..', 'tests', 'server', 'replays', 'main_game.replay'),
+                              'utf8');
+const kTimes = [1500, 3000];
+
+// Where the runner's hero stands after ms of the lines, its level begun at 0.
+function runnerStand(lines, ms) {
+  const script = [];
+  let at = 0;
+  for (const line of lines) {
+    const wait = /^wait (\d+)$/.exec(line);
+    if (!wait) {
+      if (!line.startsWith('#') && line) script.push(line);
+      continue;
+    }
+    const step = Math.min(Number(wait[1]), ms - at);
+    script.push(`wait ${step}`);
+    at += step;
+    if (at >= ms) break;
+  }
+  script.push('dump');
+  const file = path.join(work, 'stand.script');
+  fs.writeFileSync(file, script.join('\n') + '\n');
+  const out = childProcess.execFileSync(runner, [file], {cwd: path.dirname(runner)}).toString();
+  const {hero} = JSON.parse(out.trim().split('\n').pop());
+  return {x: hero.Left + 12.5, y: hero.Top + 12.5};
+}
+
+async function startServer() {
+  const child = childProcess.spawn(server, ['--db', `sqlite:${path.join(work, 'world.db')}`, '--listen',
+                                            '127.0.0.1:0', '--workers', '2', '--site', site],
+                                   {stdio: ['ignore', 'pipe', 'inherit']});
+  const port = await new Promise((resolve, reject) => {
+    let text = '';
+    child.stdout.on('data', (chunk) => {
+      text += chunk;
+      const found = /listening on 127\.0\.0\.1:(\d+)/.exec(text);
+      if (found) resolve(Number(found[1]));
+    });
+    child.on('exit', (code) => reject(new Error(`hltavec-server ended with ${code}`)));
+  });
+  child.stdout.resume();
+  return {child, base: `http://127.0.0.1:${port}/`};
+}
+
+async function stopServer(running) {
+  const ended = new Promise((resolve) => running.child.on('exit', resolve));
+  running.child.kill('SIGTERM');
+  await ended;
+}
+
+// The world's best sent as a player's game, and judged.
+async function submit(running, replay) {
+  const {publicKey, privateKey} = crypto.generateKeyPairSync('ed25519');
+  const body = {
+    replay, name: 'Eva',
+    key: publicKey.export({format: 'der', type: 'spki'}).subarray(-32).toString('base64'),
+    sig: crypto.sign(null, Buffer.from(replay, 'utf8'), privateKey).toString('base64'),
+  };
+  const sent = await (await fetch(`${running.base}api/v1/games`, {method: 'POST', body: JSON.stringify(body),
+    headers: {'Content-Type': 'application/json'}})).json();
+  await until(async () => (await (await fetch(`${running.base}api/v1/games/${sent.id}`)).json()).status !== 'queued');
+  return sent.id;
+}
+
+// The page with the ghost on, the own best in its files; taking part when send.
+async function open(browser, running, send) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(() => localStorage.setItem('hltavec.ghost', '1'));
+  await page.setViewport({width: 1280, height: 960});
+  await page.goto(`${running.base}?lang=en`);
+  await page.waitForFunction('window.hltavecFrames > 0 && window.hltavecWorld.there', {timeout: 60000});
+  await page.evaluate((replay, index) => {
+    Module.FS.writeFile('/game/replays/own.replay', replay);
+    Module.FS.writeFile('/game/sources/replays.idx', index);
+  }, kOwn, kIndex);
+  if (send) await takePart(page);
+  return {context, page};
+}
+
+// As the player's answer to the world's question keeps it.
+const takePart = (page) => page.evaluate(() => new Promise((resolve, reject) => {
+  const asked = indexedDB.open('hltavec-world', 1);
+  asked.onsuccess = () => {
+    const transaction = asked.result.transaction('kept', 'readwrite');
+    transaction.objectStore('kept').put({send: true, name: 'Eva'}, 'choice');
+    transaction.oncomplete = () => {
+      window.hltavecGhost.tell();
+      resolve();
+    };
+    transaction.onerror = () => reject(transaction.error);
+  };
+  asked.onerror = () => reject(asked.error);
+}));
+
+// The ghost's pixels: where the page's picture differs from the runner's shot
+// composed afresh, their box's middle.
+const ghostAt = (page) => page.evaluate((width, height) => {
+  const frame = new Int32Array(Module.HEAPU8.buffer, Module._hltavec_frame(), 2);
+  const bytes = new Uint8Array(Module.HEAPU8.buffer, frame[0], width * height * 4).slice();
+  const words = new Uint32Array(Module.HEAPU8.buffer, Module._hltavec_shot(), width * height);
+  let left = width, top = height, right = -1, bottom = -1;
+  for (let i = 0; i < width * height; ++i) {
+    const w = words[i];
+    if (bytes[4 * i] === ((w >>> 16) & 255) && bytes[4 * i + 1] === ((w >>> 8) & 255) &&
+        bytes[4 * i + 2] === (w & 255))
+      continue;
+    const x = i % width, y = Math.floor(i / width);
+    left = Math.min(left, x), right = Math.max(right, x);
+    top = Math.min(top, y), bottom = Math.max(bottom, y);
+  }
+  return right < 0 ? null : {x: (left + right) / 2, y: (top + bottom) / 2, width: right - left};
+}, kWidth, kHeight);
+
+// A new game, game time on by the test's waits; the ghost against where the
+// runner's hero of lines stood.
+async function raced(page, lines) {
+  await page.evaluate(() => window.hltavecLine('menu Nov1', 1));
+  const problems = [];
+  let at = 0;
+  for (const since of kTimes) {
+    await page.evaluate((ms) => window.hltavecLine(`wait ${ms}`, 1), since - at);
+    at = since;
+    const ghost = await ghostAt(page);
+    const stand = runnerStand(lines, since);
+    if (!ghost || ghost.width > 40 || Math.abs(ghost.x - stand.x) > 10 || Math.abs(ghost.y - stand.y) > 10)
+      problems.push(`after ${since} ms the ghost is at ${JSON.stringify(ghost)}, the hero was at ${
+        JSON.stringify(stand)}`);
+  }
+  return problems;
+}
+
+// A script's result on the page with the ghost on and the world's best there, and off.
+async function scripted(browser, running) {
+  const script = 'menu SoundBlaster1\nmenu Nov1\nwait 40\nkey RIGHT\nwait 1500\ndump\nshot ghost.png\n';
+  const results = [];
+  for (const ghost of ['1', '0']) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.evaluateOnNewDocument((on) => localStorage.setItem('hltavec.ghost', on), ghost);
+    await page.goto(`${running.base}index.html?lang=en&script=${encodeURIComponent(
+        'data:text/plain,' + encodeURIComponent(script))}`);
+    await page.waitForFunction('window.hltavecResult', {timeout: 60000});
+    results.push(await page.evaluate(() => JSON.stringify(window.hltavecResult)));
+    await context.close();
+  }
+  const result = JSON.parse(results[0]);
+  return [
+    ...expect(result.exit === 0 && result.dumps.length === 1 && result.shots['ghost.png'],
+              `the script did not run: ${results[0].slice(0, 300)}`),
+    ...expect(results[0] === results[1], 'the results differ'),
+  ];
+}
+
+const settled = (page) => until(() => page.evaluate(() => !window.hltavecGhost.looking &&
+                                                       window.hltavecGhost.asked !== ''));
+
+(async () => {
+  let running = null;
+  let browser = null;
+  try {
+    running = await startServer();
+    browser = await puppeteer.launch({executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
+                                      args: ['--no-sandbox', '--disable-gpu']});
+    {
+      const {context, page} = await open(browser, running, true);
+      await settled(page);
+      check('ghost: with the main board empty the player\'s own best is raced', await raced(page, kOwnLines));
+      await context.close();
+    }
+    const id = await submit(running, kBest);
+    {
+      const {context, page} = await open(browser, running, true);
+      const came = await until(() => page.evaluate((game) => window.hltavecWorldGhost === game, id));
+      check('ghost: the main board\'s best is raced, its hero where the runner\'s stood', [
+        ...expect(came, `the board's best ${id} did not come`),
+        ...(await raced(page, kBest.split('\n'))),
+      ]);
+      await context.close();
+      check('ghost: ?script= results are the same with the world\'s best there', await scripted(browser, running));
+    }
+    {
+      // Loaded while the server was there, asked once it has gone.
+      const {context, page} = await open(browser, running, false);
+      await stopServer(running);
+      await takePart(page);
+      await settled(page);
+      const world = await page.evaluate(() => window.hltavecWorldGhost || '');
+      check('ghost: with the server stopped the player\'s own best is raced', [
+        ...expect(world === '', `the world's ${world} is raced`),
+        ...(await raced(page, kOwnLines)),
+      ]);
+      await context.close();
+    }
+  } catch (error) {
+    console.error(error);
+    ++failed;
+  } finally {
+    if (browser) await browser.close();
+    if (running && running.child.exitCode === null) await stopServer(running);
+    fs.rmSync(work, {recursive: true, force: true});
+  }
+  console.log(failed ? `${failed} failed` : 'all passed');
+  process.exit(failed ? 1 : 0);
+})();
