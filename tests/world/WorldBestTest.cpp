@@ -9,6 +9,7 @@
 
 #include "app/GameFolders.h"
 #include "tests/server/support/ServerProcess.h"
+#include "tests/world/ServerFixture.h"
 #include "world/Outbox.h"
 #include "world/WorldBest.h"
 
@@ -17,12 +18,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-std::string Fixture(const char* name) {
-  std::ifstream in(fs::path(HLTAVEC_SERVER_FIXTURES) / name, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test::ServerFixture;
 
 // The shipped game's maps; its pictures beside it, as the window has them.
 TGamePaths GamePaths() {
@@ -68,7 +64,7 @@ TEST(WorldBestTest, TheBoardsFirstEntryIsPlayedIntoATrackAndKept) {
   EXPECT_FALSE(empty->Track);
 
   TOutbox outbox(folder / "outbox");
-  outbox.Put(Fixture("main_game.replay"), "Eva", TWorldKey::LoadOrMake(folder / "key"));
+  outbox.Put(ServerFixture("main_game.replay"), "Eva", TWorldKey::LoadOrMake(folder / "key"));
   ASSERT_EQ(outbox.SendDue(*http), 1);
   auto client = server.Client();
   const std::string game = outbox.LastGame(nullptr).Game;
@@ -78,7 +74,8 @@ TEST(WorldBestTest, TheBoardsFirstEntryIsPlayedIntoATrackAndKept) {
   ASSERT_TRUE(best);
   EXPECT_EQ(best->Game, game);
   ASSERT_TRUE(best->Track);
-  EXPECT_EQ(best->Track->Levels, GhostTrackOfReplay(Fixture("main_game.replay"), paths).Levels);
+  EXPECT_EQ(best->Track->Levels,
+            GhostTrackOfReplay(ServerFixture("main_game.replay"), paths).Levels);
   EXPECT_FALSE(FetchBoardBest(*http, "map-" + std::string(64, '0'), paths, nullptr)->Track)
       << "another board";
 
@@ -97,8 +94,8 @@ TEST(WorldBestTest, TheSameBestIsNotFetchedAgain) {
 }
 
 TEST(WorldBestTest, AnswersThatMakeNoSenseGiveNoTrack) {
-  const std::string header =
-      Fixture("main_game.replay").substr(0, Fixture("main_game.replay").find("# game 1"));
+  const std::string header = ServerFixture("main_game.replay")
+                                 .substr(0, ServerFixture("main_game.replay").find("# game 1"));
   const struct {
     const char* what;
     std::deque<THttpAnswer> answers;
@@ -134,7 +131,7 @@ TEST(WorldBestTest, AnswersThatMakeNoSenseGiveNoTrack) {
 // A hostile replay of six days' wait is followed only so far, the name entry
 // of its record waiting through it included.
 TEST(WorldBestTest, AReplayOfEndlessWaitsEnds) {
-  const std::string replay = Fixture("main_game.replay");
+  const std::string replay = ServerFixture("main_game.replay");
   const std::string endless =
       replay.substr(0, replay.find("# game 1")) + "# game 1\nwait 1\nkey RIGHT\nwait 518400000\n";
   TScriptedHttp http;

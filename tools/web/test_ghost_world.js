@@ -14,6 +14,8 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
+const {ghostBox} = require('./ghost_box');
+const {until, startServer, stopServer} = require('./world_server');
 
 const [site, server, runner, data] = process.argv.slice(2).map((arg) => arg && path.resolve(arg));
 if (!data) {
@@ -22,22 +24,11 @@ if (!data) {
 }
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'hltavec-ghost-world.'));
 const expect = (ok, what) => (ok ? [] : [what]);
-const kWidth = 600;
-const kHeight = 440;
 let failed = 0;
 const check = (name, found) => {
   console.log(`${found.length ? 'FAIL' : 'PASS'} ${name}${found.map((f) => `\n  ${f}`).join('')}`);
   if (found.length) ++failed;
 };
-
-async function until(what, ms = 30000) {
-  const deadline = Date.now() + ms;
-  for (;;) {
-    const got = await what();
-    if (got || Date.now() > deadline) return got;
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-}
 
 const header = '# Hltavec replay 1\n# date: 2027-01-01 00:00:00\n# version: 2.2\n# language: en\n' +
     '# start map: maps/level_1.map\n' +
@@ -73,29 +64,6 @@ function runnerStand(lines, ms) {
   const out = childProcess.execFileSync(runner, [file], {cwd: path.dirname(runner)}).toString();
   const {hero} = JSON.parse(out.trim().split('\n').pop());
   return {x: hero.Left + 12.5, y: hero.Top + 12.5};
-}
-
-async function startServer() {
-  const child = childProcess.spawn(server, ['--db', `sqlite:${path.join(work, 'world.db')}`, '--listen',
-                                            '127.0.0.1:0', '--workers', '2', '--site', site],
-                                   {stdio: ['ignore', 'pipe', 'inherit']});
-  const port = await new Promise((resolve, reject) => {
-    let text = '';
-    child.stdout.on('data', (chunk) => {
-      text += chunk;
-      const found = /listening on 127\.0\.0\.1:(\d+)/.exec(text);
-      if (found) resolve(Number(found[1]));
-    });
-    child.on('exit', (code) => reject(new Error(`hltavec-server ended with ${code}`)));
-  });
-  child.stdout.resume();
-  return {child, base: `http://127.0.0.1:${port}/`};
-}
-
-async function stopServer(running) {
-  const ended = new Promise((resolve) => running.child.on('exit', resolve));
-  running.child.kill('SIGTERM');
-  await ended;
 }
 
 // The world's best sent as a player's game, and judged.
@@ -143,24 +111,11 @@ const takePart = (page) => page.evaluate(() => new Promise((resolve, reject) => 
   asked.onerror = () => reject(asked.error);
 }));
 
-// The ghost's pixels: where the page's picture differs from the runner's shot
-// composed afresh, their box's middle.
-const ghostAt = (page) => page.evaluate((width, height) => {
-  const frame = new Int32Array(Module.HEAPU8.buffer, Module._hltavec_frame(), 2);
-  const bytes = new Uint8Array(Module.HEAPU8.buffer, frame[0], width * height * 4).slice();
-  const words = new Uint32Array(Module.HEAPU8.buffer, Module._hltavec_shot(), width * height);
-  let left = width, top = height, right = -1, bottom = -1;
-  for (let i = 0; i < width * height; ++i) {
-    const w = words[i];
-    if (bytes[4 * i] === ((w >>> 16) & 255) && bytes[4 * i + 1] === ((w >>> 8) & 255) &&
-        bytes[4 * i + 2] === (w & 255))
-      continue;
-    const x = i % width, y = Math.floor(i / width);
-    left = Math.min(left, x), right = Math.max(right, x);
-    top = Math.min(top, y), bottom = Math.max(bottom, y);
-  }
-  return right < 0 ? null : {x: (left + right) / 2, y: (top + bottom) / 2, width: right - left};
-}, kWidth, kHeight);
+// The ghost's box's middle.
+async function ghostAt(page) {
+  const box = await ghostBox(page);
+  return box && {x: (box.left + box.right) / 2, y: (box.top + box.bottom) / 2, width: box.right - box.left};
+}
 
 // A new game, game time on by the test's waits; the ghost against where the
 // runner's hero of lines stood.
@@ -209,7 +164,7 @@ const settled = (page) => until(() => page.evaluate(() => !window.hltavecGhost.l
   let running = null;
   let browser = null;
   try {
-    running = await startServer();
+    running = await startServer(server, site, path.join(work, 'world.db'));
     browser = await puppeteer.launch({executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
                                       args: ['--no-sandbox', '--disable-gpu']});
     {

@@ -15,6 +15,7 @@ const os = require('os');
 const path = require('path');
 const {PNG} = require('pngjs');
 const puppeteer = require('puppeteer-core');
+const {until, startServer: startWorldServer, stopServer} = require('./world_server');
 
 const [site, server, runner, data] = process.argv.slice(2);
 if (!data) {
@@ -31,40 +32,7 @@ const check = (name, found) => {
   if (found.length) ++failed;
 };
 
-// Waits for what() to be true, polled, for at most ms.
-async function until(what, ms = 30000) {
-  const deadline = Date.now() + ms;
-  for (;;) {
-    const got = await what();
-    if (got) return got;
-    if (Date.now() > deadline) return got;
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-}
-
-// hltavec-server on the store in work, listening on port (0: a free one).
-async function startServer(port) {
-  const child = childProcess.spawn(server, ['--db', `sqlite:${path.join(work, 'world.db')}`, '--listen',
-                                            `127.0.0.1:${port}`, '--workers', '2', '--site', site],
-                                   {stdio: ['ignore', 'pipe', 'inherit']});
-  const listening = await new Promise((resolve, reject) => {
-    let text = '';
-    child.stdout.on('data', (chunk) => {
-      text += chunk;
-      const found = /listening on 127\.0\.0\.1:(\d+)/.exec(text);
-      if (found) resolve(Number(found[1]));
-    });
-    child.on('exit', (code) => reject(new Error(`hltavec-server ended with ${code}`)));
-  });
-  child.stdout.resume();
-  return {child, port: listening, base: `http://127.0.0.1:${listening}/`};
-}
-
-async function stopServer(running) {
-  const ended = new Promise((resolve) => running.child.on('exit', resolve));
-  running.child.kill('SIGTERM');
-  await ended;
-}
+const startServer = (port) => startWorldServer(server, site, path.join(work, 'world.db'), port);
 
 // HLTAVEC_SHOTS names a folder where the screenshots are kept to be looked at.
 function keepShot(name) {

@@ -15,6 +15,7 @@
 #include "session/replay/StagedReplay.h"
 #include "session/script/Session.h"
 #include "tests/server/support/ServerProcess.h"
+#include "tests/world/ServerFixture.h"
 #include "view/Language.h"
 #include "view/Startup.h"
 #include "window/Canvas.h"
@@ -28,13 +29,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
-
-std::string FileText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The window's events run until done, for at most 30 s.
 bool Until(const std::function<bool()>& done) {
@@ -145,7 +139,7 @@ TEST(WorldGhostTest, TheMainBoardsBestIsRacedOnceItHasCome) {
   test::TServerProcess server(player.folder / "server", {});
   ASSERT_TRUE(server.Started()) << server.Stderr();
   const std::string url = "http://127.0.0.1:" + std::to_string(server.Port());
-  const std::string best = FileText(fs::path(HLTAVEC_SERVER_FIXTURES) / "main_game.replay");
+  const std::string best = test::ServerFixture("main_game.replay");
   {
     TOutbox outbox(player.folder / "outbox");
     outbox.Put(best, "Eva", TWorldKey::LoadOrMake(player.folder / "key"));
