@@ -581,8 +581,10 @@ void TMainWindow::Refresh() {
   const std::string& checked = CheckedSoundItem(game_).Name;
   for (const TMenuItem& item : MainMenu())
     if (item.Kind == TMenuItem::SoundChoice) Action(item.Name)->setChecked(item.Name == checked);
-  // A map opened, or a new game on the levels: another board's best is raced.
-  std::pair<TUnranked, std::string> playedOn{StateOf(game_).Unranked, game_.World.MapFile};
+  // A map opened, or the levels again after one: another board's best is raced.
+  const TUnranked unranked = StateOf(game_).Unranked;
+  std::pair<TUnranked, std::string> playedOn{
+      unranked, unranked == TUnranked::OpenedMap ? game_.World.MapFile : std::string()};
   if (playedOn != playedOn_) {
     playedOn_ = std::move(playedOn);
     canvas_->RetakeGhost();

@@ -23,19 +23,21 @@ void TLevelTime::Look(const TGame& game) {
   // A get-ready wait set anew, when no life was lost, puts a level on the board.
   const bool ready = world.Timer.Handler() == TTimerHandler::EndReady;
   const bool newWait = ready && game.Clock().Restarted() != readySet_ && hero.Lives >= lives_;
-  const bool newGame = hero.Score < score_ || hero.Lives > lives_ || (newWait && hero.Score == 0);
+  const bool newGame =
+      begun_ || hero.Score < score_ || hero.Lives > lives_ || (newWait && hero.Score == 0);
   const bool newLevel = level_ == 0 || newGame || newWait || world.Level != number_ ||
                         world.MapFile != mapFile_ || world.DotsLeft > dots_;
   if (newLevel) {
     if (newGame || level_ == 0) ++games_;
     level_ = newGame || level_ == 0 ? 1 : level_ + 1;
     // Seen during its get-ready wait, the level began when the wait was set.
-    began_ = ready ? game.Clock().Restarted() : game.Time();
+    began_ = ready ? game.Clock().Restarted() : begun_.value_or(game.Time());
     number_ = world.Level;
     mapFile_ = world.MapFile;
     map_ = std::filesystem::path(world.MapFile).filename().generic_string();
   }
   if (ready) readySet_ = game.Clock().Restarted();
+  begun_.reset();
   dots_ = world.DotsLeft;
   score_ = hero.Score;
   lives_ = hero.Lives;
@@ -106,6 +108,8 @@ TGhostTrack GhostTrackOfReplay(const std::string& text, const TGamePaths& paths,
   };
   TReplayPlayer player(played, {}, paths, {[&] { return wall; }, step, nullptr});
   watched = &player;
+  // A game begun by an input may have left its get-ready wait before the next look.
+  player.Session().Began = [&] { recorder.GameBegan(player.Game()); };
   // Once its game is over, or another began, the track has all it will get.
   while (!player.Ended() && !player.Leaving() && player.Problem().Empty() && !recorder.Done() &&
          player.Game().Hero.Lives >= 0) {

@@ -21,6 +21,9 @@ class TLevelTime {
   // Looks at the game after something may have changed: each clock event for
   // a track, each frame for a race.
   void Look(const TGame& game);
+  // A game begins now (told by the game itself): the next look counts from its
+  // first level, begun now, though its get-ready wait may be over by then.
+  void GameBegan(const TGame& game) { begun_ = game.Time(); }
   // The levels begun in this game: 1 on the first, 0 before any.
   int Level() const { return level_; }
   // The games begun since the first look.
@@ -42,6 +45,7 @@ class TLevelTime {
   std::int32_t score_ = 0;
   std::int32_t lives_ = 0;
   std::int64_t readySet_ = -1;  // the get-ready wait seen last
+  std::optional<std::int64_t> begun_;
 };
 
 // Where a game's hero stood in each of its levels against the game time since
@@ -68,6 +72,7 @@ struct TGhostTrack {
 class TGhostRecorder {
  public:
   void Look(const TGame& game);
+  void GameBegan(const TGame& game) { time_.GameBegan(game); }
   const TGhostTrack& Track() const { return track_; }
   // A second game began: the track is whole.
   bool Done() const { return done_; }

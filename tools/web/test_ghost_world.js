@@ -2,8 +2,8 @@
 // The page's ghost against a real hltavec-server serving the built site: with
 // the main board empty the player's own best is raced; once a game is on the
 // board its hero is drawn where the runner's stood at the same game time since
-// the level began, and ?script= results are the same; with the server stopped
-// the own best stays.
+// the level began, and ?script= results are the same; a map played races its
+// own board's best; with the server stopped the own best stays.
 //
 //   node tools/web/test_ghost_world.js SITE SERVER RUNNER DATA
 'use strict';
@@ -42,6 +42,12 @@ const kIndex = '920\tŠárka\town.replay\t1\n';
 const kBest = fs.readFileSync(path.join(__dirname, '..', '..', 'tests', 'server', 'replays', 'main_game.replay'),
                               'utf8');
 const kTimes = [1500, 3000];
+// A map's own board: a game begun by opening it, its hero off to the right
+// until the robots end it.
+const kMap = fs.readFileSync(path.join(data, 'maps', 'level_2.map'));
+const kMapBoard = `map-${crypto.createHash('sha256').update(kMap).digest('hex')}`;
+const kMapBest = header + `wait 100\nmenu Open1\n# map mine.map: ${kMap.toString('base64')}\nopen mine.map\n` +
+    'wait 3\nkey RIGHT\nwait 124000\n';
 
 // Where the runner's hero stands after ms of the lines, its level begun at 0.
 function runnerStand(lines, ms) {
@@ -119,8 +125,8 @@ async function ghostAt(page) {
 
 // A new game, game time on by the test's waits; the ghost against where the
 // runner's hero of lines stood.
-async function raced(page, lines) {
-  await page.evaluate(() => window.hltavecLine('menu Nov1', 1));
+async function raced(page, lines, start = 'menu Nov1') {
+  await page.evaluate((line) => window.hltavecLine(line, 1), start);
   const problems = [];
   let at = 0;
   for (const since of kTimes) {
@@ -183,6 +189,26 @@ const settled = (page) => until(() => page.evaluate(() => !window.hltavecGhost.l
       ]);
       await context.close();
       check('ghost: ?script= results are the same with the world\'s best there', await scripted(browser, running));
+    }
+    {
+      const id = await submit(running, kMapBest);
+      const board = await (await fetch(`${running.base}api/v1/games/${id}`)).json();
+      const {context, page} = await open(browser, running, true);
+      await settled(page);
+      await page.evaluate((map) => Module.FS.writeFile('/game/mine.map', new Uint8Array(map)), [...kMap]);
+      const mine = path.join(work, 'mine.map');
+      fs.writeFileSync(mine, kMap);
+      // Once its best has come the map is played again from its start.
+      await page.evaluate(() => window.hltavecLine('play /game/mine.map', 1));
+      const came = await until(() => page.evaluate((game) => window.hltavecWorldGhost === game && game, id)) ||
+          await page.evaluate(() => window.hltavecWorldGhost);
+      const problems = await raced(page, [`play ${mine}`, 'wait 3', 'key RIGHT', 'wait 4000'], 'play /game/mine.map');
+      check('ghost: a map played races the best of the map\'s own board', [
+        ...expect(board.board === kMapBoard, `the server put it on ${board.board}, not ${kMapBoard}`),
+        ...expect(came === id, `the ghost raced is ${came}, not the map's best ${id}`),
+        ...problems,
+      ]);
+      await context.close();
     }
     {
       // Loaded while the server was there, asked once it has gone.

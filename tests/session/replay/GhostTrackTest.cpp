@@ -119,29 +119,35 @@ TEST_F(GhostTrackTest, StandsWhereTheRunnersHeroStoodAtTheSameTimeSinceItsLevelB
 // its New or its opened map began is the track, not the wait before it; a game
 // begun after one was played is not.
 TEST_F(GhostTrackTest, TheTrackIsTheGameBegunFromTheStartUpsWait) {
-  const TGhostTrack plain = GhostTrackOfReplay(text_, paths_);
-  ASSERT_EQ(plain.Levels.size(), 2u);
   const std::string mine = MapText(ThreeDots());
   const std::string header = text_.substr(0, text_.find("wait 300"));
-  std::string run;
-  for (const std::string& line : kRun) run += line + "\n";
+  std::string slow, quick;
+  for (const std::string& line : kRun) slow += line + "\n";
+  // The first key at once, before the game is looked at in its get-ready wait.
+  quick = "wait 3\nkey RIGHT\nwait 1797\n" + slow.substr(slow.find("key RIGHT\nwait 2000"));
+  const std::string open =
+      "wait 500\nmenu Open1\n" +
+      ReplayMapLine("mine.map", std::vector<std::uint8_t>(mine.begin(), mine.end())) +
+      "\nopen mine.map\n";
   const struct {
     const char* what;
-    std::string text;
+    std::string lines;
+    const std::string& alone;  // the same game's lines played from the start-up
     std::string map;
     bool whole;  // the same to its end: an opened map has no level 2, a new game cuts level 2 short
   } cases[] = {
-      {"New", header + "wait 500\nmenu Nov1\n" + run, "level_1.map", true},
-      {"a map opened",
-       header + "wait 500\nmenu Open1\n" +
-           ReplayMapLine("mine.map", std::vector<std::uint8_t>(mine.begin(), mine.end())) +
-           "\nopen mine.map\n" + run,
-       "mine.map", false},
-      {"a second game after a played one", text_ + "menu Nov1\nwait 300\n", "level_1.map", false},
+      {"New", "wait 500\nmenu Nov1\n" + slow, slow, "level_1.map", true},
+      {"New, a key at once", "wait 500\nmenu Nov1\n" + quick, quick, "level_1.map", true},
+      {"a map opened", open + slow, slow, "mine.map", false},
+      {"a map opened, a key at once", open + quick, quick, "mine.map", false},
+      {"a second game after a played one", slow + "menu Nov1\nwait 300\n", slow, "level_1.map",
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const TGhostTrack track = GhostTrackOfReplay(c.text, paths_);
+    const TGhostTrack plain = GhostTrackOfReplay(header + c.alone, paths_);
+    ASSERT_EQ(plain.Levels.size(), 2u);
+    const TGhostTrack track = GhostTrackOfReplay(header + c.lines, paths_);
     ASSERT_GE(track.Levels.size(), 1u);
     EXPECT_EQ(track.Levels[0].Map, c.map);
     EXPECT_EQ(track.Levels[0].Stands, plain.Levels[0].Stands);
