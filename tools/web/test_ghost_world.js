@@ -221,6 +221,19 @@ const settled = (page) => until(() => page.evaluate(() => !window.hltavecGhost.l
         ...expect(world === '', `the world's ${world} is raced`),
         ...(await raced(page, kOwnLines)),
       ]);
+      // A published replay that is damaged, foreign or hostile (days of waits) gives no ghost.
+      const hostile = [header + 'wait 1\nkey RIGHT\nwait 518400000\n', header + 'nonsense\n', '\x89PNG\r\n',
+                       header + 'shot x.png\n'];
+      const taken = await page.evaluate((replays) => replays.map((replay) => {
+        Module.FS.writeFile('/tmp/hostile.replay', replay);
+        window.hltavecGhost.race('main', 'hostile', '/tmp/hostile.replay');
+        return window.hltavecWorldGhost;
+      }), hostile);
+      check('ghost: days of waits end; a damaged published replay gives no world ghost, the own best stays', [
+        ...expect(JSON.stringify(taken) === JSON.stringify(['hostile', '', '', '']),
+                  `taken as tracks: ${JSON.stringify(taken)}`),
+        ...(await raced(page, kOwnLines)),
+      ]);
       await context.close();
     }
   } catch (error) {
