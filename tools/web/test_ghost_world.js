@@ -187,6 +187,8 @@ const settled = (page) => until(() => page.evaluate(() => !window.hltavecGhost.l
         ...expect(came, `the board's best ${id} did not come`),
         ...(await raced(page, kBest.split('\n'))),
       ]);
+      // HLTAVEC_SHOTS names a folder where the picture is kept to be looked at.
+      if (process.env.HLTAVEC_SHOTS) await page.screenshot({path: path.join(process.env.HLTAVEC_SHOTS, 'ghost-world.png')});
       await context.close();
       check('ghost: ?script= results are the same with the world\'s best there', await scripted(browser, running));
     }
