@@ -53,10 +53,12 @@ std::unique_ptr<PagePicture> picture;
 // A replay the player watches, in place of the game until they leave it.
 std::unique_ptr<PageReplay> watched;
 TImage shot;
-// The ghost the player races, off by default: the track of the player's own
-// best, taken again when the table's best changes.
+// The ghost the player races, off by default: the world table's best of the
+// board being played when the page has it, else the player's own best; taken
+// again when the table's best changes.
 bool racesGhost = false;
 TGhostOfBest ghost;
+std::optional<TGhostTrack> worldBest;
 // Each controller's stick, by the browser's index.
 std::map<int, TStick> sticks;
 // What hltavec_frame answers: the picture's bytes, how many areas changed, and
@@ -89,6 +91,7 @@ HeadlessSession& OnCanvas() {
 std::optional<TGhostStand> GhostNow() {
   if (!racesGhost || watched || !session) return std::nullopt;
   return ghost.Look(session->Game(), session->PageTime(), [] {
+    if (worldBest) return worldBest;
     const GameFolders folders{false, kGameFolder, {}};
     return OwnBestTrack(ReplaysFolder(folders), session->Game());
   });
@@ -359,6 +362,37 @@ EMSCRIPTEN_KEEPALIVE const char* hltavec_played_map() {
   const bool opened = session && StateOf(session->Game()).Unranked == TUnranked::OpenedMap;
   result = opened ? session->Game().World.MapFile : "";
   return result.c_str();
+}
+
+// The board being played, for the world table's best: {"board": "main" | "map"
+// | "", "map": the map file for "map", "games": the games begun}. A new game
+// is the page's cue to ask for the board's best again.
+EMSCRIPTEN_KEEPALIVE const char* hltavec_ghost_board() {
+  nlohmann::json board = {{"board", ""}, {"map", ""}, {"games", ghost.Games()}};
+  if (session) {
+    const TGame& game = session->Game();
+    const TUnranked unranked = StateOf(game).Unranked;
+    if (unranked == TUnranked::No) board["board"] = "main";
+    if (unranked == TUnranked::OpenedMap)
+      board = {{"board", "map"}, {"map", game.World.MapFile}, {"games", ghost.Games()}};
+  }
+  result = board.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return result.c_str();
+}
+
+// The world table's best of the board being played is the replay in file
+// (written by the page as it came), "" for none: the player's own best then.
+// 1 when it gave a track; a replay that cannot be played gives none.
+EMSCRIPTEN_KEEPALIVE int hltavec_race_world(const char* file) {
+  worldBest.reset();
+  if (session && file && *file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (in) worldBest = GhostTrackIfAny(text.str(), session->Game().Paths());
+  }
+  ghost.Retake();
+  return worldBest ? 1 : 0;
 }
 
 // The picture composed afresh, as the runner's shot: 0xAARRGGBB words, for the

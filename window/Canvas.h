@@ -30,9 +30,12 @@ class TCanvas : public QWidget {
   // Draws another game (a replay's) in place of the window's own, until given
   // nullptr; what differs is drawn with the next sync.
   void ShowGame(const TGame* game) { other_ = game; }
-  // The ghost raced in the window's own game, from source (the player's own
-  // best), taken again whenever the table's best changes; none with no source.
+  // The ghost raced in the window's own game, from source (the world table's
+  // best or the player's own), taken again whenever the table's best changes;
+  // none with no source.
   void RaceGhost(std::function<std::optional<TGhostTrack>()> source);
+  // The source has something new: the track is taken again, the level's time kept.
+  void RetakeGhost() { ghost_.Retake(); }
   // The player's keys, which the canvas's keys stand for.
   void SetKeys(const TKeyBindings& keys) { keys_ = keys; }
   // Called after every key and click the game handled.

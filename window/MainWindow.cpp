@@ -34,6 +34,7 @@
 #include "window/ReplayViewer.h"
 #include "window/WindowEvents.h"
 #include "window/Zoom.h"
+#include "world/WorldBest.h"
 
 namespace {
 
@@ -283,10 +284,23 @@ void TMainWindow::RaceGhost() {
   if (!settings_.RaceGhost) {
     canvas_->RaceGhost({});
   } else {
-    canvas_->RaceGhost(
-        [this, replays = ReplaysFolder(events_.Folders)] { return OwnBestTrack(replays, game_); });
+    canvas_->RaceGhost([this, replays = ReplaysFolder(events_.Folders)] {
+      if (worldBest_)
+        if (auto track = worldBest_(PlayedBoard(game_))) return track;
+      return OwnBestTrack(replays, game_);
+    });
   }
   canvas_->Redraw();
+}
+
+void TMainWindow::RaceWorldBest(TWorldBest best) {
+  worldBest_ = std::move(best);
+  RetakeGhost();
+}
+
+void TMainWindow::RetakeGhost() {
+  canvas_->RetakeGhost();
+  canvas_->Sync(false);
 }
 
 void TMainWindow::AddVolumeItems(QMenu* settings) {
@@ -567,6 +581,14 @@ void TMainWindow::Refresh() {
   const std::string& checked = CheckedSoundItem(game_).Name;
   for (const TMenuItem& item : MainMenu())
     if (item.Kind == TMenuItem::SoundChoice) Action(item.Name)->setChecked(item.Name == checked);
+  // A map opened, or the levels again after one: another board's best is raced.
+  const TUnranked unranked = StateOf(game_).Unranked;
+  std::pair<TUnranked, std::string> playedOn{
+      unranked, unranked == TUnranked::OpenedMap ? game_.World.MapFile : std::string()};
+  if (playedOn != playedOn_) {
+    playedOn_ = std::move(playedOn);
+    canvas_->RetakeGhost();
+  }
   canvas_->Sync(false);
   UpdateStateLine();
   // The sound the menu shows checked is the one remembered, however it was set.

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 
 #include "core/game/State.h"
 #include "core/text/Text.h"
+#include "session/replay/GhostTrack.h"
 #include "view/Language.h"
 #include "window/Settings.h"
 
@@ -70,6 +72,14 @@ class TMainWindow : public QMainWindow {
   // window it waits in; true when it has gone.
   bool LeaveReplay();
 
+  // The world table's best of the board being played (PlayedBoard), raced by
+  // the ghost before the player's own best; nothing while it has not come.
+  // best may be empty: the player's own best alone.
+  using TWorldBest = std::function<std::optional<TGhostTrack>(const std::string& board)>;
+  void RaceWorldBest(TWorldBest best);
+  // The ghost's source has something new: its track is taken again.
+  void RetakeGhost();
+
   // After a command, a key, a click or a tick: the menu follows the game and
   // the canvas draws what changed.
   void Refresh();
@@ -120,7 +130,8 @@ class TMainWindow : public QMainWindow {
   // it goes again with the last menu.
   void ShowMenuInFullScreen();
   void Remember();
-  // The ghost as the setting has it: the player's own best, or none.
+  // The ghost as the setting has it: the world table's best or the player's
+  // own, or none.
   void RaceGhost();
   // The window as small as the canvas, and on its screen.
   void FitWindow();
@@ -166,6 +177,9 @@ class TMainWindow : public QMainWindow {
   TText confirmed_;  // what was just done, while confirmation_ runs
   QTimer confirmation_;
   bool nameEntry_ = false;
+  TWorldBest worldBest_;
+  // What the board being played depends on, as last seen: another is raced when it changes.
+  std::pair<TUnranked, std::string> playedOn_;
 };
 
 // The player's keys as the state line names them.

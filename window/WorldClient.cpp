@@ -91,16 +91,20 @@ void TWorldClient::SendNow() {
   sender_ = std::thread([this] {
     std::string text;
     std::optional<TOutbox::TClock::time_point> next;
+    bool ranked = false;
     {
       std::lock_guard lock(mutex_);
       outbox_.SendDue(*http_);
-      text = StatusText(outbox_.LastGame(http_.get()));
+      const TWorldStatus last = outbox_.LastGame(http_.get());
+      text = StatusText(last);
+      ranked = last.State == TWorldStatus::Ranked;
       next = outbox_.NextTry();
     }
     const bool checking = text == Tr(texts::kWorldChecking);
-    QMetaObject::invokeMethod(this, [this, text, next, checking] {
+    QMetaObject::invokeMethod(this, [this, text, next, checking, ranked] {
       sending_ = false;
       if (Status && !text.empty()) Status(text);
+      if (ranked && Ranked) Ranked();
       if (again_.exchange(false)) return SendNow();
       // Waiting to be judged: its place is asked for again shortly.
       if (checking) {

@@ -33,6 +33,8 @@ class TWorldClient : public QObject {
   void GameEnded(const std::filesystem::path& replay, int game, const TGamePaths& paths);
   // The text the state line should show, each time it changes.
   std::function<void(const std::string& text)> Status;
+  // The last game has its place on a board now: the board's best may have changed.
+  std::function<void()> Ranked;
 
   // The server's id of the last game it took; empty before one.
   std::string OwnGame();

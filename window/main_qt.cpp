@@ -29,6 +29,7 @@
 #include "window/ThreadsAtExit.h"
 #include "window/WindowEvents.h"
 #include "window/WorldClient.h"
+#include "window/WorldGhost.h"
 #include "window/WorldSettingsDialog.h"
 #include "window/WorldTableDialog.h"
 #include "window/XConnection.h"
@@ -131,13 +132,23 @@ int main(int argc, char** argv) {
   // The world table: this run's --world, else the player's setting, made
   // again when the player changes it.
   std::unique_ptr<TWorldClient> world;
+  // The ghost races the board's best while the player takes part.
+  std::unique_ptr<TWorldGhost> worldGhost;
   QAction* worldTable = nullptr;
   const auto startWorld = [&](const std::string& url) {
     world.reset();
+    worldGhost.reset();
     if (!url.empty()) {
       world = std::make_unique<TWorldClient>(&window, store, url, replays.parent_path());
       world->Status = [&window](const std::string& text) { window.Confirm(TText(text)); };
+      world->Ranked = [&window] { window.RetakeGhost(); };
+      worldGhost = std::make_unique<TWorldGhost>(url, game.Paths(), store);
+      worldGhost->Came = [&window] { window.RetakeGhost(); };
     }
+    TMainWindow::TWorldBest best;
+    if (worldGhost)
+      best = [&worldGhost](const std::string& board) { return worldGhost->Track(board); };
+    window.RaceWorldBest(std::move(best));
     if (worldTable) worldTable->setVisible(world != nullptr);
   };
   for (QAction* menu : window.menuBar()->actions()) {

@@ -23,18 +23,21 @@ void TLevelTime::Look(const TGame& game) {
   // A get-ready wait set anew, when no life was lost, puts a level on the board.
   const bool ready = world.Timer.Handler() == TTimerHandler::EndReady;
   const bool newWait = ready && game.Clock().Restarted() != readySet_ && hero.Lives >= lives_;
-  const bool newGame = hero.Score < score_ || hero.Lives > lives_ || (newWait && hero.Score == 0);
+  const bool newGame =
+      begun_ || hero.Score < score_ || hero.Lives > lives_ || (newWait && hero.Score == 0);
   const bool newLevel = level_ == 0 || newGame || newWait || world.Level != number_ ||
                         world.MapFile != mapFile_ || world.DotsLeft > dots_;
   if (newLevel) {
+    if (newGame || level_ == 0) ++games_;
     level_ = newGame || level_ == 0 ? 1 : level_ + 1;
     // Seen during its get-ready wait, the level began when the wait was set.
-    began_ = ready ? game.Clock().Restarted() : game.Time();
+    began_ = ready ? game.Clock().Restarted() : begun_.value_or(game.Time());
     number_ = world.Level;
     mapFile_ = world.MapFile;
     map_ = std::filesystem::path(world.MapFile).filename().generic_string();
   }
   if (ready) readySet_ = game.Clock().Restarted();
+  begun_.reset();
   dots_ = world.DotsLeft;
   score_ = hero.Score;
   lives_ = hero.Lives;
@@ -57,11 +60,16 @@ void TGhostRecorder::Look(const TGame& game) {
   const int before = time_.Level();
   const std::int64_t beganBefore = game.Time() - time_.Since(game);
   time_.Look(game);
-  if (time_.Level() < before) {
-    done_ = true;  // a second game began: the track is the first's
-    return;
+  if (time_.Games() > games_ && games_ > 0) {
+    const bool unplayed = track_.Levels.size() == 1 && track_.Levels.front().Stands.size() == 1;
+    if (!unplayed) {
+      done_ = true;  // a second game began: the track is the first's
+      return;
+    }
+    track_ = {};
   }
-  if (time_.Level() != before) {
+  games_ = time_.Games();
+  if (track_.Levels.empty() || time_.Level() != before) {
     // The level left stood until the next one began.
     if (!track_.Levels.empty())
       track_.Levels.back().End = game.Time() - time_.Since(game) - beganBefore - 1;
@@ -70,7 +78,10 @@ void TGhostRecorder::Look(const TGame& game) {
   TGhostTrack::TLevel& level = track_.Levels.back();
   const std::int64_t since = time_.Since(game);
   const TGhostStand stand{game.Hero.Left, game.Hero.Top, game.Hero.Picture};
-  if (level.Stands.empty() || !(level.Stands.back().second == stand))
+  // A level first seen after its get-ready wait was set has its hero still where it began.
+  if (level.Stands.empty())
+    level.Stands.emplace_back(0, stand);
+  else if (!(level.Stands.back().second == stand))
     level.Stands.emplace_back(since, stand);
   level.End = std::max(level.End, since);
 }
@@ -88,6 +99,8 @@ TGhostTrack GhostTrackOfReplay(const std::string& text, const TGamePaths& paths,
       wall += double(kMostBetweenLooks);
       return;
     }
+    // Its steps come from inside the game's windows too (a name entry waiting through a wait).
+    if (wall >= double(kLongestGhost)) watched->Leave();
     recorder.Look(watched->Game());
     const auto due = watched->NextEvent();
     wall += double(std::clamp<std::int64_t>(due ? *due - watched->Now() : kMostBetweenLooks, 1,
@@ -95,12 +108,30 @@ TGhostTrack GhostTrackOfReplay(const std::string& text, const TGamePaths& paths,
   };
   TReplayPlayer player(played, {}, paths, {[&] { return wall; }, step, nullptr});
   watched = &player;
-  while (!player.Ended() && player.Problem().Empty()) {
+  // A game begun by an input may have left its get-ready wait before the next look.
+  player.Session().Began = [&] { recorder.GameBegan(player.Game()); };
+  // Once its game is over, or another began, the track has all it will get.
+  while (!player.Ended() && !player.Leaving() && player.Problem().Empty() && !recorder.Done() &&
+         player.Game().Hero.Lives >= 0) {
     step();
     player.Pump();
   }
   recorder.Look(player.Game());
   return recorder.Track();
+}
+
+std::optional<TGhostTrack> GhostTrackIfAny(const std::string& text, const TGamePaths& paths,
+                                           int game) {
+  if (text.size() > kLargestGhostReplay) return std::nullopt;
+  try {
+    TGhostTrack track = GhostTrackOfReplay(text, paths, game);
+    if (track.Empty()) return std::nullopt;
+    return track;
+  } catch (...) {
+    // EGameError and EStartupError are no std::exception; a replay that cannot
+    // be played gives no ghost, and the game goes on without one.
+    return std::nullopt;
+  }
 }
 
 std::optional<TGhostStand> TGhostRace::Look(const TGame& game, std::int64_t now) {
@@ -118,15 +149,7 @@ std::optional<TGhostTrack> OwnBestTrack(const std::filesystem::path& replays, co
   std::ostringstream text;
   text << file.rdbuf();
   if (!file) return std::nullopt;
-  try {
-    TGhostTrack track = GhostTrackOfReplay(text.str(), game.Paths(), entry->Game);
-    if (track.Empty()) return std::nullopt;
-    return track;
-  } catch (...) {
-    // EGameError and EStartupError are no std::exception; a replay that cannot
-    // be played gives no ghost, and the game goes on without one.
-    return std::nullopt;
-  }
+  return GhostTrackIfAny(text.str(), game.Paths(), entry->Game);
 }
 
 std::optional<TGhostStand> TGhostOfBest::Look(const TGame& game, std::int64_t now,
@@ -134,13 +157,13 @@ std::optional<TGhostStand> TGhostOfBest::Look(const TGame& game, std::int64_t no
   const std::pair<std::int32_t, std::string> best{game.Table.TopScore, game.Table.HiScorer};
   if (of_ != best) {
     of_ = best;
-    race_.reset();
-    if (auto track = source()) race_.emplace(std::move(*track));
+    auto track = source();
+    race_.Take(track ? std::move(*track) : TGhostTrack{});
   }
-  return race_ ? race_->Look(game, now) : std::nullopt;
+  return race_.Look(game, now);
 }
 
 void TGhostOfBest::Forget() {
-  race_.reset();
+  race_ = TGhostRace();
   of_.reset();
 }

@@ -21,8 +21,13 @@ class TLevelTime {
   // Looks at the game after something may have changed: each clock event for
   // a track, each frame for a race.
   void Look(const TGame& game);
+  // A game begins now (told by the game itself): the next look counts from its
+  // first level, begun now, though its get-ready wait may be over by then.
+  void GameBegan(const TGame& game) { begun_ = game.Time(); }
   // The levels begun in this game: 1 on the first, 0 before any.
   int Level() const { return level_; }
+  // The games begun since the first look.
+  int Games() const { return games_; }
   // The map's file name alone, as both games name it.
   const std::string& Map() const { return map_; }
   std::int64_t Since(const TGame& game) const { return Since(game.Time()); }
@@ -32,6 +37,7 @@ class TLevelTime {
 
  private:
   int level_ = 0;
+  int games_ = 0;
   std::int64_t began_ = 0;
   std::int32_t number_ = 0;
   std::string mapFile_, map_;
@@ -39,6 +45,7 @@ class TLevelTime {
   std::int32_t score_ = 0;
   std::int32_t lives_ = 0;
   std::int64_t readySet_ = -1;  // the get-ready wait seen last
+  std::optional<std::int64_t> begun_;
 };
 
 // Where a game's hero stood in each of its levels against the game time since
@@ -48,6 +55,7 @@ struct TGhostTrack {
     std::string Map;
     std::vector<std::pair<std::int64_t, TGhostStand>> Stands;
     std::int64_t End = 0;  // the last time seen on it: the level was left then
+    bool operator==(const TLevel&) const = default;
   };
   std::vector<TLevel> Levels;  // the game's first level first
 
@@ -58,14 +66,21 @@ struct TGhostTrack {
 };
 
 // Makes a track of the first game it sees, looking at it after every change.
+// A game begun while the first still waited, unplayed, in its get-ready wait
+// takes its place: a replay of a game started by New or by opening a map
+// begins at the start-up's board.
 class TGhostRecorder {
  public:
   void Look(const TGame& game);
+  void GameBegan(const TGame& game) { time_.GameBegan(game); }
   const TGhostTrack& Track() const { return track_; }
+  // A second game began: the track is whole.
+  bool Done() const { return done_; }
 
  private:
   TLevelTime time_;
   TGhostTrack track_;
+  int games_ = 0;
   bool done_ = false;
 };
 
@@ -75,7 +90,17 @@ class TGhostRecorder {
 // 0 for its first game. Any replay text will do: the player's own best, a
 // world table's entry. Raises std::runtime_error (or EGameError, EStartupError)
 // with the reason when the replay cannot be played.
+// A replay is followed for kLongestGhost of game time at most: a hostile one
+// of endless waits ends there.
 TGhostTrack GhostTrackOfReplay(const std::string& text, const TGamePaths& paths, int game = 0);
+inline constexpr std::int64_t kLongestGhost = 4 * 3600 * 1000;
+
+// The same of a replay that may be damaged or hostile (a world table's, the
+// player's own old file): nothing when it cannot be played, is larger than
+// kLargestGhostReplay, or shows no hero. The game is raced without a ghost then.
+std::optional<TGhostTrack> GhostTrackIfAny(const std::string& text, const TGamePaths& paths,
+                                           int game = 0);
+inline constexpr std::size_t kLargestGhostReplay = 16 << 20;
 
 // The player's own best: the track of the table's first entry, played from
 // the replay the index beside the table names for it in replays. Nothing when
@@ -86,27 +111,36 @@ std::optional<TGhostTrack> OwnBestTrack(const std::filesystem::path& replays, co
 // A ghost raced in a game being played: where it stands now.
 class TGhostRace {
  public:
-  explicit TGhostRace(TGhostTrack track) : track_(std::move(track)) {}
+  explicit TGhostRace(TGhostTrack track = {}) : track_(std::move(track)) {}
   // Looks at the game (each frame); where the ghost stands at game time now
   // (the host's clock, never before the game's own), or nothing.
   std::optional<TGhostStand> Look(const TGame& game, std::int64_t now);
+  // Another track from now on, raced from where the game is: a track that came
+  // late (off the network) is raced from the level's own beginning.
+  void Take(TGhostTrack track) { track_ = std::move(track); }
+  int Games() const { return time_.Games(); }
 
  private:
   TGhostTrack track_;
   TLevelTime time_;
 };
 
-// The ghost of the table's best game, as the window and the page race it: its
-// track is taken again from source whenever the table's best changes, so a new
-// record is the next one raced.
+// The ghost of the best game, as the window and the page race it: its track is
+// taken again from source whenever the table's best changes, so a new record is
+// the next one raced, and when the host says its source has something new.
 class TGhostOfBest {
  public:
   using TSource = std::function<std::optional<TGhostTrack>()>;
   std::optional<TGhostStand> Look(const TGame& game, std::int64_t now, const TSource& source);
-  // The track is taken again at the next look (the source changed).
+  // The track is taken again at the next look, the game's level time kept: the
+  // source has something new (a world table's best came, another board is played).
+  void Retake() { of_.reset(); }
+  // Everything is taken afresh at the next look (the setting was turned off).
   void Forget();
+  // The games begun in the game raced since the first look.
+  int Games() const { return race_.Games(); }
 
  private:
-  std::optional<TGhostRace> race_;
+  TGhostRace race_;
   std::optional<std::pair<std::int32_t, std::string>> of_;
 };

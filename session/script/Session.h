@@ -109,6 +109,11 @@ class HeadlessSession : public TGameEvents {
   void Sleep(int milliseconds) override;
   void FileWritten(const std::string& name) override;
   void Quit() override { quit_ = true; }
+  void GameBegan() override {
+    if (Began) Began();
+  }
+  // Called when a game begins (by New, a map opened or played), before its first level.
+  std::function<void()> Began;
 
  protected:
   // Start-up itself: the game with its pictures and sounds read from its files.

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "tests/server/support/ServerProcess.h"
+#include "tests/world/ServerFixture.h"
 #include "world/Outbox.h"
 
 namespace fs = std::filesystem;
@@ -11,12 +12,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-std::string Fixture(const char* name) {
-  std::ifstream in(fs::path(HLTAVEC_SERVER_FIXTURES) / name, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test::ServerFixture;
 
 fs::path FreshFolder(const char* name) {
   const fs::path folder = fs::temp_directory_path() / ("hltavec_world_server_" + std::string(name) +
@@ -45,7 +41,7 @@ TEST(WorldServerTest, AFinishedGameIsSentAndShowsItsPlace) {
   ASSERT_TRUE(server.Started()) << server.Stderr();
   const TWorldKey key = TWorldKey::LoadOrMake(folder / "key");
   TOutbox outbox(folder / "outbox");
-  outbox.Put(Fixture("main_game.replay"), "Šárka", key);
+  outbox.Put(ServerFixture("main_game.replay"), "Šárka", key);
   const auto http = WorldHttp(Url(server.Port()));
   ASSERT_TRUE(http);
   ASSERT_EQ(outbox.SendDue(*http), 1);
@@ -69,7 +65,7 @@ TEST(WorldServerTest, AGameFinishedWhileTheServerIsDownIsSentOnceWhenItIsBack) {
     // The program, with no server to reach: the game waits in the outbox.
     const TWorldKey key = TWorldKey::LoadOrMake(folder / "key");
     TOutbox outbox(folder / "outbox");
-    outbox.Put(Fixture("main_game.replay"), "Eva", key);
+    outbox.Put(ServerFixture("main_game.replay"), "Eva", key);
     const auto http = WorldHttp(Url(port));
     EXPECT_EQ(outbox.SendDue(*http), 0);
     EXPECT_EQ(outbox.Waiting(), 1u);

@@ -10,6 +10,7 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const {ghostBox} = require('./ghost_box');
 const {runChecks} = require('./harness');
 
 const [site, data] = process.argv.slice(2);
@@ -19,8 +20,6 @@ if (!data) {
 }
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'hltavec-ghost.'));
 const expect = (ok, what) => (ok ? [] : [what]);
-const kWidth = 600;
-const kHeight = 440;
 
 // The shipped table's best, played by a hero who runs right along its row
 // from the start (the runner has it at x 425 after 1.5 s, at the wall, x 550,
@@ -30,25 +29,6 @@ const kReplay = '# Hltavec replay 1\n# date: 2026-12-15 06:00:00\n# version: 2.2
     `# table: ${fs.readFileSync(path.join(data, 'sources', 'HiScore.dat')).toString('base64')}\n` +
     '# saves: none\n# game 1\nwait 40\nkey RIGHT\nwait 4000\n';
 const kIndex = '920\tŠárka\tghost.replay\t1\n';
-
-// The ghost's pixels: where the page's picture (with the ghost) differs from
-// the game's shot composed afresh (never with one), as their bounding box.
-const ghostBox = (page) => page.evaluate((width, height) => {
-  const frame = new Int32Array(Module.HEAPU8.buffer, Module._hltavec_frame(), 2);
-  const bytes = new Uint8Array(Module.HEAPU8.buffer, frame[0], width * height * 4).slice();
-  const words = new Uint32Array(Module.HEAPU8.buffer, Module._hltavec_shot(), width * height);
-  let left = width, top = height, right = -1, bottom = -1;
-  for (let i = 0; i < width * height; ++i) {
-    const w = words[i];
-    if (bytes[4 * i] === ((w >>> 16) & 255) && bytes[4 * i + 1] === ((w >>> 8) & 255) &&
-        bytes[4 * i + 2] === (w & 255))
-      continue;
-    const x = i % width, y = Math.floor(i / width);
-    left = Math.min(left, x), right = Math.max(right, x);
-    top = Math.min(top, y), bottom = Math.max(bottom, y);
-  }
-  return right < 0 ? null : {left, top, right, bottom, time: window.hltavecState().time};
-}, kWidth, kHeight);
 
 async function open(browser, base, ghost) {
   const context = await browser.createBrowserContext();

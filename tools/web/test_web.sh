@@ -6,7 +6,8 @@
 # (tools/web/test_replays.js), kept for play offline (tools/web/test_offline.js),
 # its world table against a real hltavec-server (tools/web/test_world.js),
 # the player's key as the window's recovery codes and the board of the map
-# played (tools/web/test_world_key.js), and the ghost raced (tools/web/test_ghost.js).
+# played (tools/web/test_world_key.js), and the ghost raced (tools/web/test_ghost.js),
+# the world's best too (tools/web/test_ghost_world.js).
 #
 #   test_web.sh NATIVE_BUILD_DIR [SCREENSHOT]
 #
@@ -36,4 +37,6 @@ node tools/web/test_world.js "$native-web/site" "$native/game/hltavec-server" "$
 node tools/web/test_world_key.js "$native-web/site" "$native/game/hltavec-server" "$native/tests/hltavec_world_code" \
   data || status=1
 node tools/web/test_ghost.js "$native-web/site" data || status=1
+node tools/web/test_ghost_world.js "$native-web/site" "$native/game/hltavec-server" "$native/game/hltavec-headless" \
+  data || status=1
 exit $status

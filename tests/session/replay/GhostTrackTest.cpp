@@ -115,6 +115,49 @@ TEST_F(GhostTrackTest, StandsWhereTheRunnersHeroStoodAtTheSameTimeSinceItsLevelB
       << "the ghost moves";
 }
 
+// A replay of one game cut from a run begins at the start-up's board: the game
+// its New or its opened map began is the track, not the wait before it; a game
+// begun after one was played is not.
+TEST_F(GhostTrackTest, TheTrackIsTheGameBegunFromTheStartUpsWait) {
+  const std::string mine = MapText(ThreeDots());
+  const std::string header = text_.substr(0, text_.find("wait 300"));
+  std::string slow, quick;
+  for (const std::string& line : kRun) slow += line + "\n";
+  // The first key at once, before the game is looked at in its get-ready wait.
+  quick = "wait 3\nkey RIGHT\nwait 1797\n" + slow.substr(slow.find("key RIGHT\nwait 2000"));
+  const std::string open =
+      "wait 500\nmenu Open1\n" +
+      ReplayMapLine("mine.map", std::vector<std::uint8_t>(mine.begin(), mine.end())) +
+      "\nopen mine.map\n";
+  const struct {
+    const char* what;
+    std::string lines;
+    const std::string& alone;  // the same game's lines played from the start-up
+    std::string map;
+    bool whole;  // the same to its end: an opened map has no level 2, a new game cuts level 2 short
+  } cases[] = {
+      {"New", "wait 500\nmenu Nov1\n" + slow, slow, "level_1.map", true},
+      {"New, a key at once", "wait 500\nmenu Nov1\n" + quick, quick, "level_1.map", true},
+      {"a map opened", open + slow, slow, "mine.map", false},
+      {"a map opened, a key at once", open + quick, quick, "mine.map", false},
+      {"a second game after a played one", slow + "menu Nov1\nwait 300\n", slow, "level_1.map",
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TGhostTrack plain = GhostTrackOfReplay(header + c.alone, paths_);
+    ASSERT_EQ(plain.Levels.size(), 2u);
+    const TGhostTrack track = GhostTrackOfReplay(header + c.lines, paths_);
+    ASSERT_GE(track.Levels.size(), 1u);
+    EXPECT_EQ(track.Levels[0].Map, c.map);
+    EXPECT_EQ(track.Levels[0].Stands, plain.Levels[0].Stands);
+    EXPECT_EQ(track.Levels[0].Stands.front().first, 0) << "stands from the level's beginning";
+    if (c.whole) {
+      EXPECT_EQ(track.Levels, plain.Levels);
+    }
+  }
+}
+
 TEST_F(GhostTrackTest, ShowsNothingOffItsTrack) {
   const TGhostTrack track = GhostTrackOfReplay(text_, paths_);
   ASSERT_EQ(track.Levels.size(), 2u);
@@ -170,6 +213,35 @@ TEST_F(GhostTrackTest, ARaceFirstLookedAtLateInTheGetReadyWaitCountsFromItsStart
   ASSERT_TRUE(ghost);
   EXPECT_EQ(ghost->Left, Runner(700).Stand.Left);
   EXPECT_NE(ghost->Left, Runner(0).Stand.Left);
+}
+
+// A track that comes late (off the network) is raced from the level's own
+// beginning, not from when it came.
+TEST_F(GhostTrackTest, ATrackTakenAgainMidLevelKeepsTheLevelsTime) {
+  const TGhostTrack track = GhostTrackOfReplay(text_, paths_);
+  TGhostOfBest ghost;
+  bool came = false;
+  const TGhostOfBest::TSource source = [&]() -> std::optional<TGhostTrack> {
+    if (!came) return std::nullopt;
+    return track;
+  };
+  TStagedReplay staged(text_, paths_);
+  HeadlessSession live(staged.Paths());
+  live.Run({});
+  // Looked at from the get-ready wait on, as the host looks each frame.
+  for (const std::int64_t at : {100, 500}) {
+    live.Wait(at - live.Now());
+    EXPECT_FALSE(ghost.Look(live.Game(), live.Now(), source)) << at;
+  }
+  live.Wait(400);
+  EXPECT_FALSE(ghost.Look(live.Game(), live.Now(), source))
+      << "taken when the table's best changes";
+  came = true;
+  ghost.Retake();
+  const auto late = ghost.Look(live.Game(), live.Now(), source);
+  ASSERT_TRUE(late);
+  EXPECT_EQ(late->Left, Runner(900).Stand.Left);
+  EXPECT_NE(late->Left, Runner(0).Stand.Left);
 }
 
 TEST_F(GhostTrackTest, IsDrawnFaintlyOverTheBoardAndOnlyWhereItStands) {
