@@ -170,11 +170,7 @@ export function showEnded() {
   Line.stand(pageText('ended'));
   if (byId('ended')) return;
   MenuBar.close(0, true);
-  const box = Dialogs.element('div', 'window Ended');
-  box.id = 'ended';
-  box.setAttribute('role', 'alertdialog');
-  box.appendChild(Dialogs.element('div', 'title', pageText('title')));
-  const body = Dialogs.element('div', 'body');
+  const {box, body} = Dialogs.frame('Ended', pageText('title'), {id: 'ended', role: 'alertdialog'});
   body.appendChild(Dialogs.element('p', '', pageText('endedHow')));
   box.appendChild(body);
   const buttons = Dialogs.element('div', 'buttons');

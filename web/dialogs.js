@@ -24,6 +24,17 @@ export const Dialogs = {
     return made;
   },
 
+  // A window of the page's own, not yet shown: its frame, its title and an
+  // empty body, which the caller fills and appends.
+  frame(kind, title, {id = '', role = 'dialog', focusable = false} = {}) {
+    const box = this.element('div', `window ${kind}`);
+    if (id) box.id = id;
+    box.setAttribute('role', role);
+    if (focusable) box.tabIndex = -1;
+    box.appendChild(this.element('div', 'title', title));
+    return {box, body: this.element('div', 'body')};
+  },
+
   // Tab goes round the window's own controls, as in a modal window.
   tab(box, event) {
     event.preventDefault();

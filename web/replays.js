@@ -132,10 +132,7 @@ export const Replays = {
   show() {
     // The game holds while the player looks, as while a menu is open.
     holdGame(true);
-    const box = Dialogs.element('div', 'window Replays');
-    box.setAttribute('role', 'dialog');
-    box.appendChild(Dialogs.element('div', 'title', pageText('replaysTitle')));
-    const body = Dialogs.element('div', 'body');
+    const {box, body} = Dialogs.frame('Replays', pageText('replaysTitle'));
     const close = () => {
       box.remove();
       Dialogs.open.splice(Dialogs.open.indexOf(box), 1);

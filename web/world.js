@@ -99,11 +99,7 @@ export const World = {
 
   askChoice(was) {
     return new Promise((resolve) => {
-      const box = Dialogs.element('div', 'window World-ask');
-      box.id = 'world-ask';
-      box.setAttribute('role', 'dialog');
-      box.appendChild(Dialogs.element('div', 'title', pageText('worldTitle')));
-      const body = Dialogs.element('div', 'body');
+      const {box, body} = Dialogs.frame('World-ask', pageText('worldTitle'), {id: 'world-ask'});
       body.appendChild(Dialogs.element('p', '', pageText('worldAsk')));
       const label = Dialogs.element('label', '', pageText('worldName') + ' ');
       const input = Dialogs.element('input');
@@ -227,12 +223,7 @@ export const World = {
 // the player's own place, and whether (and as whom) the player's games go.
 export const WorldWindow = {
   async show(watch, save) {
-    const box = Dialogs.element('div', 'window Replays World');
-    box.id = 'world';
-    box.setAttribute('role', 'dialog');
-    box.tabIndex = -1;
-    box.appendChild(Dialogs.element('div', 'title', pageText('worldTitle')));
-    const body = Dialogs.element('div', 'body');
+    const {box, body} = Dialogs.frame('Replays World', pageText('worldTitle'), {id: 'world', focusable: true});
     const buttons = Dialogs.element('div', 'buttons');
     box.append(body, buttons);
     const close = () => {

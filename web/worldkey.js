@@ -16,12 +16,7 @@ async function shownCode() {
 
 export const WorldKeyWindow = {
   async show() {
-    const box = Dialogs.element('div', 'window World-key');
-    box.id = 'world-key';
-    box.setAttribute('role', 'dialog');
-    box.tabIndex = -1;
-    box.appendChild(Dialogs.element('div', 'title', pageText('worldTitle')));
-    const body = Dialogs.element('div', 'body');
+    const {box, body} = Dialogs.frame('World-key', pageText('worldTitle'), {id: 'world-key', focusable: true});
     const own = Dialogs.element('p');
     own.id = 'world-own';
     const code = Dialogs.element('code');
