@@ -3,8 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "tests/support/Maps.h"
 
@@ -29,10 +31,17 @@ int AsPlayer(const std::function<int()>& body) {
   return WEXITSTATUS(status);
 }
 
+// A folder no other run has had: a name made of the process id alone comes
+// back once the ids wrap, and finds what a run killed before it left there.
 TempFolder::TempFolder() {
-  static int count = 0;
-  path_ = std::filesystem::temp_directory_path() /
-          ("hltavec-test-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
+  std::string name = (std::filesystem::temp_directory_path() / "hltavec-test-XXXXXX").string();
+  if (!::mkdtemp(name.data())) throw std::runtime_error("no temporary folder: " + name);
+  path_ = name;
+  // Open to others as a folder made by hand is: some tests play as another user.
+  std::filesystem::permissions(
+      path_, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                 std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                 std::filesystem::perms::others_exec);
   std::filesystem::create_directories(path_ / "maps");
   std::filesystem::create_directories(path_ / "sources");
 }
