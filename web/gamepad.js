@@ -10,8 +10,7 @@ import {callNow} from './program.js';
 // The browser's axes go from -1 to 1, a controller's in the game to this.
 const kStickFull = 32767;
 // The standard mapping's buttons, as the runner's pad lines name them.
-const kPadButtons = [[12, 'UP'], [13, 'DOWN'], [14, 'LEFT'], [15, 'RIGHT'], [9, 'START'],
-                     [8, 'BACK'], [0, 'A']];
+const kPadButtons = [[12, 'UP'], [13, 'DOWN'], [14, 'LEFT'], [15, 'RIGHT'], [9, 'START'], [8, 'BACK'], [0, 'A']];
 
 export const Pads = {
   known: new Map(),  // index -> Set of the names of the buttons held
@@ -26,7 +25,8 @@ export const Pads = {
       if (pad.mapping === 'standard')
         for (const [index, name] of kPadButtons)
           if (pad.buttons[index] && pad.buttons[index].pressed) held.add(name);
-      for (const name of held) if (!before.has(name)) press(name);
+      for (const name of held)
+        if (!before.has(name)) press(name);
       if (pad.axes.length >= 2) {
         const [x, y] = [pad.axes[0], pad.axes[1]].map((axis) => Math.round(axis * kStickFull));
         const pushed = callNow('hltavec_stick', 'string', [pad.index, x, y]);

@@ -73,11 +73,14 @@ export const Ghost = {
     const played = JSON.parse(callNow('hltavec_ghost_board', 'string'));
     const asked = `${played.board} ${played.map} ${played.games}`;
     if (asked === this.asked) return;
-    this.looking = this.lookAt(played).catch(() => {
-      // The server cannot be reached: asked again at the next game.
-    }).finally(() => {
-      this.looking = null;
-    });
+    this.looking = this.lookAt(played)
+                       .catch(
+                           () => {
+                               // The server cannot be reached: asked again at the next game.
+                           })
+                       .finally(() => {
+                         this.looking = null;
+                       });
     this.asked = asked;
   },
 

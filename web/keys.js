@@ -18,8 +18,10 @@ let canvas = null;
 // Tab and Shift+Tab go round the bar's controls, the board and the touch
 // buttons, and come back to the board.
 function cycleFocus(step) {
-  const order = [...MenuBar.controls(), canvas,
-                 ...Array.from(document.querySelectorAll('#touch button')).filter((b) => b.offsetParent)];
+  const order = [
+    ...MenuBar.controls(), canvas,
+    ...Array.from(document.querySelectorAll('#touch button')).filter((b) => b.offsetParent)
+  ];
   const at = order.indexOf(document.activeElement);
   const next = at < 0 ? (step > 0 ? 0 : order.length - 1) : (at + step + order.length) % order.length;
   order[next].focus();

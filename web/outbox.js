@@ -81,8 +81,8 @@ export async function keySeed(key) {
 export async function keepSeed(seed) {
   let privateKey;
   try {
-    privateKey = await crypto.subtle.importKey('pkcs8', new Uint8Array([...kPkcs8Prefix, ...seed]),
-                                               {name: 'Ed25519'}, true, ['sign']);
+    privateKey = await crypto.subtle.importKey(
+        'pkcs8', new Uint8Array([...kPkcs8Prefix, ...seed]), {name: 'Ed25519'}, true, ['sign']);
   } catch (error) {
     return null;
   }
@@ -94,8 +94,7 @@ export async function keepSeed(seed) {
 
 export function base64(bytes) {
   let text = '';
-  for (let i = 0; i < bytes.length; i += 0x8000)
-    text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+  for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
   return btoa(text);
 }
 

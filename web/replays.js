@@ -66,8 +66,8 @@ export const Replays = {
     }
     const trial = '/tmp/watched.replay';
     Module.FS.writeFile(trial, bytes);
-    const problem = Module.UTF8ToString(
-        await game.call('hltavec_watch', ['string', 'string', 'number'], [trial, name, fromGame]));
+    const problem =
+        Module.UTF8ToString(await game.call('hltavec_watch', ['string', 'string', 'number'], [trial, name, fromGame]));
     Module.FS.unlink(trial);
     if (problem) {
       Dialogs.say(problem);
@@ -155,8 +155,9 @@ export const Replays = {
       tr.appendChild(Dialogs.element('td', '', score === null ? '' : pageText('score', score)));
       const actions = Dialogs.element('td');
       button(actions, pageText('download'), () => this.download(file), `replay-download-${row}`);
-      button(actions, pageText('copyLink'), () => this.copyLink(Module.FS.readFile(`${kReplaysFolder}/${file}`)),
-             `replay-link-${row}`);
+      button(
+          actions, pageText('copyLink'), () => this.copyLink(Module.FS.readFile(`${kReplaysFolder}/${file}`)),
+          `replay-link-${row}`);
       button(actions, pageText('watch'), () => {
         close();
         this.watch(Module.FS.readFile(`${kReplaysFolder}/${file}`), file);

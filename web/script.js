@@ -5,8 +5,7 @@ import {Module} from './program.js';
 
 function base64(bytes) {
   let text = '';
-  for (let i = 0; i < bytes.length; i += 0x8000)
-    text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+  for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
   return btoa(text);
 }
 
@@ -23,9 +22,12 @@ export async function runScript(name) {
   // A test's hook: it may change the page's copy of the game folder first.
   if (window.hltavecPrepare) window.hltavecPrepare(Module.FS);
   Module.FS.writeFile('/tmp/page.script', text);
-  const answer = JSON.parse(
-      Module.ccall('hltavec_run_script', 'string', ['string', 'string'],
-                   ['/tmp/page.script', params.get('lang') === 'en' ? 'en' : params.has('lang') ? 'cs' : '']));
+  const answer = JSON.parse(Module.ccall(
+      'hltavec_run_script', 'string', ['string', 'string'],
+      ['/tmp/page.script',
+       params.get('lang') === 'en' ? 'en' :
+           params.has('lang')      ? 'cs' :
+                                     '']));
   const shots = {};
   for (const file of answer.shots) {
     const path = file.startsWith('/') ? file : '/game/' + file;

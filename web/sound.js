@@ -19,8 +19,7 @@ export const Sound = {
   recall() {
     try {
       const kept = JSON.parse(localStorage.getItem(kVolumeKey));
-      if (kept && Number.isInteger(kept.volume) && kept.volume >= 10 && kept.volume <= 100)
-        this.volume = kept.volume;
+      if (kept && Number.isInteger(kept.volume) && kept.volume >= 10 && kept.volume <= 100) this.volume = kept.volume;
       if (kept) this.muted = kept.muted === true;
     } catch (error) {
     }
@@ -52,8 +51,9 @@ export const Sound = {
     this.rest = setTimeout(() => this.context.suspend(), 1000);
     for (const name of ['Ham', 'Killed']) {
       const bytes = Module.FS.readFile(`/game/sounds/${name}.wav`);
-      this.context.decodeAudioData(bytes.slice().buffer)
-          .then((wave) => { this.waves[name] = wave; }, () => {});
+      this.context.decodeAudioData(bytes.slice().buffer).then((wave) => {
+        this.waves[name] = wave;
+      }, () => {});
     }
   },
 
@@ -67,8 +67,7 @@ export const Sound = {
     clearTimeout(this.rest);
     if (this.context.state === 'suspended') this.context.resume();
     source.onended = () => {
-      if (--this.sounding === 0)
-        this.rest = setTimeout(() => this.context.suspend(), 1000);
+      if (--this.sounding === 0) this.rest = setTimeout(() => this.context.suspend(), 1000);
     };
   },
 

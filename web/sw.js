@@ -20,8 +20,9 @@ self.addEventListener('install', (event) => {
 
 self.addEventListener('activate', (event) => {
   event.waitUntil(caches.keys()
-                      .then((names) => Promise.all(names.filter((name) => name.startsWith('hltavec-') && name !== kCache)
-                                                       .map((name) => caches.delete(name))))
+                      .then(
+                          (names) => Promise.all(names.filter((name) => name.startsWith('hltavec-') && name !== kCache)
+                                                     .map((name) => caches.delete(name))))
                       .then(() => self.clients.claim()));
 });
 
@@ -30,7 +31,7 @@ self.addEventListener('fetch', (event) => {
   if (request.method !== 'GET' || !request.url.startsWith(self.registration.scope)) return;
   // The page whatever its query (?lang=, ?zoom=); anything else the site
   // does not hold (a test's script) from the network.
-  const kept = request.mode === 'navigate' ? caches.match(kPage, {cacheName: kCache})
-                                           : caches.match(request, {cacheName: kCache});
+  const kept = request.mode === 'navigate' ? caches.match(kPage, {cacheName: kCache}) :
+                                             caches.match(request, {cacheName: kCache});
   event.respondWith(kept.then((response) => response || fetch(request)));
 });

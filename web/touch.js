@@ -30,8 +30,10 @@ export function startTouch(canvas, press, click, shown) {
   // The board's pixel under a point of the page.
   const pixel = (event) => {
     const box = canvas.getBoundingClientRect();
-    return [Math.floor((event.clientX - box.left) * kWidth / box.width),
-            Math.floor((event.clientY - box.top) * kHeight / box.height)];
+    return [
+      Math.floor((event.clientX - box.left) * kWidth / box.width),
+      Math.floor((event.clientY - box.top) * kHeight / box.height)
+    ];
   };
   let from = null;  // {x, y, steered, pixel: where on the board it began or null}
   document.addEventListener('pointerdown', (event) => {
@@ -41,8 +43,13 @@ export function startTouch(canvas, press, click, shown) {
       from = null;
       return;
     }
-    from = {x: event.clientX, y: event.clientY, steered: false,
-            pixel: event.target === canvas ? pixel(event) : null, id: event.pointerId};
+    from = {
+      x: event.clientX,
+      y: event.clientY,
+      steered: false,
+      pixel: event.target === canvas ? pixel(event) : null,
+      id: event.pointerId
+    };
     if (event.pointerType !== 'mouse') event.preventDefault();
   });
   // Each stretch of kSwipe pixels steers, so one finger can turn a corner.

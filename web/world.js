@@ -142,16 +142,15 @@ export const World = {
     if (this.sending) return this.sending;
     clearTimeout(this.timer);
     const run = () => this.sendAll();
-    this.sending = (navigator.locks ? navigator.locks.request('hltavec-world-outbox', run) : run())
-        .then((all) => {
-          this.sending = null;
-          if (all) {
-            this.pause = kFirstPause;
-          } else {
-            this.timer = setTimeout(() => this.send(), this.pause);
-            this.pause = Math.min(this.pause * 2, kLongestPause);
-          }
-        });
+    this.sending = (navigator.locks ? navigator.locks.request('hltavec-world-outbox', run) : run()).then((all) => {
+      this.sending = null;
+      if (all) {
+        this.pause = kFirstPause;
+      } else {
+        this.timer = setTimeout(() => this.send(), this.pause);
+        this.pause = Math.min(this.pause * 2, kLongestPause);
+      }
+    });
     return this.sending;
   },
 
@@ -161,8 +160,8 @@ export const World = {
       if (!entry.sent) {
         let answer;
         try {
-          answer = await ask('games', {method: 'POST', headers: {'Content-Type': 'application/json'},
-            body: entry.body});
+          answer =
+              await ask('games', {method: 'POST', headers: {'Content-Type': 'application/json'}, body: entry.body});
         } catch (error) {
           all = false;
           break;
@@ -276,7 +275,8 @@ export const WorldWindow = {
         return;
       }
       const {entries, total} = answer.body;
-      const own = [...mine.values()].filter((e) => e.board === board && e.status === 'verified' && e.rank)
+      const own = [...mine.values()]
+                      .filter((e) => e.board === board && e.status === 'verified' && e.rank)
                       .sort((a, b) => a.rank - b.rank)[0];
       if (own) body.appendChild(Dialogs.element('p', '', pageText('worldYours', ordinal(own.rank), total)));
       if (!entries.length) body.appendChild(Dialogs.element('p', '', pageText('worldEmpty')));
@@ -284,8 +284,9 @@ export const WorldWindow = {
       entries.forEach((entry, row) => {
         const tr = Dialogs.element('tr');
         if (mine.has(entry.game)) tr.className = 'mine';
-        tr.append(Dialogs.element('td', '', `${entry.rank}.`), Dialogs.element('td', '', entry.name),
-                  Dialogs.element('td', '', `${entry.score}`));
+        tr.append(
+            Dialogs.element('td', '', `${entry.rank}.`), Dialogs.element('td', '', entry.name),
+            Dialogs.element('td', '', `${entry.score}`));
         const actions = Dialogs.element('td');
         const name = `world-${entry.game}.replay`;
         button(actions, pageText('watch'), async () => {
@@ -310,8 +311,8 @@ export const WorldWindow = {
       body.appendChild(table);
       const paging = Dialogs.element('div', 'buttons');
       if (offset > 0) {
-        button(paging, pageText('worldEarlier'), () => showBoard(board, Math.max(0, offset - kPageSize)),
-               'world-earlier');
+        button(
+            paging, pageText('worldEarlier'), () => showBoard(board, Math.max(0, offset - kPageSize)), 'world-earlier');
       }
       if (offset + entries.length < total)
         button(paging, pageText('worldLater'), () => showBoard(board, offset + kPageSize), 'world-later');

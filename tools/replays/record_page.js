@@ -24,8 +24,7 @@ async function open(browser, base, query) {
 async function keep(page, name) {
   const running = await page.evaluate(() => window.hltavecState().window.Pause1);
   await page.keyboard.press('F3');
-  await page.waitForFunction((caption) => window.hltavecState().window.Pause1 !== caption,
-                             {timeout: 10000}, running);
+  await page.waitForFunction((caption) => window.hltavecState().window.Pause1 !== caption, {timeout: 10000}, running);
   await sleep(300);
   const files = await page.evaluate(() => Module.FS.readdir('/game/replays').filter((n) => n.endsWith('.replay')));
   const bytes = Buffer.from(await page.evaluate((f) => Array.from(Module.FS.readFile(`/game/replays/${f}`)), files[0]));
@@ -37,19 +36,27 @@ async function keep(page, name) {
 runChecks(site, work, async (browser, base, check) => {
   {
     const {context, page} = await open(browser, base, '?lang=cs');
-    await page.keyboard.press('ArrowRight'); await sleep(520);
-    await page.keyboard.press('ArrowDown'); await sleep(370);
-    await page.keyboard.press('F3'); await sleep(280);
-    await page.keyboard.press('F3'); await sleep(430);
-    await page.keyboard.press('ArrowLeft'); await sleep(610);
-    await page.keyboard.press('ArrowUp'); await sleep(240);
-    await page.keyboard.press('ArrowRight'); await sleep(330);
+    await page.keyboard.press('ArrowRight');
+    await sleep(520);
+    await page.keyboard.press('ArrowDown');
+    await sleep(370);
+    await page.keyboard.press('F3');
+    await sleep(280);
+    await page.keyboard.press('F3');
+    await sleep(430);
+    await page.keyboard.press('ArrowLeft');
+    await sleep(610);
+    await page.keyboard.press('ArrowUp');
+    await sleep(240);
+    await page.keyboard.press('ArrowRight');
+    await sleep(330);
     await keep(page, 'page_turns_pause');
     await context.close();
   }
   {
     const {context, page} = await open(browser, base, '?lang=en');
-    await page.keyboard.press('ArrowLeft'); await sleep(410);
+    await page.keyboard.press('ArrowLeft');
+    await sleep(410);
     await page.keyboard.press('F4');
     await page.waitForSelector('#windows .window.OpenDlg');
     await sleep(260);
@@ -58,9 +65,12 @@ runChecks(site, work, async (browser, base, check) => {
     await (await page.$('#windows .window.OpenDlg input[type=file]')).uploadFile(map);
     await page.waitForFunction(() => !document.querySelector('#windows .window.OpenDlg'));
     await sleep(380);
-    await page.keyboard.press('ArrowRight'); await sleep(560);
-    await page.keyboard.press('ArrowDown'); await sleep(290);
-    await page.keyboard.press('ArrowLeft'); await sleep(470);
+    await page.keyboard.press('ArrowRight');
+    await sleep(560);
+    await page.keyboard.press('ArrowDown');
+    await sleep(290);
+    await page.keyboard.press('ArrowLeft');
+    await sleep(470);
     await keep(page, 'page_english_map');
     await context.close();
   }

@@ -23,10 +23,8 @@ runChecks(site, work, async (browser, base, check) => {
   await page.keyboard.press('ArrowRight');
   await page.waitForFunction(() => window.hltavecState().hero.Lives < 0, {timeout: 120000, polling: 500});
   await sleep(2000);
-  const files = await page.evaluate(
-      () => Module.FS.readdir('/game/replays').filter((n) => n.endsWith('.replay')));
-  const bytes = Buffer.from(
-      await page.evaluate((f) => Array.from(Module.FS.readFile(`/game/replays/${f}`)), files[0]));
+  const files = await page.evaluate(() => Module.FS.readdir('/game/replays').filter((n) => n.endsWith('.replay')));
+  const bytes = Buffer.from(await page.evaluate((f) => Array.from(Module.FS.readFile(`/game/replays/${f}`)), files[0]));
   fs.mkdirSync(out, {recursive: true});
   fs.writeFileSync(path.join(out, 'page_game_over.replay'), bytes);
   await context.close();

@@ -13,8 +13,7 @@ const ghostBox = (page) => page.evaluate((width, height) => {
   let left = width, top = height, right = -1, bottom = -1;
   for (let i = 0; i < width * height; ++i) {
     const w = words[i];
-    if (bytes[4 * i] === ((w >>> 16) & 255) && bytes[4 * i + 1] === ((w >>> 8) & 255) &&
-        bytes[4 * i + 2] === (w & 255))
+    if (bytes[4 * i] === ((w >>> 16) & 255) && bytes[4 * i + 1] === ((w >>> 8) & 255) && bytes[4 * i + 2] === (w & 255))
       continue;
     const x = i % width, y = Math.floor(i / width);
     left = Math.min(left, x), right = Math.max(right, x);

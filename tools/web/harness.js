@@ -8,8 +8,11 @@ const path = require('path');
 const puppeteer = require('puppeteer-core');
 
 const kTypes = {
-  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.script': 'text/plain',
+  '.html': 'text/html',
+  '.js': 'text/javascript',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+  '.script': 'text/plain',
 };
 
 function serve(folder) {
@@ -57,4 +60,7 @@ async function runChecks(folder, work, body) {
   process.exit(failed ? 1 : 0);
 }
 
-module.exports = {serve, runChecks};
+module.exports = {
+  serve,
+  runChecks
+};

@@ -13,9 +13,14 @@ const path = require('path');
 const zlib = require('zlib');
 
 const kTypes = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
-  '.script': 'text/plain', '.json': 'application/json',
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+  '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
+  '.script': 'text/plain',
+  '.json': 'application/json',
 };
 const kCompressed = new Set(['.html', '.js', '.wasm', '.data', '.webmanifest', '.script', '.json']);
 
@@ -32,12 +37,20 @@ function host(folder) {
     let entry = made.get(file);
     if (!entry || entry.mtime !== mtime) {
       const plain = fs.readFileSync(file);
-      entry = {mtime, plain, etag: `"${crypto.createHash('sha1').update(plain).digest('hex')}"`,
-               gzip: kCompressed.has(path.extname(file)) ? zlib.gzipSync(plain, {level: 9}) : null};
+      entry = {
+        mtime,
+        plain,
+        etag: `"${crypto.createHash('sha1').update(plain).digest('hex')}"`,
+        gzip: kCompressed.has(path.extname(file)) ? zlib.gzipSync(plain, {level: 9}) : null
+      };
       made.set(file, entry);
     }
-    const headers = {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
-                     'Cache-Control': 'no-cache', 'ETag': entry.etag, 'Vary': 'Accept-Encoding'};
+    const headers = {
+      'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
+      'Cache-Control': 'no-cache',
+      'ETag': entry.etag,
+      'Vary': 'Accept-Encoding'
+    };
     if (request.headers['if-none-match'] === entry.etag) {
       response.writeHead(304, headers).end();
       return;

@@ -12,16 +12,19 @@ const {listen} = require('./host');
 
 const [site, runs = '3'] = process.argv.slice(2);
 const kCategories = ['performance', 'accessibility', 'best-practices'];
-const kMetrics = ['first-contentful-paint', 'largest-contentful-paint', 'total-blocking-time',
-                  'cumulative-layout-shift', 'speed-index'];
+const kMetrics = [
+  'first-contentful-paint', 'largest-contentful-paint', 'total-blocking-time', 'cumulative-layout-shift', 'speed-index'
+];
 const lighthouse = path.join(__dirname, '../../node_modules/.bin/lighthouse');
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'hltavec-lighthouse-'));
 
 function run(url, preset, n) {
   const output = path.join(work, `${preset}-${n}.json`);
-  const args = [url, '--output=json', `--output-path=${output}`, '--quiet',
-                `--only-categories=${kCategories.join(',')}`,
-                `--chrome-flags=--headless=new --no-sandbox --disable-gpu --no-first-run --user-data-dir=${path.join(work, `profile-${preset}-${n}`)}`];
+  const args = [
+    url, '--output=json', `--output-path=${output}`, '--quiet', `--only-categories=${kCategories.join(',')}`,
+    `--chrome-flags=--headless=new --no-sandbox --disable-gpu --no-first-run --user-data-dir=${
+        path.join(work, `profile-${preset}-${n}`)}`
+  ];
   if (preset === 'desktop') args.push('--preset=desktop');
   // Not execFileSync: the server answers from this process meanwhile.
   return new Promise((resolve, reject) => {

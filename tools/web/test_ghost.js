@@ -65,8 +65,9 @@ async function raced(browser, base) {
   check('the ghost is drawn where the best game\'s hero stood at the same game time', [
     ...expect(early && late, `no ghost drawn: ${JSON.stringify([early, late])}`),
     // One sprite, in the hero's row, the first time part way, the second at the wall.
-    ...expect(early && early.right - early.left < 40 && early.bottom - early.top < 40,
-              `not one sprite: ${JSON.stringify(early)}`),
+    ...expect(
+        early && early.right - early.left < 40 && early.bottom - early.top < 40,
+        `not one sprite: ${JSON.stringify(early)}`),
     ...expect(early && Math.abs(center(early) - 425) < 45, `after 1.5 s at ${JSON.stringify(early)}`),
     ...expect(late && Math.abs(center(late) - 550) < 30, `after 3 s at ${JSON.stringify(late)}`),
     ...expect(early && late && Math.abs(early.top - late.top) <= 2, 'the ghost left its row'),
@@ -109,16 +110,17 @@ async function scripted(browser, base) {
         FS.writeFile('/game/sources/replays.idx', index);
       };
     }, ghost, kReplay, kIndex);
-    await page.goto(`${base}index.html?lang=en&script=${encodeURIComponent(
-        'data:text/plain,' + encodeURIComponent(script))}`);
+    await page.goto(
+        `${base}index.html?lang=en&script=${encodeURIComponent('data:text/plain,' + encodeURIComponent(script))}`);
     await page.waitForFunction('window.hltavecResult', {timeout: 60000});
     results.push(await page.evaluate(() => JSON.stringify(window.hltavecResult)));
     await context.close();
   }
   const result = JSON.parse(results[0]);
   check('?script= results are the same with the ghost on', [
-    ...expect(result.exit === 0 && result.dumps.length === 1 && result.shots['ghost.png'],
-              `the script did not run: ${results[0].slice(0, 300)}`),
+    ...expect(
+        result.exit === 0 && result.dumps.length === 1 && result.shots['ghost.png'],
+        `the script did not run: ${results[0].slice(0, 300)}`),
     ...expect(results[0] === results[1], 'the results differ'),
   ]);
 }

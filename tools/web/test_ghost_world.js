@@ -39,8 +39,8 @@ const kOwnLines = ['wait 40', 'key LEFT', 'wait 4000'];
 const kOwn = header + kOwnLines.join('\n') + '\n';
 const kIndex = '920\tŠárka\town.replay\t1\n';
 // The world's best, its hero off to the right.
-const kBest = fs.readFileSync(path.join(__dirname, '..', '..', 'tests', 'server', 'replays', 'main_game.replay'),
-                              'utf8');
+const kBest =
+    fs.readFileSync(path.join(__dirname, '..', '..', 'tests', 'server', 'replays', 'main_game.replay'), 'utf8');
 const kTimes = [1500, 3000];
 // A map's own board: a game begun by opening it, its hero off to the right
 // until the robots end it.
@@ -76,12 +76,15 @@ function runnerStand(lines, ms) {
 async function submit(running, replay) {
   const {publicKey, privateKey} = crypto.generateKeyPairSync('ed25519');
   const body = {
-    replay, name: 'Eva',
+    replay,
+    name: 'Eva',
     key: publicKey.export({format: 'der', type: 'spki'}).subarray(-32).toString('base64'),
     sig: crypto.sign(null, Buffer.from(replay, 'utf8'), privateKey).toString('base64'),
   };
-  const sent = await (await fetch(`${running.base}api/v1/games`, {method: 'POST', body: JSON.stringify(body),
-    headers: {'Content-Type': 'application/json'}})).json();
+  const sent = await (await fetch(
+                          `${running.base}api/v1/games`,
+                          {method: 'POST', body: JSON.stringify(body), headers: {'Content-Type': 'application/json'}}))
+                   .json();
   await until(async () => (await (await fetch(`${running.base}api/v1/games/${sent.id}`)).json()).status !== 'queued');
   return sent.id;
 }
@@ -104,18 +107,18 @@ async function open(browser, running, send) {
 
 // As the player's answer to the world's question keeps it.
 const takePart = (page) => page.evaluate(() => new Promise((resolve, reject) => {
-  const asked = indexedDB.open('hltavec-world', 1);
-  asked.onsuccess = () => {
-    const transaction = asked.result.transaction('kept', 'readwrite');
-    transaction.objectStore('kept').put({send: true, name: 'Eva'}, 'choice');
-    transaction.oncomplete = () => {
-      window.hltavecGhost.tell();
-      resolve();
-    };
-    transaction.onerror = () => reject(transaction.error);
-  };
-  asked.onerror = () => reject(asked.error);
-}));
+                                           const asked = indexedDB.open('hltavec-world', 1);
+                                           asked.onsuccess = () => {
+                                             const transaction = asked.result.transaction('kept', 'readwrite');
+                                             transaction.objectStore('kept').put({send: true, name: 'Eva'}, 'choice');
+                                             transaction.oncomplete = () => {
+                                               window.hltavecGhost.tell();
+                                               resolve();
+                                             };
+                                             transaction.onerror = () => reject(transaction.error);
+                                           };
+                                           asked.onerror = () => reject(asked.error);
+                                         }));
 
 // The ghost's box's middle.
 async function ghostAt(page) {
@@ -135,8 +138,8 @@ async function raced(page, lines, start = 'menu Nov1') {
     const ghost = await ghostAt(page);
     const stand = runnerStand(lines, since);
     if (!ghost || ghost.width > 40 || Math.abs(ghost.x - stand.x) > 10 || Math.abs(ghost.y - stand.y) > 10)
-      problems.push(`after ${since} ms the ghost is at ${JSON.stringify(ghost)}, the hero was at ${
-        JSON.stringify(stand)}`);
+      problems.push(
+          `after ${since} ms the ghost is at ${JSON.stringify(ghost)}, the hero was at ${JSON.stringify(stand)}`);
   }
   return problems;
 }
@@ -149,30 +152,34 @@ async function scripted(browser, running) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     await page.evaluateOnNewDocument((on) => localStorage.setItem('hltavec.ghost', on), ghost);
-    await page.goto(`${running.base}index.html?lang=en&script=${encodeURIComponent(
-        'data:text/plain,' + encodeURIComponent(script))}`);
+    await page.goto(`${running.base}index.html?lang=en&script=${
+        encodeURIComponent('data:text/plain,' + encodeURIComponent(script))}`);
     await page.waitForFunction('window.hltavecResult', {timeout: 60000});
     results.push(await page.evaluate(() => JSON.stringify(window.hltavecResult)));
     await context.close();
   }
   const result = JSON.parse(results[0]);
   return [
-    ...expect(result.exit === 0 && result.dumps.length === 1 && result.shots['ghost.png'],
-              `the script did not run: ${results[0].slice(0, 300)}`),
+    ...expect(
+        result.exit === 0 && result.dumps.length === 1 && result.shots['ghost.png'],
+        `the script did not run: ${results[0].slice(0, 300)}`),
     ...expect(results[0] === results[1], 'the results differ'),
   ];
 }
 
-const settled = (page) => until(() => page.evaluate(() => !window.hltavecGhost.looking &&
-                                                       window.hltavecGhost.asked !== ''));
+const settled = (page) =>
+    until(() => page.evaluate(() => !window.hltavecGhost.looking && window.hltavecGhost.asked !== ''));
 
 (async () => {
   let running = null;
   let browser = null;
   try {
     running = await startServer(server, site, work, 0);
-    browser = await puppeteer.launch({executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
-                                      args: ['--no-sandbox', '--disable-gpu']});
+    browser = await puppeteer.launch({
+      executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+      headless: true,
+      args: ['--no-sandbox', '--disable-gpu']
+    });
     {
       const {context, page} = await open(browser, running, true);
       await settled(page);
@@ -188,7 +195,8 @@ const settled = (page) => until(() => page.evaluate(() => !window.hltavecGhost.l
         ...(await raced(page, kBest.split('\n'))),
       ]);
       // HLTAVEC_SHOTS names a folder where the picture is kept to be looked at.
-      if (process.env.HLTAVEC_SHOTS) await page.screenshot({path: path.join(process.env.HLTAVEC_SHOTS, 'ghost-world.png')});
+      if (process.env.HLTAVEC_SHOTS)
+        await page.screenshot({path: path.join(process.env.HLTAVEC_SHOTS, 'ghost-world.png')});
       await context.close();
       check('ghost: ?script= results are the same with the world\'s best there', await scripted(browser, running));
     }
@@ -224,16 +232,20 @@ const settled = (page) => until(() => page.evaluate(() => !window.hltavecGhost.l
         ...(await raced(page, kOwnLines)),
       ]);
       // A published replay that is damaged, foreign or hostile (days of waits) gives no ghost.
-      const hostile = [header + 'wait 1\nkey RIGHT\nwait 518400000\n', header + 'nonsense\n', '\x89PNG\r\n',
-                       header + 'shot x.png\n'];
-      const taken = await page.evaluate((replays) => replays.map((replay) => {
-        Module.FS.writeFile('/tmp/hostile.replay', replay);
-        window.hltavecGhost.race('main', 'hostile', '/tmp/hostile.replay');
-        return window.hltavecWorldGhost;
-      }), hostile);
+      const hostile = [
+        header + 'wait 1\nkey RIGHT\nwait 518400000\n', header + 'nonsense\n', '\x89PNG\r\n', header + 'shot x.png\n'
+      ];
+      const taken = await page.evaluate(
+          (replays) => replays.map((replay) => {
+            Module.FS.writeFile('/tmp/hostile.replay', replay);
+            window.hltavecGhost.race('main', 'hostile', '/tmp/hostile.replay');
+            return window.hltavecWorldGhost;
+          }),
+          hostile);
       check('ghost: days of waits end; a damaged published replay gives no world ghost, the own best stays', [
-        ...expect(JSON.stringify(taken) === JSON.stringify(['hostile', '', '', '']),
-                  `taken as tracks: ${JSON.stringify(taken)}`),
+        ...expect(
+            JSON.stringify(taken) === JSON.stringify(['hostile', '', '', '']),
+            `taken as tracks: ${JSON.stringify(taken)}`),
         ...(await raced(page, kOwnLines)),
       ]);
       await context.close();

@@ -27,9 +27,18 @@ const kFolder = '/games/hltavec/';
 
 // The site under kFolder; `online` false makes every request fail as a cut
 // network does. What it answered is noted, to see what a visit fetched.
-const host = {online: true, answered: [], missing: []};
-const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.png': 'image/png', '.webmanifest': 'application/manifest+json'};
+const host = {
+  online: true,
+  answered: [],
+  missing: []
+};
+const kTypes = {
+  '.html': 'text/html',
+  '.js': 'text/javascript',
+  '.wasm': 'application/wasm',
+  '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json'
+};
 function serveFolder() {
   const server = http.createServer((request, response) => {
     if (!host.online) {
@@ -45,8 +54,8 @@ function serveFolder() {
       return;
     }
     host.answered.push(inside);
-    response.writeHead(200, {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
-                             'Cache-Control': 'no-cache'});
+    response.writeHead(
+        200, {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache'});
     fs.createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
@@ -57,9 +66,10 @@ async function plays(page) {
   const before = await page.evaluate(() => window.hltavecState());
   await page.keyboard.down('ArrowRight');
   try {
-    await page.waitForFunction(
-        (x) => { const s = window.hltavecState(); return s.hero.Left !== x; }, {timeout: 20000},
-        before.hero.Left);
+    await page.waitForFunction((x) => {
+      const s = window.hltavecState();
+      return s.hero.Left !== x;
+    }, {timeout: 20000}, before.hero.Left);
     return [];
   } catch (error) {
     return [`the hero never moved: ${JSON.stringify(await page.evaluate(() => window.hltavecState().hero))}`];
@@ -124,15 +134,16 @@ runChecks(served, work, async (browser, unused, check) => {
     host.online = true;
     await page.setOfflineMode(false);
     const index = path.join(served, 'index.html');
-    fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<head>', '<head>\n<meta name="hltavec-test" content="2">'));
+    fs.writeFileSync(
+        index, fs.readFileSync(index, 'utf8').replace('<head>', '<head>\n<meta name="hltavec-test" content="2">'));
     const template = path.join(__dirname, '../../web/sw.js');
     writeWorker(served, template);
     // The first visit after finds the new worker; it takes over at once.
     await page.reload();
     const update = [];
     try {
-      await page.waitForFunction((old) => caches.keys().then((names) => names.length === 1 && names[0] !== old),
-                                 {timeout: 30000}, cached[0]);
+      await page.waitForFunction(
+          (old) => caches.keys().then((names) => names.length === 1 && names[0] !== old), {timeout: 30000}, cached[0]);
     } catch (error) {
       update.push(`the caches stayed ${await version(page)}`);
     }
@@ -142,7 +153,8 @@ runChecks(served, work, async (browser, unused, check) => {
     if (!(await page.$('meta[name=hltavec-test]'))) update.push('the next visit offline still had the old page');
     update.push(...(await plays(page)));
     check('a new version served is taken and the old one dropped', update);
-    check('no error on the console', errors.filter((e) => !/ERR_INTERNET_DISCONNECTED|Failed to load resource/.test(e)));
+    check(
+        'no error on the console', errors.filter((e) => !/ERR_INTERNET_DISCONNECTED|Failed to load resource/.test(e)));
     await context.close();
   } finally {
     host.online = true;

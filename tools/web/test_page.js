@@ -49,14 +49,17 @@ function runNative(script, lang) {
   for (const file of removed(script)) fs.rmSync(path.join(run, file), {recursive: true, force: true});
   fs.writeFileSync(path.join(run, 'test.script'), script);
   const done = childProcess.spawnSync(
-      path.resolve(runner), ['--exe-dir', run, '--lang', lang, 'test.script'],
-      {cwd: run, encoding: 'utf8'});
+      path.resolve(runner), ['--exe-dir', run, '--lang', lang, 'test.script'], {cwd: run, encoding: 'utf8'});
   const shots = {};
   for (const file of fs.readdirSync(run).filter((f) => f.endsWith('.png')))
     shots[file] = fs.readFileSync(path.join(run, file));
   const asPage = (text) => text.split(JSON.stringify(run).slice(1, -1) + '/').join('/game/');
-  return {exit: done.status, dumps: done.stdout.split('\n').filter((l) => l).map(asPage),
-          stderr: asPage(done.stderr), shots};
+  return {
+    exit: done.status,
+    dumps: done.stdout.split('\n').filter((l) => l).map(asPage),
+    stderr: asPage(done.stderr),
+    shots
+  };
 }
 
 function withoutMapFile(dump) {
@@ -113,8 +116,7 @@ runChecks(served, work, async (browser, base, check) => {
     const found = differences(result, native);
     // A refused replay prints none, as the runner does.
     if (!result.dumps.length && native.exit === 0) found.push('no dumps');
-    check(`${name} (${lang}, ${result.dumps.length} dumps, ${Object.keys(result.shots).length} shots)`,
-          found);
+    check(`${name} (${lang}, ${result.dumps.length} dumps, ${Object.keys(result.shots).length} shots)`, found);
   }
 
   // Normal mode: the game starts on the page's clock and the right arrow,
@@ -125,18 +127,18 @@ runChecks(served, work, async (browser, base, check) => {
   await page.waitForFunction('window.hltavecFrames > 0', {timeout: 60000});
   const before = await page.evaluate('window.hltavecState().hero');
   await page.keyboard.press('ArrowRight');
-  const moved = await page
-      .waitForFunction((left) => window.hltavecState().hero.Left > left, {timeout: 10000}, before.Left)
-      .then(() => true, () => false);
+  const moved =
+      await page.waitForFunction((left) => window.hltavecState().hero.Left > left, {timeout: 10000}, before.Left)
+          .then(() => true, () => false);
   if (screenshot) await page.screenshot({path: screenshot});
   check('normal mode: an arrow key moves the hero', moved ? [] : [`hero stayed at ${before.Left}`]);
   // The page losing the focus pauses the game: the menu's caption turns.
   const running = await page.evaluate('window.hltavecState().window.Pause1');
   await page.evaluate(() => window.dispatchEvent(new Event('blur')));
-  const paused = await page
-      .waitForFunction((caption) => window.hltavecState().window.Pause1 !== caption,
-                       {timeout: 10000}, running)
-      .then(() => true, () => false);
+  const paused =
+      await page
+          .waitForFunction((caption) => window.hltavecState().window.Pause1 !== caption, {timeout: 10000}, running)
+          .then(() => true, () => false);
   check('normal mode: leaving the page pauses', paused ? [] : [`caption stayed ${running}`]);
   // What the canvas shows, drawn only where it changed while the hero walked
   // and the game paused, is the picture composed afresh, pixel for pixel.

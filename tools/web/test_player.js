@@ -50,7 +50,7 @@ async function closeWithEnter(page, kind) {
 }
 
 const kept = (page, kind) =>
-  page.evaluate((k) => Array.from(window.hltavecFiles.bytes(k) || []), kind).then(Buffer.from);
+    page.evaluate((k) => Array.from(window.hltavecFiles.bytes(k) || []), kind).then(Buffer.from);
 
 // Loads a file through the bar's chooser; answers what the page says.
 async function upload(page, kind, name, bytes) {
@@ -104,17 +104,20 @@ async function language(browser, base) {
   const switched = await page.evaluate(() => document.documentElement.lang);
   await page.close();
   await context.close();
-  check('language: ?lang=en is English and remembered; the switch mid-game turns it without a reload, the game kept, and is remembered', [
-    ...expect(english !== czech, `the table's title is ${english} in both`),
-    ...expect(englishBar === 'Files', `the bar says ${englishBar}`),
-    ...expect(kept === 'en' && keptTitle === english, `after a reload: ${kept}, ${keptTitle}`),
-    ...expect(czech === 'Tabulka nej...', `switched: ${czech}`),
-    ...expect(czechBar === 'Soubory' && czechMenu === 'Hra', `the bar says ${czechBar}, ${czechMenu}`),
-    ...expect(samePage, 'the page was loaded again'),
-    ...expect(before.hero.Score > 0 && game(after) === game(before),
-              `the game changed: score ${before.hero.Score} → ${after.hero.Score}`),
-    ...expect(switched === 'cs', `after the switch and a reload: ${switched}`),
-  ]);
+  check(
+      'language: ?lang=en is English and remembered; the switch mid-game turns it without a reload, the game kept, and is remembered',
+      [
+        ...expect(english !== czech, `the table's title is ${english} in both`),
+        ...expect(englishBar === 'Files', `the bar says ${englishBar}`),
+        ...expect(kept === 'en' && keptTitle === english, `after a reload: ${kept}, ${keptTitle}`),
+        ...expect(czech === 'Tabulka nej...', `switched: ${czech}`),
+        ...expect(czechBar === 'Soubory' && czechMenu === 'Hra', `the bar says ${czechBar}, ${czechMenu}`),
+        ...expect(samePage, 'the page was loaded again'),
+        ...expect(
+            before.hero.Score > 0 && game(after) === game(before),
+            `the game changed: score ${before.hero.Score} → ${after.hero.Score}`),
+        ...expect(switched === 'cs', `after the switch and a reload: ${switched}`),
+      ]);
 
   // The first time the browser's language decides.
   const firstTime = [[['cs-CZ', 'en'], 'cs'], [['sk'], 'cs'], [['de-DE', 'cs'], 'en'], [['en-US'], 'en']];
@@ -123,8 +126,7 @@ async function language(browser, base) {
     const first = await open(fresh, base, languages);
     const chosen = await first.evaluate(() => document.documentElement.lang);
     await fresh.close();
-    check(`language: a browser in ${languages} first gets ${wanted}`,
-          expect(chosen === wanted, `got ${chosen}`));
+    check(`language: a browser in ${languages} first gets ${wanted}`, expect(chosen === wanted, `got ${chosen}`));
   }
 }
 
@@ -134,21 +136,22 @@ async function language(browser, base) {
 const kCzechLetter = /[áčďéěíňóřšťúůýž]/i;
 async function wordsShown(page) {
   const words = {all: [], own: []};
-  const collect = (selector, own) => page.$$eval(selector, (elements) => {
-    const found = [];
-    for (const root of elements)
-      for (const element of [root, ...root.querySelectorAll('*')]) {
-        if (element.closest('[lang="cs"]:not(html)')) continue;
-        if (Array.from(element.children).every((child) => child.tagName === 'U') && element.textContent.trim())
-          found.push(element.textContent.trim());
-        for (const name of ['title', 'aria-label'])
-          if (element.getAttribute(name)) found.push(element.getAttribute(name));
-      }
-    return found;
-  }).then((found) => {
-    words.all.push(...found);
-    if (own) words.own.push(...found);
-  });
+  const collect = (selector, own) =>
+      page.$$eval(selector, (elements) => {
+            const found = [];
+            for (const root of elements)
+              for (const element of [root, ...root.querySelectorAll('*')]) {
+                if (element.closest('[lang="cs"]:not(html)')) continue;
+                if (Array.from(element.children).every((child) => child.tagName === 'U') && element.textContent.trim())
+                  found.push(element.textContent.trim());
+                for (const name of ['title', 'aria-label'])
+                  if (element.getAttribute(name)) found.push(element.getAttribute(name));
+              }
+            return found;
+          }).then((found) => {
+        words.all.push(...found);
+        if (own) words.own.push(...found);
+      });
   const opened = async (opener, selector, own) => {
     await page.click(opener);
     await page.waitForSelector(selector, {timeout: 10000});
@@ -175,13 +178,16 @@ async function ownWords(browser, base) {
   const english = await wordsShown(page);
   await context.close();
   const inBoth = english.own.filter((text) => /[a-z]{3}/i.test(text) && czech.own.includes(text));
-  check('language: switched to English mid-game, nothing the page shows is Czech, and its own words differ from the Czech ones', [
-    ...expect(czech.all.some((text) => kCzechLetter.test(text)), 'no Czech on the Czech page'),
-    ...expect(czech.own.length > 20, `only ${czech.own.length} texts of the page's own found`),
-    ...expect(!english.all.some((text) => kCzechLetter.test(text)),
-              `Czech on the English page: ${english.all.filter((text) => kCzechLetter.test(text))}`),
-    ...expect(!inBoth.length, `the same in both languages: ${inBoth}`),
-  ]);
+  check(
+      'language: switched to English mid-game, nothing the page shows is Czech, and its own words differ from the Czech ones',
+      [
+        ...expect(czech.all.some((text) => kCzechLetter.test(text)), 'no Czech on the Czech page'),
+        ...expect(czech.own.length > 20, `only ${czech.own.length} texts of the page's own found`),
+        ...expect(
+            !english.all.some((text) => kCzechLetter.test(text)),
+            `Czech on the English page: ${english.all.filter((text) => kCzechLetter.test(text))}`),
+        ...expect(!inBoth.length, `the same in both languages: ${inBoth}`),
+      ]);
 }
 
 async function keptFiles(browser, base) {
@@ -189,8 +195,8 @@ async function keptFiles(browser, base) {
   const downloads = path.join(work, 'downloads');
   fs.mkdirSync(downloads);
   const cdp = await browser.target().createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior',
-                 {behavior: 'allow', downloadPath: downloads, browserContextId: context.id});
+  await cdp.send(
+      'Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads, browserContextId: context.id});
   let page = await open(context, `${base}?lang=en`);
 
   // Files the game did not write are refused whole.
@@ -283,9 +289,9 @@ async function windows(browser, base) {
   await shot(page, 'open_map');
   await (await page.$('#windows .window.OpenDlg input[type=file]')).uploadFile(map);
   await page.waitForFunction(() => !document.querySelector('#windows .window.OpenDlg'));
-  const opened = await page.waitForFunction(
-      () => window.hltavecState().world.MapFile === '/player/mine.map', {timeout: 10000})
-      .then(() => true, () => false);
+  const opened =
+      await page.waitForFunction(() => window.hltavecState().world.MapFile === '/player/mine.map', {timeout: 10000})
+          .then(() => true, () => false);
   const ranked = await page.evaluate(() => window.hltavecState().world.Ranked);
   check('windows: F4 opens the map chooser and the chosen map plays, not ranked', [
     ...expect(opened, 'the map did not open'),
@@ -341,9 +347,11 @@ async function menus(browser, base) {
   await choose('Hra1');
   await shot(page, 'menu');
   await choose('Nov1');
-  const fresh = await page.waitForFunction(
-      (dots) => window.hltavecState().world.DotsLeft > dots && window.hltavecState().hero.Score === 0,
-      {timeout: 10000}, played.world.DotsLeft).then(() => true, () => false);
+  const fresh = await page
+                    .waitForFunction(
+                        (dots) => window.hltavecState().world.DotsLeft > dots && window.hltavecState().hero.Score === 0,
+                        {timeout: 10000}, played.world.DotsLeft)
+                    .then(() => true, () => false);
   check('menus: Game, New starts a new game', [
     ...expect(played.hero.Score > 0, `the first game scored ${played.hero.Score}`),
     ...expect(fresh, 'no new game'),
@@ -351,9 +359,11 @@ async function menus(browser, base) {
 
   // F3, the pause's short cut: the item's caption follows.
   await page.keyboard.press('F3');
-  const paused = await page.waitForFunction(
-      (before) => window.hltavecState().window.Pause1 !== before, {timeout: 10000},
-      played.window.Pause1).then(() => true, () => false);
+  const paused =
+      await page
+          .waitForFunction(
+              (before) => window.hltavecState().window.Pause1 !== before, {timeout: 10000}, played.window.Pause1)
+          .then(() => true, () => false);
   await choose('Hra1');
   const pauseCaption = await caption('Pause1');
   const wanted = (await state()).window.Pause1.replace('&', '');
@@ -383,12 +393,13 @@ async function menus(browser, base) {
 
   // The sound choice is checked where the game has it.
   await choose('Nastaven1', 'Zvuk1', 'PCspeaker1');
-  const sound = await page.waitForFunction(() => window.hltavecState().window.SoundItem === 'PCspeaker1',
-                                           {timeout: 10000}).then(() => true, () => false);
+  const sound =
+      await page.waitForFunction(() => window.hltavecState().window.SoundItem === 'PCspeaker1', {timeout: 10000})
+          .then(() => true, () => false);
   await choose('Nastaven1', 'Zvuk1');
   await page.waitForSelector('#menu-PCspeaker1');
-  const checkedItem = await page.evaluate(() =>
-      Array.from(document.querySelectorAll('.menu [aria-checked=true]')).map((b) => b.id).join());
+  const checkedItem = await page.evaluate(
+      () => Array.from(document.querySelectorAll('.menu [aria-checked=true]')).map((b) => b.id).join());
   await page.keyboard.press('Escape');
   await page.keyboard.press('Escape');
   check('menus: the sound chosen is the one checked', [
@@ -402,9 +413,9 @@ async function menus(browser, base) {
   await page.waitForSelector('.menu');
   await page.keyboard.press('ArrowDown');
   await page.keyboard.press('Enter');
-  const byKeys = await page.waitForFunction(
-      (caption) => window.hltavecState().window.Pause1 !== caption, {timeout: 10000}, before)
-      .then(() => true, () => false);
+  const byKeys =
+      await page.waitForFunction((caption) => window.hltavecState().window.Pause1 !== caption, {timeout: 10000}, before)
+          .then(() => true, () => false);
   check('menus: F10, Down and Enter run the pause item', expect(byKeys, 'nothing changed'));
   await context.close();
 }
@@ -418,8 +429,7 @@ async function sound(browser, base) {
   await page.evaluate(() => window.hltavecLine('wait 3000'));
   const silent = await page.evaluate(() => window.hltavecSounds.context === null);
   await page.keyboard.press('ArrowRight');
-  await page.waitForFunction(() => Object.keys(window.hltavecSounds.waves).length === 2,
-                             {timeout: 10000});
+  await page.waitForFunction(() => Object.keys(window.hltavecSounds.waves).length === 2, {timeout: 10000});
   await page.evaluate(() => window.hltavecLine('wait 3000'));
   const waves = await played();
   // The waves come packed: each unpacks to as long a sound as its file is.
@@ -434,8 +444,8 @@ async function sound(browser, base) {
   // Silent, the sound rests (a running one costs the CPU all the time), and
   // the next sound wakes it.
   const state = (wanted) =>
-    page.waitForFunction((s) => window.hltavecSounds.context.state === s, {timeout: 5000}, wanted)
-        .then(() => true, () => false);
+      page.waitForFunction((s) => window.hltavecSounds.context.state === s, {timeout: 5000}, wanted)
+          .then(() => true, () => false);
   const rests = await state('suspended');
   await page.evaluate(() => window.hltavecSounds.tone(440, 100));
   const wakes = await state('running');
@@ -464,14 +474,14 @@ async function touch(browser, base) {
   await page.touchscreen.touchStart(x, y);
   await page.touchscreen.touchMove(x + 60, y + 5);
   await page.touchscreen.touchEnd();
-  const moved = await page.waitForFunction(
-      (left) => window.hltavecState().hero.Left > left, {timeout: 10000}, hero.Left)
-      .then(() => true, () => false);
+  const moved =
+      await page.waitForFunction((left) => window.hltavecState().hero.Left > left, {timeout: 10000}, hero.Left)
+          .then(() => true, () => false);
   const before = await page.evaluate(() => window.hltavecState().window.Pause1);
   await page.tap('#touch-pause');
-  const paused = await page.waitForFunction(
-      (caption) => window.hltavecState().window.Pause1 !== caption, {timeout: 10000}, before)
-      .then(() => true, () => false);
+  const paused =
+      await page.waitForFunction((caption) => window.hltavecState().window.Pause1 !== caption, {timeout: 10000}, before)
+          .then(() => true, () => false);
   await shot(page, 'touch');
   await context.close();
   check('touch: a swipe right sends the hero right; the pause button pauses', [
@@ -488,7 +498,10 @@ async function gamepad(browser, base) {
   const page = await context.newPage();
   await page.evaluateOnNewDocument(() => {
     window.testPad = {
-      index: 0, connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
+      index: 0,
+      connected: true,
+      mapping: 'standard',
+      axes: [0, 0, 0, 0],
       buttons: Array.from({length: 17}, () => ({pressed: false, value: 0})),
     };
     Object.defineProperty(navigator, 'getGamepads', {value: () => [window.testPad]});
@@ -497,19 +510,23 @@ async function gamepad(browser, base) {
   await page.goto(`${base}?lang=en`);
   await page.waitForFunction('window.hltavecFrames > 0', {timeout: 60000});
   const hero = () => page.evaluate(() => window.hltavecState().hero);
-  const until = (test, arg) =>
-    page.waitForFunction(test, {timeout: 10000}, arg).then(() => true, () => false);
-  const button = (index, pressed) =>
-    page.evaluate((i, p) => { window.testPad.buttons[i].pressed = p; }, index, pressed);
+  const until = (test, arg) => page.waitForFunction(test, {timeout: 10000}, arg).then(() => true, () => false);
+  const button = (index, pressed) => page.evaluate((i, p) => {
+    window.testPad.buttons[i].pressed = p;
+  }, index, pressed);
 
   const start = await hero();
   await button(15, true);  // the d-pad's right
   const right = await until((left) => window.hltavecState().hero.Left > left, start.Left);
   await button(15, false);
   const there = await hero();
-  await page.evaluate(() => { window.testPad.axes[0] = -0.9; });
+  await page.evaluate(() => {
+    window.testPad.axes[0] = -0.9;
+  });
   const left = await until((x) => window.hltavecState().hero.Left < x, there.Left);
-  await page.evaluate(() => { window.testPad.axes[0] = 0.1; });  // at rest, in the dead zone
+  await page.evaluate(() => {
+    window.testPad.axes[0] = 0.1;
+  });  // at rest, in the dead zone
 
   const running = await page.evaluate(() => window.hltavecState().window.Pause1);
   await page.evaluate(() => {

@@ -37,13 +37,12 @@ function runNative(text, options = []) {
   for (const folder of ['images', 'maps', 'sounds', 'sources'])
     fs.cpSync(path.join(data, folder), path.join(run, folder), {recursive: true});
   fs.writeFileSync(path.join(run, 'game.replay'), text);
-  const done = childProcess.spawnSync(path.resolve(runner), ['--exe-dir', run, ...options, 'game.replay'],
-                                      {cwd: run, encoding: 'utf8'});
+  const done = childProcess.spawnSync(
+      path.resolve(runner), ['--exe-dir', run, ...options, 'game.replay'], {cwd: run, encoding: 'utf8'});
   const shots = {};
   for (const file of fs.readdirSync(run).filter((f) => f.endsWith('.png')))
     shots[file] = PNG.sync.read(fs.readFileSync(path.join(run, file))).data;
-  return {exit: done.status, stderr: done.stderr, dumps: done.stdout.split('\n').filter((l) => l),
-          shots};
+  return {exit: done.status, stderr: done.stderr, dumps: done.stdout.split('\n').filter((l) => l), shots};
 }
 
 // What the canvas shows, composed afresh (the replay's while one plays), as
@@ -88,17 +87,16 @@ const pauseCaption = (page) => page.evaluate(() => window.hltavecState().window.
 const canvasShowsShot = (page) => page.evaluate((width, height) => {
   const drawn = document.getElementById('game').getContext('2d').getImageData(0, 0, width, height);
   const words = new Uint32Array(Module.HEAPU8.buffer, Module._hltavec_shot(), width * height);
-  return words.every((w, i) => drawn.data[4 * i] === ((w >>> 16) & 255) &&
-                               drawn.data[4 * i + 1] === ((w >>> 8) & 255) &&
-                               drawn.data[4 * i + 2] === (w & 255));
+  return words.every(
+      (w, i) => drawn.data[4 * i] === ((w >>> 16) & 255) && drawn.data[4 * i + 1] === ((w >>> 8) & 255) &&
+          drawn.data[4 * i + 2] === (w & 255));
 }, kWidth, kHeight);
 
 const pixelsDiffering = (rgba, png) => rgba.filter((byte, i) => byte !== png[i]).length;
 // The same, but for the strip's record holder, whom a replay names neutrally.
-const inHolder = (i) => (i >> 2) % kWidth >= 6 && (i >> 2) % kWidth < 121 &&
-                        Math.floor((i >> 2) / kWidth) >= 6 && Math.floor((i >> 2) / kWidth) < 31;
-const pixelsDifferingBesideHolder = (rgba, png) =>
-  rgba.filter((byte, i) => byte !== png[i] && !inHolder(i)).length;
+const inHolder = (i) => (i >> 2) % kWidth >= 6 && (i >> 2) % kWidth < 121 && Math.floor((i >> 2) / kWidth) >= 6 &&
+    Math.floor((i >> 2) / kWidth) < 31;
+const pixelsDifferingBesideHolder = (rgba, png) => rgba.filter((byte, i) => byte !== png[i] && !inHolder(i)).length;
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -138,8 +136,7 @@ const stateLine = (page) => page.$eval('#watch-state', (line) => line.textConten
 async function recorded(browser, base) {
   const downloads = path.join(work, 'downloads');
   fs.mkdirSync(downloads);
-  const context = await browser.createBrowserContext(
-      {downloadBehavior: {policy: 'allow', downloadPath: downloads}});
+  const context = await browser.createBrowserContext({downloadBehavior: {policy: 'allow', downloadPath: downloads}});
   context.base = base;
   const page = await open(context);
   const running = await pauseCaption(page);
@@ -170,8 +167,7 @@ async function recorded(browser, base) {
   await page.keyboard.press('ArrowLeft');
   await sleep(360);
   await page.keyboard.press('F3');
-  await page.waitForFunction((caption) => window.hltavecState().window.Pause1 !== caption,
-                             {timeout: 10000}, running);
+  await page.waitForFunction((caption) => window.hltavecState().window.Pause1 !== caption, {timeout: 10000}, running);
 
   // The game holds while the list is open (the replay says so): what it
   // shows then is where the replay downloaded now ends.
@@ -181,8 +177,8 @@ async function recorded(browser, base) {
   await page.click('#replay-download-0');
   const file = path.join(downloads, list[0].file);
   for (let tries = 0; tries < 100 && !fs.existsSync(file); ++tries) await sleep(100);
-  const kept = Buffer.from(await page.evaluate(
-      (name) => Array.from(Module.FS.readFile(`/game/replays/${name}`)), list[0].file));
+  const kept =
+      Buffer.from(await page.evaluate((name) => Array.from(Module.FS.readFile(`/game/replays/${name}`)), list[0].file));
   await closeList(page);
   const downloaded = fs.existsSync(file) ? fs.readFileSync(file) : Buffer.alloc(0);
   check('recording: the page lists its replay and downloads it byte for byte', [
@@ -194,10 +190,9 @@ async function recorded(browser, base) {
 
   // The runner is brought to the page's time, then dumps and shoots.
   const text = downloaded.toString('latin1');
-  const recordedTime = text.split('\n').filter((l) => l.startsWith('wait '))
-                           .reduce((sum, l) => sum + Number(l.slice(5)), 0);
-  const native = runNative(`${text}wait ${played.state.time - recordedTime}\ndump\n`,
-                           ['--shot', 'end.png']);
+  const recordedTime =
+      text.split('\n').filter((l) => l.startsWith('wait ')).reduce((sum, l) => sum + Number(l.slice(5)), 0);
+  const native = runNative(`${text}wait ${played.state.time - recordedTime}\ndump\n`, ['--shot', 'end.png']);
   const found = [];
   if (native.exit !== 0) found.push(`runner exit ${native.exit}: ${native.stderr}`);
   const dump = native.dumps.length ? JSON.parse(native.dumps[native.dumps.length - 1]) : {};
@@ -222,9 +217,9 @@ async function watched(browser, base) {
   context.base = base;
   const page = await open(context);
   const kept = () => page.evaluate(() => ({
-    table: Array.from(window.hltavecFiles.bytes('table') || []),
-    replays: Module.FS.readdir('/game/replays'),
-  }));
+                                     table: Array.from(window.hltavecFiles.bytes('table') || []),
+                                     replays: Module.FS.readdir('/game/replays'),
+                                   }));
   const running = await pauseCaption(page);
   await page.keyboard.press('ArrowRight');
   await sleep(300);
@@ -238,17 +233,18 @@ async function watched(browser, base) {
   await sleep(300);
   const stillAt = await now(page);
   await page.keyboard.press('ArrowRight');
-  await page.waitForFunction((t) => window.hltavecState().time > t, {timeout: 5000}, stillAt)
-      .catch(() => {});
+  await page.waitForFunction((t) => window.hltavecState().time > t, {timeout: 5000}, stillAt).catch(() => {});
   const steppedTo = await now(page);
   await page.keyboard.press('Space');
   await page.keyboard.press('4');
   await sleep(400);
   await shot(page, 'replay-playing');
   const fastLine = await stateLine(page);
-  const ended = await page.waitForFunction(
-      () => /ended|skončil/.test(document.getElementById('watch-state').textContent),
-      {timeout: 30000}).then(() => true, () => false);
+  const ended =
+      await page
+          .waitForFunction(
+              () => /ended|skončil/.test(document.getElementById('watch-state').textContent), {timeout: 30000})
+          .then(() => true, () => false);
   const end = await canvasState(page);
   // The page plays it in the page's language, as the window does in its own.
   const native = runNative(text.toString('latin1'), ['--lang', 'en', '--shot', 'replay.png']);
@@ -282,8 +278,7 @@ async function watched(browser, base) {
 async function jumps(browser, base) {
   const downloads = path.join(work, 'game-downloads');
   fs.mkdirSync(downloads);
-  const context = await browser.createBrowserContext(
-      {downloadBehavior: {policy: 'allow', downloadPath: downloads}});
+  const context = await browser.createBrowserContext({downloadBehavior: {policy: 'allow', downloadPath: downloads}});
   context.base = base;
   const page = await open(context);
   const table = fs.readFileSync(path.join(data, 'sources', 'HiScore.dat')).toString('base64');
@@ -293,9 +288,11 @@ async function jumps(browser, base) {
   const game2 = ['# game 2', 'menu Nov1', 'wait 12000', 'key DOWN', 'wait 500'];
   const text = header + [...game1, ...game2].join('\n') + '\n';
   // The runner's picture after the first lines of the run and a wait of more.
-  const runnerAt = (lines, more) => runNative(
-      [...[...game1, ...game2].slice(0, lines), ...(more ? [`wait ${more}`] : []), 'shot at.png']
-          .join('\n') + '\n', ['--lang', 'en']).shots['at.png'];
+  const runnerAt = (lines, more) =>
+      runNative(
+          [...[...game1, ...game2].slice(0, lines), ...(more ? [`wait ${more}`] : []), 'shot at.png'].join('\n') + '\n',
+          ['--lang', 'en'])
+          .shots['at.png'];
   await uploadReplay(page, 'jumps.replay', Buffer.from(text, 'latin1'));
   await page.waitForFunction(() => window.hltavecReplays.watching, {timeout: 10000});
   const startLine = await stateLine(page);
@@ -324,11 +321,14 @@ async function jumps(browser, base) {
     ...expect(/0:03 \/ 0:15/.test(game2Line), `at game 2: ${game2Line}`),
     ...expect(/0:13 \/ 0:15/.test(aheadLine), `ten seconds on: ${aheadLine}`),
     ...expect(/0:15 \/ 0:15/.test(endLine), `at the end: ${endLine}`),
-    ...expect(aheadNative && pixelsDiffering(ahead.rgba, aheadNative) === 0, 'ten seconds on: not the runner\'s picture'),
+    ...expect(
+        aheadNative && pixelsDiffering(ahead.rgba, aheadNative) === 0, 'ten seconds on: not the runner\'s picture'),
     ...expect(endNative && pixelsDiffering(end.rgba, endNative) === 0, 'the end: not the runner\'s picture'),
-    ...expect(downloaded.startsWith('# Hltavec replay 1\n') &&
-                  downloaded.includes('# game 1\nmenu SoundBlaster1\nmenu Nov1\nwait 12000\n') &&
-                  !downloaded.includes('# game 2'), `downloaded: ${downloaded.slice(-120)}`),
+    ...expect(
+        downloaded.startsWith('# Hltavec replay 1\n') &&
+            downloaded.includes('# game 1\nmenu SoundBlaster1\nmenu Nov1\nwait 12000\n') &&
+            !downloaded.includes('# game 2'),
+        `downloaded: ${downloaded.slice(-120)}`),
   ]);
   await page.keyboard.press('Escape');
   await page.waitForFunction(() => !window.hltavecReplays.watching, {timeout: 10000});
@@ -339,8 +339,8 @@ async function jumps(browser, base) {
   }, text);
   page.evaluate(() => window.hltavecLine('menu abulka1'));
   await page.waitForSelector('#table-watch-3', {timeout: 10000});
-  const others = await page.$$eval('#windows .window.TabulkaNej button[id^="table-watch-"]',
-                                   (buttons) => buttons.length);
+  const others =
+      await page.$$eval('#windows .window.TabulkaNej button[id^="table-watch-"]', (buttons) => buttons.length);
   await page.click('#table-watch-3');
   await page.waitForFunction(() => window.hltavecReplays.watching, {timeout: 10000});
   const entryLine = await stateLine(page);
@@ -396,8 +396,7 @@ async function record(browser, base) {
   await page.evaluate(() => window.hltavecLine('menu Konec1'));
   const replay = await page.evaluate(() => window.hltavecReplays.list()[0].file);
   const score = await page.evaluate(() => window.hltavecState().hero.Score);
-  const index = await page.evaluate(() => new TextDecoder().decode(
-      Module.FS.readFile('/game/sources/replays.idx')));
+  const index = await page.evaluate(() => new TextDecoder().decode(Module.FS.readFile('/game/sources/replays.idx')));
   const text = await page.evaluate(
       (name) => new TextDecoder('latin1').decode(Module.FS.readFile(`/game/replays/${name}`)), replay);
   // The game has ended, and the page rests; a replay still plays.
@@ -405,8 +404,8 @@ async function record(browser, base) {
   await openList(page);
   await page.click('#replay-watch-0');
   await page.waitForFunction(() => window.hltavecReplays.watching, {timeout: 10000});
-  const playsAfterEnd = await page.waitForFunction(() => window.hltavecState().time > 500,
-                                                   {timeout: 10000}).then(() => true, () => false);
+  const playsAfterEnd = await page.waitForFunction(() => window.hltavecState().time > 500, {timeout: 10000})
+                            .then(() => true, () => false);
   await page.keyboard.press('Escape');
   await page.waitForFunction(() => !window.hltavecReplays.watching, {timeout: 10000});
   // Kept by the browser once the last line is written, without a sync of the test's.
@@ -423,25 +422,33 @@ async function record(browser, base) {
   const nativeResumed = runNative(resumed + 'dump\n');
   const resumedDump = nativeResumed.dumps.length ? JSON.parse(nativeResumed.dumps[nativeResumed.dumps.length - 1]) : {};
   const table = native.dumps.length ? JSON.parse(native.dumps[native.dumps.length - 1]).table : {};
-  check('recording: a record\'s replay is named beside the table, ends with its score, and stays; ' +
-        'a loaded table ends the replay before it', [
-    ...expect(playsAfterEnd, 'no replay plays once the game has ended'),
-    ...expect(stopped.startsWith('# Hltavec replay 1') && !/^key RIGHT$/m.test(stopped),
-              'the replay went on past a table\'s load'),
-    ...expect(index.includes(replay) && index.includes('Ema'), `the index says ${JSON.stringify(index)}`),
-    ...expect(text.endsWith(`# final score: ${score}\n`), 'no final score at the end'),
-    ...expect(scoredAtEnd.file === replay && scoredAtEnd.score === String(score),
-              `listed when the game ended as ${JSON.stringify(scoredAtEnd)}`),
-    ...expect(resumed !== stopped && /^menu Nov1$/m.test(resumed) && /^key LEFT$/m.test(resumed) &&
-                  /^# game 1\nmenu Nov1$/m.test(resumed) && tableScores(resumed) === tableScores(`# table: ${low.toString('base64')}`),
-              `after the load the next game was not recorded from the loaded table:\n${resumed}`),
-    ...expect(comparableReplayed({...resumedDump, time: 0}) === comparableReplayed({...resumedState, time: 0}),
-              `the runner played the replay begun after the load elsewhere:\n${
-                  comparableReplayed({...resumedDump, time: 0})}\n${comparableReplayed({...resumedState, time: 0})}`),
-    ...expect(listed && listed.score === String(score), `listed after a reload as ${JSON.stringify(listed)}`),
-    ...expect(table.jmena && table.jmena[0] === 'Ema' && /^# table: /m.test(text) &&
-                  !/^# table: none$/m.test(text), `the runner's table: ${JSON.stringify(table.jmena)}`),
-  ]);
+  check(
+      'recording: a record\'s replay is named beside the table, ends with its score, and stays; ' +
+          'a loaded table ends the replay before it',
+      [
+        ...expect(playsAfterEnd, 'no replay plays once the game has ended'),
+        ...expect(
+            stopped.startsWith('# Hltavec replay 1') && !/^key RIGHT$/m.test(stopped),
+            'the replay went on past a table\'s load'),
+        ...expect(index.includes(replay) && index.includes('Ema'), `the index says ${JSON.stringify(index)}`),
+        ...expect(text.endsWith(`# final score: ${score}\n`), 'no final score at the end'),
+        ...expect(
+            scoredAtEnd.file === replay && scoredAtEnd.score === String(score),
+            `listed when the game ended as ${JSON.stringify(scoredAtEnd)}`),
+        ...expect(
+            resumed !== stopped && /^menu Nov1$/m.test(resumed) && /^key LEFT$/m.test(resumed) &&
+                /^# game 1\nmenu Nov1$/m.test(resumed) &&
+                tableScores(resumed) === tableScores(`# table: ${low.toString('base64')}`),
+            `after the load the next game was not recorded from the loaded table:\n${resumed}`),
+        ...expect(
+            comparableReplayed({...resumedDump, time: 0}) === comparableReplayed({...resumedState, time: 0}),
+            `the runner played the replay begun after the load elsewhere:\n${
+                comparableReplayed({...resumedDump, time: 0})}\n${comparableReplayed({...resumedState, time: 0})}`),
+        ...expect(listed && listed.score === String(score), `listed after a reload as ${JSON.stringify(listed)}`),
+        ...expect(
+            table.jmena && table.jmena[0] === 'Ema' && /^# table: /m.test(text) && !/^# table: none$/m.test(text),
+            `the runner's table: ${JSON.stringify(table.jmena)}`),
+      ]);
 }
 
 // A visit in which nothing was played (the page opened, left and looked at)
@@ -460,7 +467,9 @@ async function idle(browser, base) {
     return page.evaluate(() => window.hltavecReplays.list().map((entry) => entry.file));
   };
   await page.evaluate(() => window.dispatchEvent(new Event('blur')));
-  await page.evaluate(() => { window.hltavecLine('menu About1'); });
+  await page.evaluate(() => {
+    window.hltavecLine('menu About1');
+  });
   await page.waitForSelector('#windows .window', {timeout: 10000});
   await page.keyboard.press('Enter');
   await kept();
@@ -474,8 +483,9 @@ async function idle(browser, base) {
   check('recording: a visit that played nothing leaves no entry, one that played stays', [
     ...expect(afterIdle.length === 1, `after an idle visit: ${afterIdle}`),
     ...expect(afterPlay.length === 2 && afterPlay[1] === afterIdle[0], `after a visit that played: ${afterPlay}`),
-    ...expect(afterIdleAgain.length === 2 && afterIdleAgain[1] === afterIdle[0],
-              `after another idle visit: ${afterIdleAgain}`),
+    ...expect(
+        afterIdleAgain.length === 2 && afterIdleAgain[1] === afterIdle[0],
+        `after another idle visit: ${afterIdleAgain}`),
   ]);
 }
 
@@ -538,9 +548,11 @@ const keptFiles = (page) => page.evaluate(async () => {
 // keeps them, stay as they were (but for the recording of this visit).
 async function hostile(browser, base) {
   const cases = path.join(__dirname, '..', '..', 'tests', 'hostile_replays');
-  const table = fs.readFileSync(path.join(cases, 'cases.tsv'), 'utf8').split('\n')
-      .filter((line) => line && !line.startsWith('#')).map((line) => line.split('\t'))
-      .filter(([, exit]) => exit === '2');
+  const table = fs.readFileSync(path.join(cases, 'cases.tsv'), 'utf8')
+                    .split('\n')
+                    .filter((line) => line && !line.startsWith('#'))
+                    .map((line) => line.split('\t'))
+                    .filter(([, exit]) => exit === '2');
   const context = await browser.createBrowserContext();
   context.base = base;
   let page = await open(context);
@@ -566,8 +578,8 @@ async function hostile(browser, base) {
       ...expect(!(await watching(page)), 'it plays'),
     ]);
   }
-  await uploadReplay(page, 'huge.replay', Buffer.concat([Buffer.from('# Hltavec replay 1\n'),
-                                                         Buffer.alloc(64 * 1024 * 1024)]));
+  await uploadReplay(
+      page, 'huge.replay', Buffer.concat([Buffer.from('# Hltavec replay 1\n'), Buffer.alloc(64 * 1024 * 1024)]));
   await page.waitForSelector('#windows .window.Message', {timeout: 10000});
   const saidHuge = await page.$eval('#windows .window.Message', (box) => box.innerText);
   await page.keyboard.press('Enter');
@@ -612,8 +624,11 @@ async function unwritable(browser, base) {
   const files = await page.evaluate(() => Module.FS.readdir('/game/replays').filter((n) => !n.startsWith('.')));
   const moved = await now(page);
   check('an unwritable replays folder is told on the line under the picture', [
-    ...expect(line === 'The game\'s replay cannot be written (its folder cannot be written to), ' +
-              'this game is not recorded', `the line says "${line}"`),
+    ...expect(
+        line ===
+            'The game\'s replay cannot be written (its folder cannot be written to), ' +
+                'this game is not recorded',
+        `the line says "${line}"`),
     ...expect(files.length === 0, `${files.join(', ')} left`),
     ...expect(moved > 0, 'the game does not go on'),
   ]);

@@ -33,13 +33,16 @@ const kScreens = [
   {name: 'laptop', width: 1366, height: 768, ratio: 1, touch: false},
   {name: 'desktop', width: 1920, height: 1080, ratio: 1, touch: false},
 ];
-const kBoard = {width: 600, height: 440};
+const kBoard = {
+  width: 600,
+  height: 440
+};
 const kFinger = 44;  // CSS pixels a touch target needs each way
 
 let check;  // the harness's
 const expect = (ok, what) => (ok ? [] : [what]);
 const until = (page, test, arg, timeout = 10000) =>
-  page.waitForFunction(test, {timeout}, arg).then(() => true, () => false);
+    page.waitForFunction(test, {timeout}, arg).then(() => true, () => false);
 
 async function shot(page, name) {
   if (shotDir) await page.screenshot({path: path.join(shotDir, `${name}.png`)});
@@ -47,8 +50,13 @@ async function shot(page, name) {
 
 async function open(context, base, screen) {
   const page = await context.newPage();
-  await page.setViewport({width: screen.width, height: screen.height, deviceScaleFactor: screen.ratio,
-                          hasTouch: screen.touch, isMobile: screen.touch});
+  await page.setViewport({
+    width: screen.width,
+    height: screen.height,
+    deviceScaleFactor: screen.ratio,
+    hasTouch: screen.touch,
+    isMobile: screen.touch
+  });
   await page.goto(`${base}?lang=en`);
   await page.waitForFunction('window.hltavecFrames > 0', {timeout: 60000});
   return page;
@@ -66,16 +74,17 @@ function ruleScale(stage, ratio) {
 const layout = (page) => page.evaluate(() => {
   const box = (e) => {
     const r = e.getBoundingClientRect();
-    return {id: e.id, left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width,
-            height: r.height};
+    return {id: e.id, left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height};
   };
   const hit = (e) => {
     const r = e.getBoundingClientRect();
     const at = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
     return Boolean(at && (at === e || e.contains(at)));
   };
-  const controls = [...document.querySelectorAll('#bar > button, #watch-bar:not([hidden]) button'),
-                    ...document.querySelectorAll('#touch:not([hidden]) button')];
+  const controls = [
+    ...document.querySelectorAll('#bar > button, #watch-bar:not([hidden]) button'),
+    ...document.querySelectorAll('#touch:not([hidden]) button')
+  ];
   return {
     view: {width: innerWidth, height: innerHeight},
     scrolls: {width: document.scrollingElement.scrollWidth, height: document.scrollingElement.scrollHeight},
@@ -93,40 +102,45 @@ const layout = (page) => page.evaluate(() => {
 function layoutProblems(at, screen, where) {
   const found = [];
   const {view, board, stage} = at;
-  const inside = (r) => r.left >= -0.5 && r.top >= -0.5 && r.right <= view.width + 0.5 &&
-                        r.bottom <= view.height + 0.5;
+  const inside = (r) => r.left >= -0.5 && r.top >= -0.5 && r.right <= view.width + 0.5 && r.bottom <= view.height + 0.5;
   found.push(...expect(inside(board), `${where}: the board ${JSON.stringify(board)} leaves the window`));
   const scale = ruleScale(stage, screen.ratio);
   const wanted = Math.floor(kBoard.width * scale) / screen.ratio;
-  found.push(...expect(Math.abs(board.width - wanted) < 0.5 && inside(stage),
-                       `${where}: the board is ${board.width} wide, the rule says ${wanted}`));
+  found.push(...expect(
+      Math.abs(board.width - wanted) < 0.5 && inside(stage),
+      `${where}: the board is ${board.width} wide, the rule says ${wanted}`));
   // As large as fits: it fills the stage one way, to a tenth at most.
-  found.push(...expect(board.width >= 0.9 * stage.width - 1 || board.height >= 0.9 * stage.height - 1,
-                       `${where}: the board ${board.width}×${board.height} in ${stage.width}×${stage.height}`));
+  found.push(...expect(
+      board.width >= 0.9 * stage.width - 1 || board.height >= 0.9 * stage.height - 1,
+      `${where}: the board ${board.width}×${board.height} in ${stage.width}×${stage.height}`));
   // The stage is what the bar, the line and the buttons leave.
   const taken = at.bar.height + at.message.height + (at.watch ? at.watch.height : 0) +
       (at.touch && view.height >= view.width ? at.touch.height : 0);
-  found.push(...expect(Math.abs(stage.height - (view.height - taken)) <= 1,
-                       `${where}: the stage is ${stage.height} high of ${view.height}, ${taken} taken`));
-  found.push(...expect(at.scrolls.width <= view.width && at.scrolls.height <= view.height,
-                       `${where}: the page scrolls to ${at.scrolls.width}×${at.scrolls.height}`));
+  found.push(...expect(
+      Math.abs(stage.height - (view.height - taken)) <= 1,
+      `${where}: the stage is ${stage.height} high of ${view.height}, ${taken} taken`));
+  found.push(...expect(
+      at.scrolls.width <= view.width && at.scrolls.height <= view.height,
+      `${where}: the page scrolls to ${at.scrolls.width}×${at.scrolls.height}`));
   for (const c of at.controls) {
     found.push(...expect(inside(c) && c.hit, `${where}: #${c.id} is off the screen or covered`));
     if (screen.touch)
-      found.push(...expect(c.width >= kFinger && c.height >= kFinger,
-                           `${where}: #${c.id} is ${c.width}×${c.height}, too small for a finger`));
-    found.push(...expect(c.bottom <= board.top + 0.5 || c.top >= board.bottom - 0.5 ||
-                         c.left >= board.right - 0.5 || c.right <= board.left + 0.5,
-                         `${where}: #${c.id} lies over the board`));
+      found.push(...expect(
+          c.width >= kFinger && c.height >= kFinger,
+          `${where}: #${c.id} is ${c.width}×${c.height}, too small for a finger`));
+    found.push(...expect(
+        c.bottom <= board.top + 0.5 || c.top >= board.bottom - 0.5 || c.left >= board.right - 0.5 ||
+            c.right <= board.left + 0.5,
+        `${where}: #${c.id} lies over the board`));
   }
   if (screen.touch) {
     found.push(...expect(at.touch, `${where}: no touch buttons`));
     if (at.touch && view.height >= view.width)
-      found.push(...expect(at.touch.top >= board.bottom - 0.5 && at.touch.bottom >= 0.75 * view.height,
-                           `${where}: the touch buttons ${JSON.stringify(at.touch)} are not under the board, low`));
+      found.push(...expect(
+          at.touch.top >= board.bottom - 0.5 && at.touch.bottom >= 0.75 * view.height,
+          `${where}: the touch buttons ${JSON.stringify(at.touch)} are not under the board, low`));
     if (at.touch && view.height < view.width)
-      found.push(...expect(at.touch.left >= board.right - 0.5,
-                           `${where}: the touch buttons are not beside the board`));
+      found.push(...expect(at.touch.left >= board.right - 0.5, `${where}: the touch buttons are not beside the board`));
   }
   return found;
 }
@@ -176,8 +190,9 @@ async function screens(browser, base) {
       // A tap on the board is the window's click: it pauses.
       const running = await page.evaluate(() => window.hltavecState().window.Pause1);
       await page.touchscreen.tap(at.board.left + at.board.width / 2, at.board.top + at.board.height / 2);
-      found.push(...expect(await until(page, (c) => window.hltavecState().window.Pause1 !== c, running),
-                           'a tap on the board did not pause'));
+      found.push(...expect(
+          await until(page, (c) => window.hltavecState().window.Pause1 !== c, running),
+          'a tap on the board did not pause'));
       // The help's button, as every window's, has a finger's room; it stays
       // inside the screen, scrolling if it must.
       await page.tap('#help');
@@ -189,8 +204,9 @@ async function screens(browser, base) {
       });
       if (screen.width === 360) await shot(page, 'screen-phone-small-help');
       await page.keyboard.press('Escape');
-      found.push(...expect(help.top >= 0 && help.left >= 0 && help.bottom <= at.view.height &&
-                           help.right <= at.view.width, `the help ${JSON.stringify(help)} leaves the screen`));
+      found.push(...expect(
+          help.top >= 0 && help.left >= 0 && help.bottom <= at.view.height && help.right <= at.view.width,
+          `the help ${JSON.stringify(help)} leaves the screen`));
       found.push(...expect(help.ok[0] >= kFinger && help.ok[1] >= kFinger, `its button is ${help.ok}`));
       // A menu's items have a finger's room and stay on the screen.
       await page.tap('#menu-Hra1');
@@ -201,18 +217,20 @@ async function screens(browser, base) {
       }));
       if (screen.width === 390) await shot(page, 'screen-phone-menu');
       for (const item of items)
-        found.push(...expect(item.height >= kFinger && item.right <= at.view.width + 0.5,
-                             `#${item.id} is ${item.height} high, ends at ${item.right}`));
+        found.push(...expect(
+            item.height >= kFinger && item.right <= at.view.width + 0.5,
+            `#${item.id} is ${item.height} high, ends at ${item.right}`));
       // A tap elsewhere closes it, and does nothing else.
       const paused = await page.evaluate(() => window.hltavecState().window.Pause1);
       const menu = await (await page.$('.menu')).boundingBox();
-      const spot = [[at.board.right - 10, at.board.bottom - 10], [at.board.left + 10, at.board.bottom - 10]]
-          .find(([x, y]) => x < menu.x || x > menu.x + menu.width || y > menu.y + menu.height);
+      const spot = [[at.board.right - 10, at.board.bottom - 10], [at.board.left + 10, at.board.bottom - 10]].find(
+          ([x, y]) => x < menu.x || x > menu.x + menu.width || y > menu.y + menu.height);
       await page.touchscreen.tap(...spot);
-      found.push(...expect(await until(page, () => !document.querySelector('.menu')),
-                           'a tap on the board left the menu open'));
-      found.push(...expect((await page.evaluate(() => window.hltavecState().window.Pause1)) === paused,
-                           'the tap that closed the menu also clicked the board'));
+      found.push(...expect(
+          await until(page, () => !document.querySelector('.menu')), 'a tap on the board left the menu open'));
+      found.push(...expect(
+          (await page.evaluate(() => window.hltavecState().window.Pause1)) === paused,
+          'the tap that closed the menu also clicked the board'));
     }
     if (screen.name === 'tablet') {
       // A tablet's keyboard: from the board Tab goes on to the touch buttons,
@@ -225,8 +243,7 @@ async function screens(browser, base) {
       }
       found.push(...expect(order.join() === 'touch-new,touch-pause,menu-Hra1', `Tab from the board: ${order}`));
     }
-    if (screen.name === 'phone-landscape' || screen.name === 'laptop')
-      found.push(...await watching(page, screen));
+    if (screen.name === 'phone-landscape' || screen.name === 'laptop') found.push(...await watching(page, screen));
     if (screen.width === 390) {
       // Turned on its side and back: the board fits again at once.
       for (const [width, height] of [[844, 390], [390, 844]]) {
@@ -240,14 +257,13 @@ async function screens(browser, base) {
       }
     }
     await context.close();
-    check(`screens: ${screen.width}×${screen.height}${screen.touch ? ', touch' : ''}, ratio ${screen.ratio}`,
-          found);
+    check(`screens: ${screen.width}×${screen.height}${screen.touch ? ', touch' : ''}, ratio ${screen.ratio}`, found);
   }
 }
 
 const kLaptop = kScreens.find((s) => s.width === 1366);
-const kBarOrder = ['menu-Hra1', 'menu-Nastaven1', 'menu-Info1', 'files', 'replays', 'world', 'language', 'help',
-                   'fullscreen'];
+const kBarOrder =
+    ['menu-Hra1', 'menu-Nastaven1', 'menu-Info1', 'files', 'replays', 'world', 'language', 'help', 'fullscreen'];
 
 // Whether an arrow reaches the hero now: two different ones, each the last.
 async function arrowsSteer(page) {
@@ -343,8 +359,9 @@ async function keyboard(browser, base) {
   const clicked = await until(page, (c) => window.hltavecState().window.Pause1 !== c, running);
   await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
   const again = await until(page, (c) => window.hltavecState().window.Pause1 === c, running);
-  check('mouse: a click on the board pauses and the next resumes, as in the window',
-        [...expect(clicked, 'the click did not pause'), ...expect(again, 'the second did not resume')]);
+  check(
+      'mouse: a click on the board pauses and the next resumes, as in the window',
+      [...expect(clicked, 'the click did not pause'), ...expect(again, 'the second did not resume')]);
 
   // F10 and the arrows across the bar: every menu in turn, then the buttons.
   await page.keyboard.press('F10');
@@ -359,8 +376,8 @@ async function keyboard(browser, base) {
   await page.keyboard.press('Escape');
   check('keyboard: F10 and →/← go across the bar, Files, Replays, World and the language included', [
     // → on an item with a submenu opens it, as in the window.
-    ...expect(across.join() === 'Hra1,Nastaven1,Nastaven1+Zvuk1,Info1,Files,replays,world,language',
-              `across: ${across}`),
+    ...expect(
+        across.join() === 'Hra1,Nastaven1,Nastaven1+Zvuk1,Info1,Files,replays,world,language', `across: ${across}`),
     ...expect(entered === 'Files', `Enter on the title opened ${entered}`),
     ...expect(await focused(page) === 'game' && await arrowsSteer(page), 'the arrows do not steer'),
   ]);
@@ -389,10 +406,14 @@ async function keyboard(browser, base) {
     ['F1', async () => page.keyboard.press('F1'), 'Help', 'Escape'],
     ['the help button', async () => page.click('#help'), 'Help', 'Enter'],
     ['Replays', async () => page.click('#replays'), 'Replays', 'Escape'],
-    ['Info → About', async () => {
-      await page.click('#menu-Info1');
-      await page.click('#menu-About1');
-    }, 'About', 'Enter'],
+    [
+      'Info → About',
+      async () => {
+        await page.click('#menu-Info1');
+        await page.click('#menu-About1');
+      },
+      'About', 'Enter'
+    ],
   ];
   for (const [what, opening, kind, key] of windows) {
     await opening();
@@ -401,8 +422,8 @@ async function keyboard(browser, base) {
     if (kind === 'Help' && key === 'Escape') await shot(page, 'help');
     await page.keyboard.press(key);
     const closed = await until(page, () => !document.querySelector('#windows .window'));
-    const found = [...expect(closed, `${key} left it open`),
-                   ...expect(await arrowsSteer(page), 'the arrows do not steer')];
+    const found =
+        [...expect(closed, `${key} left it open`), ...expect(await arrowsSteer(page), 'the arrows do not steer')];
     if (kind === 'Help')
       for (const says of ['↑', 'F3', 'swipe', 'Controller', 'Rules', 'M'])
         found.push(...expect(text.includes(says), `the help does not say ${says}`));
@@ -422,13 +443,17 @@ async function holding(browser, base) {
   const cases = [
     ['the Game menu', () => page.click('#menu-Hra1'), () => page.keyboard.press('Escape')],
     ['the Files menu', () => page.click('#files'), () => page.keyboard.press('Escape')],
-    ['a submenu', async () => {
-      await page.click('#menu-Nastaven1');
-      await page.click('#menu-VolumeMenu');
-    }, async () => {
-      await page.keyboard.press('Escape');
-      await page.keyboard.press('Escape');
-    }],
+    [
+      'a submenu',
+      async () => {
+        await page.click('#menu-Nastaven1');
+        await page.click('#menu-VolumeMenu');
+      },
+      async () => {
+        await page.keyboard.press('Escape');
+        await page.keyboard.press('Escape');
+      }
+    ],
     ['the Replays list', () => page.click('#replays'), () => page.keyboard.press('Escape')],
     ['the help', () => page.keyboard.press('F1'), () => page.keyboard.press('Escape')],
   ];
@@ -475,8 +500,10 @@ async function parity(browser, base) {
   await page.click('#menu-VolumeMenu');
   await page.click('#menu-Volume50');
   await page.keyboard.press('ArrowUp');  // a key lets the page sound
-  const set = await page.evaluate(() => [window.hltavecSounds.volume, window.hltavecSounds.muted,
-                                         window.hltavecSounds.master && window.hltavecSounds.master.gain.value]);
+  const set = await page.evaluate(
+      () =>
+          [window.hltavecSounds.volume, window.hltavecSounds.muted,
+           window.hltavecSounds.master && window.hltavecSounds.master.gain.value]);
   await page.click('#menu-Nastaven1');
   await page.click('#menu-VolumeMenu');
   const checkedItems = await page.$$eval('.menu [aria-checked=true]', (l) => l.map((b) => b.id).join());
@@ -495,8 +522,9 @@ async function parity(browser, base) {
   const fits = layoutProblems(await layout(page), kLaptop, 'in full screen');
   await page.click('#fullscreen');
   const left = await until(page, () => document.fullscreenElement === null, undefined, 3000);
-  check('full screen: the bar\'s button goes to full screen and back, the board fitted',
-        [...expect(full && left, `full screen ${full}, left ${left}`), ...fits]);
+  check(
+      'full screen: the bar\'s button goes to full screen and back, the board fitted',
+      [...expect(full && left, `full screen ${full}, left ${left}`), ...fits]);
 
   // Quit: the game ends as in the window, the page says so and how to play
   // again, and Enter plays again.

@@ -47,15 +47,16 @@ async function submitted(browser, running) {
   const page = await open(context, `${running.base}?lang=en`);
   // The name as the name entry takes it: the letter no table's file can store dropped.
   const asked = await playToEnd(page, 'RIGHT', 'Web\u4e2d1');
-  const shown = await until(async () => /^Sent to the world table: 1st of 1$/.test(await statusLine(page)) &&
-                                         statusLine(page));
+  const shown =
+      await until(async () => /^Sent to the world table: 1st of 1$/.test(await statusLine(page)) && statusLine(page));
   const board = await api(running, 'boards/main');
   const {score} = await lastReplay(page);
   check('world: a game played to its end is submitted and ranked, the line under the board says so', [
     ...expect(asked, 'the page did not ask whether to send'),
     ...expect(shown, `the line says ${JSON.stringify(await statusLine(page))}`),
-    ...expect(board.total === 1 && board.entries[0].name === 'Web1' && board.entries[0].score === score,
-              `the board is ${JSON.stringify(board)}, the game's score ${score}`),
+    ...expect(
+        board.total === 1 && board.entries[0].name === 'Web1' && board.entries[0].score === score,
+        `the board is ${JSON.stringify(board)}, the game's score ${score}`),
   ]);
 
   // The World window lists what the server lists, the player's own row marked;
@@ -67,8 +68,9 @@ async function submitted(browser, running) {
   await page.screenshot({path: path.join(work, 'world-desktop.png')});
   keepShot('world-desktop.png');
   check('world: the World window shows the board and the player\'s place', [
-    ...expect(rows.length === 1 && rows[0][0].startsWith(`1.Web1${score}`) && rows[0][1] === 'mine',
-              `the rows are ${JSON.stringify(rows)}`),
+    ...expect(
+        rows.length === 1 && rows[0][0].startsWith(`1.Web1${score}`) && rows[0][1] === 'mine',
+        `the rows are ${JSON.stringify(rows)}`),
     ...expect(place.includes('Your place: 1st of 1'), `the window says ${place}`),
   ]);
   await page.keyboard.press('Escape');
@@ -96,8 +98,9 @@ async function outboxOutlivesThePage(browser, running, context, page) {
     ...expect(shown, `after the restart the line says ${JSON.stringify(await statusLine(reopened))}`),
     ...expect(accepted === 1 && repeated === 0, `accepted ${accepted}, sent again ${repeated}`),
     ...expect(games === 2, `${games} games verified`),
-    ...expect(board.total === 1 && board.entries[0].score === Math.max(score, board.entries[0].score),
-              `the board is ${JSON.stringify(board)}`),
+    ...expect(
+        board.total === 1 && board.entries[0].score === Math.max(score, board.entries[0].score),
+        `the board is ${JSON.stringify(board)}`),
   ]);
   return {again, page: reopened};
 }
@@ -114,8 +117,9 @@ async function refusedSaysWhy(running, page) {
   const line = await statusLine(page);
   check('world: a game the server refuses says why under the board', [
     ...expect(hostile !== text, 'the replay has no "# game 1" line'),
-    ...expect(shown && game.status === 'refused' && line.endsWith(game.reason),
-              `the line says ${JSON.stringify(line)}, the server ${JSON.stringify(game)}`),
+    ...expect(
+        shown && game.status === 'refused' && line.endsWith(game.reason),
+        `the line says ${JSON.stringify(line)}, the server ${JSON.stringify(game)}`),
   ]);
 }
 
@@ -125,8 +129,8 @@ function runnerShot(text) {
   for (const folder of ['images', 'maps', 'sounds', 'sources'])
     fs.cpSync(path.join(data, folder), path.join(run, folder), {recursive: true});
   fs.writeFileSync(path.join(run, 'game.replay'), text);
-  childProcess.spawnSync(path.resolve(runner), ['--exe-dir', run, '--shot', 'end.png', 'game.replay'],
-                         {cwd: run, encoding: 'utf8'});
+  childProcess.spawnSync(
+      path.resolve(runner), ['--exe-dir', run, '--shot', 'end.png', 'game.replay'], {cwd: run, encoding: 'utf8'});
   const file = path.join(run, 'end.png');
   return fs.existsSync(file) ? PNG.sync.read(fs.readFileSync(file)).data : null;
 }

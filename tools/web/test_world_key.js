@@ -45,12 +45,12 @@ function windowMakes(name) {
 
 // The key the page keeps, as its public half.
 const keptKey = (page) => page.evaluate(() => new Promise((resolve) => {
-  const asked = indexedDB.open('hltavec-world', 1);
-  asked.onsuccess = () => {
-    const got = asked.result.transaction('kept').objectStore('kept').get('key');
-    got.onsuccess = () => resolve(got.result ? got.result.publicKey : null);
-  };
-}));
+                                          const asked = indexedDB.open('hltavec-world', 1);
+                                          asked.onsuccess = () => {
+                                            const got = asked.result.transaction('kept').objectStore('kept').get('key');
+                                            got.onsuccess = () => resolve(got.result ? got.result.publicKey : null);
+                                          };
+                                        }));
 
 async function openSettings(page) {
   await page.click('#menu-Nastaven1');
@@ -97,8 +97,9 @@ async function sendSignedBy(running, code, replay, name) {
   const privateKey = crypto.createPrivateKey({key: Buffer.concat([prefix, seed]), format: 'der', type: 'pkcs8'});
   const sig = crypto.sign(null, Buffer.from(replay), privateKey).toString('base64');
   const key = crypto.createPublicKey(privateKey).export({format: 'der', type: 'spki'}).subarray(-32).toString('base64');
-  const answer = await fetch(`${running.base}api/v1/games`, {method: 'POST', headers: {'Content-Type': 'application/json'},
-    body: JSON.stringify({replay, name, key, sig})});
+  const answer = await fetch(
+      `${running.base}api/v1/games`,
+      {method: 'POST', headers: {'Content-Type': 'application/json'}, body: JSON.stringify({replay, name, key, sig})});
   const {id} = await answer.json();
   return until(async () => (await api(running, `games/${id}`)).status !== 'queued' && api(running, `games/${id}`));
 }
@@ -128,9 +129,10 @@ async function windowCodeToPage(browser, running, check) {
     ...expect(shown === window.code && kept === window.key, `the page shows ${shown}, keeps ${kept}`),
     ...expect(ranked, `the line says ${JSON.stringify(await statusLine(page))}`),
     ...expect(windowGame.status === 'verified', `the window's game is ${JSON.stringify(windowGame)}`),
-    ...expect(after.total === board.total && after.entries.filter((e) => e.name === 'Window').length === 0 &&
-              after.entries.filter((e) => e.name === 'Page').length === 1,
-              `one player's games count twice: ${JSON.stringify(board)}, then ${JSON.stringify(after)}`),
+    ...expect(
+        after.total === board.total && after.entries.filter((e) => e.name === 'Window').length === 0 &&
+            after.entries.filter((e) => e.name === 'Page').length === 1,
+        `one player's games count twice: ${JSON.stringify(board)}, then ${JSON.stringify(after)}`),
   ]);
   return {context, page, replay: text};
 }
@@ -166,26 +168,28 @@ async function knownAndMistyped(browser, running, check) {
 async function oldKeyStillSends(browser, running, check, replay) {
   const context = await browser.createBrowserContext();
   const page = await open(context, `${running.base}?lang=en`);
-  const old = await page.evaluate(() => new Promise(async (resolve) => {
-    const made = await crypto.subtle.generateKey({name: 'Ed25519'}, false, ['sign', 'verify']);
-    const raw = new Uint8Array(await crypto.subtle.exportKey('raw', made.publicKey));
-    const publicKey = btoa(String.fromCharCode(...raw));
-    const asked = indexedDB.open('hltavec-world', 1);
-    asked.onsuccess = () => {
-      const store = asked.result.transaction('kept', 'readwrite').objectStore('kept');
-      store.put({privateKey: made.privateKey, publicKey}, 'key');
-      store.put({send: true, name: 'Old'}, 'choice');
-      store.transaction.oncomplete = () => resolve(publicKey);
-    };
-  }));
+  const old =
+      await page.evaluate(() => new Promise(async (resolve) => {
+                            const made = await crypto.subtle.generateKey({name: 'Ed25519'}, false, ['sign', 'verify']);
+                            const raw = new Uint8Array(await crypto.subtle.exportKey('raw', made.publicKey));
+                            const publicKey = btoa(String.fromCharCode(...raw));
+                            const asked = indexedDB.open('hltavec-world', 1);
+                            asked.onsuccess = () => {
+                              const store = asked.result.transaction('kept', 'readwrite').objectStore('kept');
+                              store.put({privateKey: made.privateKey, publicKey}, 'key');
+                              store.put({send: true, name: 'Old'}, 'choice');
+                              store.transaction.oncomplete = () => resolve(publicKey);
+                            };
+                          }));
   await openSettings(page);
   const text = await page.$eval('#world-own', (e) => e.textContent);
   await page.keyboard.press('Escape');
   await page.evaluate((r) => window.hltavecWorld.gameOver(r), `${replay}# an old key's\n`);
   const sent = await until(async () => /^Sent to the world table: /.test(await statusLine(page)));
   check('key: a key made before keys could be shown says it has no code and still sends', [
-    ...expect(/was made before keys could be shown as a code/.test(text) && !(await page.$('#world-own code')),
-              `the settings say ${text}`),
+    ...expect(
+        /was made before keys could be shown as a code/.test(text) && !(await page.$('#world-own code')),
+        `the settings say ${text}`),
     ...expect(sent && (await keptKey(page)) === old, `the line says ${JSON.stringify(await statusLine(page))}`),
   ]);
   await context.close();
@@ -212,8 +216,9 @@ async function mapBoardBeforeSending(running, check, page) {
   const lastGame = () => page.evaluate(() => window.hltavecWorld.last);
   const mainGame = await lastGame();
   await playToEnd(page, 'RIGHT', '');
-  const sent = await until(async () => (await lastGame()) !== mainGame &&
-                                       /^Sent to the world table: 1st of 1$/.test(await statusLine(page)));
+  const sent = await until(
+      async () =>
+          (await lastGame()) !== mainGame && /^Sent to the world table: 1st of 1$/.test(await statusLine(page)));
   await page.click('#world');
   await page.waitForSelector('#world-board-map.open');
   await page.waitForSelector('#world table tr');
@@ -223,7 +228,8 @@ async function mapBoardBeforeSending(running, check, page) {
   check('map board: the board of the map played shows before a game on it is sent, then lists it', [
     ...expect(asked.includes(`/api/v1/boards/${board}`), `the page asked for ${asked.filter((a) => /boards/.test(a))}`),
     ...expect(/The board is empty so far\./.test(before), `the window said ${before}`),
-    ...expect(sent && listed.total === 1, `the line says ${await statusLine(page)}, the board ${JSON.stringify(listed)}`),
+    ...expect(
+        sent && listed.total === 1, `the line says ${await statusLine(page)}, the board ${JSON.stringify(listed)}`),
     ...expect(rows.length === 1 && rows[0] === 'mine', `the rows are ${JSON.stringify(rows)}`),
   ]);
 }

@@ -24,9 +24,13 @@ const servers = new Set();
 
 // hltavec-server on the store in work serving site, listening on port (0: a free one).
 async function startServer(server, site, work, port) {
-  const child = childProcess.spawn(server, ['--db', `sqlite:${path.join(work, 'world.db')}`, '--listen',
-                                            `127.0.0.1:${port}`, '--workers', '2', '--site', site],
-                                   {stdio: ['ignore', 'pipe', 'inherit']});
+  const child = childProcess.spawn(
+      server,
+      [
+        '--db', `sqlite:${path.join(work, 'world.db')}`, '--listen', `127.0.0.1:${port}`, '--workers', '2', '--site',
+        site
+      ],
+      {stdio: ['ignore', 'pipe', 'inherit']});
   const listening = await new Promise((resolve, reject) => {
     let text = '';
     child.stdout.on('data', (chunk) => {
@@ -103,19 +107,33 @@ async function runWorldChecks(server, site, work, body) {
   let browser = null;
   try {
     const running = await startServer(server, site, work, 0);
-    browser = await puppeteer.launch({executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
-                                      args: ['--no-sandbox', '--disable-gpu']});
+    browser = await puppeteer.launch({
+      executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+      headless: true,
+      args: ['--no-sandbox', '--disable-gpu']
+    });
     await body(browser, running, check);
   } catch (error) {
     console.error(error);
     ++failed;
   } finally {
     if (browser) await browser.close();
-    for (const running of [...servers]) if (running.child.exitCode === null) await stopServer(running);
+    for (const running of [...servers])
+      if (running.child.exitCode === null) await stopServer(running);
     fs.rmSync(work, {recursive: true, force: true});
   }
   console.log(failed ? `${failed} failed` : 'all passed');
   process.exit(failed ? 1 : 0);
 }
 
-module.exports = {until, startServer, stopServer, api, open, statusLine, playToEnd, lastReplay, runWorldChecks};
+module.exports = {
+  until,
+  startServer,
+  stopServer,
+  api,
+  open,
+  statusLine,
+  playToEnd,
+  lastReplay,
+  runWorldChecks
+};
