@@ -26,8 +26,10 @@ add_link_options(-fexceptions)
 # No RTTI: nothing asks a type at run time (exceptions still find theirs).
 set(HLTAVEC_WEB_OPTIMIZE -Oz CACHE STRING "how the page's program is optimised (compiled)")
 set(HLTAVEC_WEB_LINK_OPTIMIZE -Oz CACHE STRING "how the page's program is optimised (linked)")
-add_compile_options(${HLTAVEC_WEB_OPTIMIZE} -flto -fno-rtti)
-add_link_options(${HLTAVEC_WEB_LINK_OPTIMIZE} -flto -sMALLOC=emmalloc)
+# Bulk memory: memset and memcpy are one instruction each, not loops the
+# browser runs unoptimised the first time (the start-up's buffers and files).
+add_compile_options(${HLTAVEC_WEB_OPTIMIZE} -flto -fno-rtti -mbulk-memory)
+add_link_options(${HLTAVEC_WEB_LINK_OPTIMIZE} -flto -sMALLOC=emmalloc -mbulk-memory)
 
 # build-web/site/: the page, the program and the game's own data, to be served as it is.
 function(hltavec_web_page)
@@ -83,10 +85,10 @@ function(hltavec_web_page)
     -sEXPORTED_RUNTIME_METHODS=ccall,FS,HEAPU8,UTF8ToString,stringToUTF8,lengthBytesUTF8
     ${preload})
   # emcc's own pass leaves 1 % to a second one run until nothing changes; the
-  # program has no feature beyond the first WebAssembly's.
+  # program has no feature beyond the first WebAssembly's but bulk memory.
   find_program(HLTAVEC_WASM_OPT wasm-opt REQUIRED)
   add_custom_command(TARGET hltavec-web POST_BUILD
-    COMMAND ${HLTAVEC_WASM_OPT} -Oz --converge --mvp-features ${program}/hltavec.wasm -o ${program}/hltavec.wasm
+    COMMAND ${HLTAVEC_WASM_OPT} -Oz --converge --mvp-features --enable-bulk-memory ${program}/hltavec.wasm -o ${program}/hltavec.wasm
     COMMENT "Shrinking the page's program once more")
   set(HLTAVEC_PAGE_SCRIPTS)
   foreach(script address bar board dialogs game gamepad ghost keycodes keys line link main menu offline outbox program replays

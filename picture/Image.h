@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -13,8 +14,12 @@ struct TImage {
   std::vector<std::uint32_t> Pixels;
 
   TImage() = default;
+  // Zeroed as a block where it can be: filled a pixel at a time, the page's
+  // picture took milliseconds of the start-up.
   TImage(int width, int height, std::uint32_t fill = 0)
-      : Width(width), Height(height), Pixels(std::size_t(width) * std::size_t(height), fill) {}
+      : Width(width), Height(height), Pixels(std::size_t(width) * std::size_t(height)) {
+    if (fill) std::fill(Pixels.begin(), Pixels.end(), fill);
+  }
 
   bool Null() const { return Pixels.empty(); }
   TRect Rect() const { return {0, 0, Width, Height}; }

@@ -1,8 +1,8 @@
 #include "web/PagePicture.h"
 
 PagePicture::PagePicture()
-    // Zeroed at once: a vector built for size does it byte by byte.
-    : bytes_(new std::uint8_t[std::size_t(layout::kWidth) * layout::kHeight * 4]()) {}
+    // Not zeroed: the first update writes every byte before the page sees any.
+    : bytes_(new std::uint8_t[std::size_t(layout::kWidth) * layout::kHeight * 4]) {}
 
 const std::vector<TRect>& PagePicture::Update(const TGame& game, const TPictures& pictures,
                                               const std::optional<TGhostStand>& ghost) {

@@ -66,13 +66,14 @@ function buildMenus(canvas) {
     (focus || canvas).focus();
   };
   Dialogs.onAllClosed = () => MenuBar.isOpen() || canvas.focus();
-  // The touch buttons say what the menu's items say, the pause's as it turns.
-  game.captionsChanged = () => {
-    const items = JSON.parse(callNow('hltavec_menu', 'string'));
+  // The touch buttons say what the menu's items say, the pause's as it turns;
+  // the first time what the bar has just read.
+  const caption = (items) => {
     for (const [id, item] of [['touch-new', 'Nov1'], ['touch-pause', 'Pause1']])
       byId(id).textContent = items.find((i) => i.name === item).caption.replace('&', '');
   };
-  game.captionsChanged();
+  game.captionsChanged = () => caption(JSON.parse(callNow('hltavec_menu', 'string')));
+  caption(MenuBar.items);
 }
 
 // A finger on the page and the controllers: inputs of the game's, but while
@@ -144,6 +145,16 @@ function loop(draw) {
   frame();
 }
 
+// The board is fitted while the program still comes: the layout that asks
+// for is done then, not on the way to the first picture. Its captions, which
+// come with the program, may change the bar's height: the observer fits the
+// board again before that is painted.
+let fit = null;
+if (!scriptMode) {
+  if (isTouchScreen()) byId('touch').hidden = false;
+  fit = fitBoard(byId('game'));
+}
+
 async function play() {
   // The browser's store reads while the page builds its bar.
   const stored = PlayerFiles.load(Module.FS);
@@ -154,8 +165,7 @@ async function play() {
   // game's words and the page's in the page's language.
   speak(language);
   buildBar();
-  if (isTouchScreen()) byId('touch').hidden = false;
-  const fit = fitBoard(canvas);
+  buildMenus(canvas);
 
   window.hltavecState = () => JSON.parse(callNow('hltavec_dump', 'string'));
   // A test's hook: a runner's script line in the running game.
@@ -169,7 +179,6 @@ async function play() {
   document.addEventListener('visibilitychange',
                             () => document.hidden && (left(), PlayerFiles.sync().catch(() => {})));
   addEventListener('blur', left);
-  buildMenus(canvas);
 
   await stored;
   if ((await game.call('hltavec_start', ['string'], [language])) !== 0) {
