@@ -23,8 +23,7 @@ const kProblems = ['', 'empty', 'tooLarge', 'notScores', 'notSaves', 'damagedSlo
 // The Files menu's items, in the language now.
 function filesItems() {
   const items = [];
-  const item = (name, action) =>
-    items.push({name, parent: 'Files', kind: 'own', caption: pageText(name), action});
+  const item = (name, action) => items.push({name, parent: 'Files', kind: 'own', caption: pageText(name), action});
   for (const kind of ['table', 'saves']) {
     item(kind === 'table' ? 'downloadTable' : 'downloadSaves', () => {
       if (!PlayerFiles.download(kind)) Dialogs.say(pageText('nothingYet', kKeptFiles[kind]));
@@ -124,8 +123,7 @@ function switchLanguage(next) {
 }
 
 function toggleFullScreen() {
-  const done = document.fullscreenElement ? document.exitFullscreen()
-                                          : document.documentElement.requestFullscreen();
+  const done = document.fullscreenElement ? document.exitFullscreen() : document.documentElement.requestFullscreen();
   if (done) done.catch(() => {});
 }
 

@@ -53,8 +53,8 @@ export function painter(canvas) {
     if (!address) return;
     const [bytes, count] = new Int32Array(Module.HEAPU8.buffer, address, 2);
     if (!picture || picture.data.buffer !== Module.HEAPU8.buffer || picture.data.byteOffset !== bytes)
-      picture = new ImageData(
-          new Uint8ClampedArray(Module.HEAPU8.buffer, bytes, kWidth * kHeight * 4), kWidth, kHeight);
+      picture =
+          new ImageData(new Uint8ClampedArray(Module.HEAPU8.buffer, bytes, kWidth * kHeight * 4), kWidth, kHeight);
     const areas = new Int32Array(Module.HEAPU8.buffer, address + 8, 4 * count);
     for (let i = 0; i < areas.length; i += 4)
       context.putImageData(picture, 0, 0, areas[i], areas[i + 1], areas[i + 2], areas[i + 3]);

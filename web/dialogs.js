@@ -122,10 +122,8 @@ export const Dialogs = {
       let accepted = window.name;
       // The entry takes what the table's file can store, as the window's does.
       input.addEventListener('input', () => {
-        if (callNow('hltavec_storable', 'number', [input.value]))
-          accepted = input.value;
-        else
-          input.value = accepted;
+        if (callNow('hltavec_storable', 'number', [input.value])) accepted = input.value;
+        else input.value = accepted;
       });
       label.appendChild(input);
       body.appendChild(label);

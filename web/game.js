@@ -10,20 +10,20 @@ export const game = {
   ticking: false,
   running: true,
 
-  stale: true,  // the picture may differ from the one shown
-  changed: () => {},  // the page's look at the game, wanted now
+  stale: true,                // the picture may differ from the one shown
+  changed: () => {},          // the page's look at the game, wanted now
   captionsChanged: () => {},  // the touch buttons say what the menu says now
 
   call(name, types = [], args = []) {
-    const done = this.queue.then(
-        () => Module.ccall(name, 'number', types, args, {async: true}));
+    const done = this.queue.then(() => Module.ccall(name, 'number', types, args, {async: true}));
     this.queue = done.catch(() => {});
     // A call that ends may have changed what the game looks like; the clock's
     // own ticks are counted by hltavec_changes.
     done.finally(() => {
-      if (name !== 'hltavec_tick') this.stale = true;
-      this.changed();
-    }).catch(() => {});
+          if (name !== 'hltavec_tick') this.stale = true;
+          this.changed();
+        })
+        .catch(() => {});
     return done;
   },
   // The calls made from now wait for ready as well.

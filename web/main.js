@@ -4,6 +4,8 @@
 // the browser. Here the parts are put together and the one loop runs: read
 // the controllers, let the game (or the replay watched) catch up with the
 // clock, draw what changed, sleep until the game's clock falls due.
+import './offline.js';
+
 import {params, scriptMode} from './address.js';
 import {act, buildBar, checked, showEnded} from './bar.js';
 import {fitCanvas, painter} from './board.js';
@@ -15,7 +17,6 @@ import {kKey} from './keycodes.js';
 import {listenToKeys} from './keys.js';
 import {Line} from './line.js';
 import {MenuBar} from './menu.js';
-import './offline.js';
 import {callNow, host, Module} from './program.js';
 import {holdGame, Replays} from './replays.js';
 import {runScript} from './script.js';
@@ -36,8 +37,9 @@ window.hltavecGhost = Ghost;
 
 Object.assign(host, {
   started: () => (scriptMode ? runScript(params.get('script')) : play()),
-  openWindow: (window) => Dialogs.show(window, (lines) => game.answer(lines), (replay) =>
-    Replays.watch(Module.FS.readFile(`${kReplaysFolder}/${replay.file}`), replay.file, replay.game)),
+  openWindow: (window) => Dialogs.show(
+      window, (lines) => game.answer(lines),
+      (replay) => Replays.watch(Module.FS.readFile(`${kReplaysFolder}/${replay.file}`), replay.file, replay.game)),
   awaitAnswer: (resolve) => game.awaitAnswer(resolve),
   sound: (name) => Sound.wave(name),
   beep: (frequency, milliseconds) => Sound.tone(frequency, milliseconds),
@@ -80,16 +82,21 @@ function buildMenus(canvas) {
 // a window, a menu or a replay has them.
 function listenToTouchAndPads(canvas, fit) {
   const quiet = () => Dialogs.isOpen() || MenuBar.isOpen() || Replays.watching;
-  startTouch(canvas, (key) => {
-    if (!game.running && key === kKey.f2) location.reload();
-    if (quiet()) return;
-    game.call('hltavec_key', ['number', 'number'], [key, 0]).then(game.captionsChanged);
-  }, (...at) => {
-    if (quiet()) return;
-    game.call('hltavec_click', ['number', 'number', 'number', 'number'], at).then(game.captionsChanged);
-  }, fit);
-  addEventListener('gamepaddisconnected', (event) => Pads.gone(
-      event.gamepad.index, (index) => game.call('hltavec_pad_gone', ['number'], [index])));
+  startTouch(
+      canvas,
+      (key) => {
+        if (!game.running && key === kKey.f2) location.reload();
+        if (quiet()) return;
+        game.call('hltavec_key', ['number', 'number'], [key, 0]).then(game.captionsChanged);
+      },
+      (...at) => {
+        if (quiet()) return;
+        game.call('hltavec_click', ['number', 'number', 'number', 'number'], at).then(game.captionsChanged);
+      },
+      fit);
+  addEventListener(
+      'gamepaddisconnected',
+      (event) => Pads.gone(event.gamepad.index, (index) => game.call('hltavec_pad_gone', ['number'], [index])));
 }
 
 // A controller's button: the front end decides where it goes, given what
@@ -176,8 +183,7 @@ async function play() {
   listenToKeys(canvas);
   const left = () => Replays.watching || game.call('hltavec_left');
   // What the replay has gained is kept before the page may go.
-  document.addEventListener('visibilitychange',
-                            () => document.hidden && (left(), PlayerFiles.sync().catch(() => {})));
+  document.addEventListener('visibilitychange', () => document.hidden && (left(), PlayerFiles.sync().catch(() => {})));
   addEventListener('blur', left);
 
   await stored;

@@ -11,8 +11,8 @@ import {callNow} from './program.js';
 
 export const MenuBar = {
   items: [],
-  own: [],   // the page's menus' items: {name, parent, caption, action}
-  open: [],  // the drop-downs open now, the bar's first
+  own: [],        // the page's menus' items: {name, parent, caption, action}
+  open: [],       // the drop-downs open now, the bar's first
   onOpen: null,   // the first menu opened
   onClose: null,  // the last menu closed
 
@@ -74,8 +74,7 @@ export const MenuBar = {
   // The items and the titles' captions as they stand now.
   refresh() {
     this.items = JSON.parse(callNow('hltavec_menu', 'string')).concat(this.own);
-    for (const item of this.items.filter((i) => i.parent === ''))
-      this.caption(this.title(item.name), item.caption);
+    for (const item of this.items.filter((i) => i.parent === '')) this.caption(this.title(item.name), item.caption);
   },
 
   // Closes the menus from depth from on; quiet when another opens at once.
@@ -113,9 +112,11 @@ export const MenuBar = {
     const own = this.checked(item);
     const checked = own === undefined ? item.checked : own;
     const choice = ['sound', 'volume', 'language'].includes(item.kind);
-    entry.setAttribute('role', choice ? 'menuitemradio'
-                                      : ['mute', 'fullscreen', 'ghost'].includes(item.kind)
-                                          ? 'menuitemcheckbox' : 'menuitem');
+    entry.setAttribute(
+        'role',
+        choice                                                  ? 'menuitemradio' :
+            ['mute', 'fullscreen', 'ghost'].includes(item.kind) ? 'menuitemcheckbox' :
+                                                                  'menuitem');
     if (choice || ['mute', 'fullscreen', 'ghost'].includes(item.kind))
       entry.setAttribute('aria-checked', checked ? 'true' : 'false');
     if (item.bold) entry.classList.add('bold');
@@ -157,8 +158,7 @@ export const MenuBar = {
     list.dataset.name = name;
     list.setAttribute('role', 'menu');
     for (const item of this.items.filter((i) => i.parent === name))
-      list.appendChild(item.kind === 'separator' ? document.createElement('hr')
-                                                 : this.entry(item, level));
+      list.appendChild(item.kind === 'separator' ? document.createElement('hr') : this.entry(item, level));
     document.body.appendChild(list);
     this.place(list, anchor, level);
     this.open.push(list);
@@ -226,8 +226,9 @@ export const MenuBar = {
   barKey(event, control) {
     if (event.key === 'ArrowLeft' || event.key === 'ArrowRight') {
       this.across(control, event.key === 'ArrowLeft' ? -1 : 1, false);
-    } else if (event.key === 'Enter' || event.key === ' ' ||
-               (event.key === 'ArrowDown' && control.classList.contains('menu-title'))) {
+    } else if (
+        event.key === 'Enter' || event.key === ' ' ||
+        (event.key === 'ArrowDown' && control.classList.contains('menu-title'))) {
       control.click();
     } else {
       return false;

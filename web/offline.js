@@ -5,8 +5,6 @@ import {scriptMode} from './address.js';
 
 const register = () => navigator.serviceWorker.register('sw.js').catch(() => {});
 if ('serviceWorker' in navigator && !scriptMode) {
-  if (document.readyState === 'complete')
-    register();
-  else
-    addEventListener('load', register);
+  if (document.readyState === 'complete') register();
+  else addEventListener('load', register);
 }

@@ -6,7 +6,10 @@ import {scriptMode} from './address.js';
 import {callNow} from './program.js';
 
 const kKeptFolder = '/game/sources';
-export const kKeptFiles = {table: 'HiScore.dat', saves: 'saves.sav'};
+export const kKeptFiles = {
+  table: 'HiScore.dat',
+  saves: 'saves.sav'
+};
 export const kReplaysFolder = '/game/replays';
 // No file of the game is larger; a larger one is refused before it is read.
 const kLargestUpload = 1024 * 1024;
@@ -66,15 +69,14 @@ export const PlayerFiles = {
       this.kept = false;
     }
     for (const [name, bytes] of Object.entries(shipped))
-      if (!FS.analyzePath(`${kKeptFolder}/${name}`).exists)
-        FS.writeFile(`${kKeptFolder}/${name}`, bytes);
+      if (!FS.analyzePath(`${kKeptFolder}/${name}`).exists) FS.writeFile(`${kKeptFolder}/${name}`, bytes);
   },
 
   // One sync at a time, in order: after each write the game makes.
   sync(populate = false) {
     const done = this.syncing.then(() => new Promise((resolve, reject) => {
-      this.FS.syncfs(populate, (error) => (error ? reject(error) : resolve()));
-    }));
+                                     this.FS.syncfs(populate, (error) => (error ? reject(error) : resolve()));
+                                   }));
     this.syncing = done.catch(() => {
       this.kept = false;
     });
@@ -116,8 +118,7 @@ export const PlayerFiles = {
     const bytes = new Uint8Array(await file.arrayBuffer());
     const trial = '/tmp/upload';
     this.FS.writeFile(trial, bytes);
-    const check = JSON.parse(
-        callNow('hltavec_check_upload', 'string', [kind, trial]));
+    const check = JSON.parse(callNow('hltavec_check_upload', 'string', [kind, trial]));
     this.FS.unlink(trial);
     if (check.problem) return check;
     this.FS.writeFile(this.path(kind), bytes);

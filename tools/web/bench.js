@@ -52,7 +52,8 @@ frame();
 function watchShifts() {
   window.hltavecShift = 0;
   new PerformanceObserver((list) => {
-    for (const entry of list.getEntries()) if (!entry.hadRecentInput) window.hltavecShift += entry.value;
+    for (const entry of list.getEntries())
+      if (!entry.hadRecentInput) window.hltavecShift += entry.value;
   }).observe({type: 'layout-shift', buffered: true});
 }
 
@@ -92,13 +93,12 @@ async function measure(browser, cdp, folder, server, figures) {
   // What the worker keeps is loaded on the first visit too.
   const kept = await page.evaluate(async () => {
     // A page whose worker never comes counts what it loaded itself.
-    const ready = await Promise.race([navigator.serviceWorker.ready,
-                                      new Promise((resolve) => setTimeout(resolve, 20000))]);
+    const ready =
+        await Promise.race([navigator.serviceWorker.ready, new Promise((resolve) => setTimeout(resolve, 20000))]);
     if (!ready) return [];
     const names = await caches.keys();
     const requests = names.length ? await (await caches.open(names[0])).keys() : [];
-    return requests.map((request) => new URL(request.url).pathname)
-        .concat(new URL(ready.active.scriptURL).pathname);
+    return requests.map((request) => new URL(request.url).pathname).concat(new URL(ready.active.scriptURL).pathname);
   });
   let bytes = 0;
   const asFile = (name) => (name.endsWith('/') ? name + 'index.html' : name);
@@ -118,11 +118,13 @@ function report(name, figures, floorFrames, floorCpu) {
   const {sizes, firstFrames, shifts, cpu} = figures;
   console.log(`${name}:`);
   console.log(`  everything the page loads, gzipped: ${Math.round(median(sizes) / 1024)} KB`);
-  console.log(`  first picture after navigation: ${Math.round(median(firstFrames))} ms ` +
-              `(the bare canvas: ${Math.round(median(floorFrames))} ms)`);
+  console.log(
+      `  first picture after navigation: ${Math.round(median(firstFrames))} ms ` +
+      `(the bare canvas: ${Math.round(median(floorFrames))} ms)`);
   console.log(`  layout shift: ${median(shifts).toFixed(3)}`);
-  console.log(`  renderer CPU while playing: ${median(cpu).toFixed(1)} % of one core ` +
-              `(the bare canvas: ${median(floorCpu).toFixed(1)} %, ${(median(cpu) / median(floorCpu)).toFixed(2)}×)`);
+  console.log(
+      `  renderer CPU while playing: ${median(cpu).toFixed(1)} % of one core ` +
+      `(the bare canvas: ${median(floorCpu).toFixed(1)} %, ${(median(cpu) / median(floorCpu)).toFixed(2)}×)`);
   console.log(`  (first pictures ${firstFrames.map(Math.round).join(', ')} ms)`);
 }
 

@@ -39,21 +39,26 @@ function bundle(site, program, esbuild) {
   }
   const modules = path.join(site, 'modules.tmp');
   const meta = `${modules}.json`;
-  execFileSync(esbuild, [path.join(site, entry[1]), '--bundle', '--format=iife', '--target=es2020',
-                         `--outfile=${modules}`, `--metafile=${meta}`, '--log-level=warning']);
+  execFileSync(esbuild, [
+    path.join(site, entry[1]), '--bundle', '--format=iife', '--target=es2020', `--outfile=${modules}`,
+    `--metafile=${meta}`, '--log-level=warning'
+  ]);
   const inputs = Object.keys(JSON.parse(fs.readFileSync(meta, 'utf8')).inputs);
   const code = fs.readFileSync(modules, 'utf8');
   fs.rmSync(modules);
   fs.rmSync(meta);
   // Minified as one. The glue goes into a function of its own, given the
   // page's Module as it would find the global one, so that its names shrink too.
-  const joined = `${code}\n;(function(Module) {\n${quickerGlue(fs.readFileSync(glueFile, 'utf8'))}\n})(window.Module);\n`;
+  const joined =
+      `${code}\n;(function(Module) {\n${quickerGlue(fs.readFileSync(glueFile, 'utf8'))}\n})(window.Module);\n`;
   // Every function of the bundle runs at start: the browser compiles them all
   // while the file comes, rather than each on the page's thread when first called.
-  fs.writeFileSync(path.join(site, kBundle),
-                   '//# allFunctionsCalledOnLoad\n' +
-                       execFileSync(esbuild, ['--minify', '--target=es2020', '--log-level=warning'],
-                                    {input: joined, encoding: 'utf8', maxBuffer: 64 << 20}));
+  fs.writeFileSync(
+      path.join(site, kBundle),
+      '//# allFunctionsCalledOnLoad\n' +
+          execFileSync(
+              esbuild, ['--minify', '--target=es2020', '--log-level=warning'],
+              {input: joined, encoding: 'utf8', maxBuffer: 64 << 20}));
   // What the head begins (the program's compile, its data's download) begins
   // with the page's script instead.
   const early = /<link rel="preload" href="([^"]+)" as="fetch" crossorigin>\n<script>([^<]+)<\/script>\n/.exec(html);
@@ -112,8 +117,8 @@ function writeWorker(site, template, esbuild) {
   for (const file of files) hash.update(file).update('\0').update(fs.readFileSync(path.join(site, file)));
   const version = hash.digest('hex').slice(0, 16);
   let text = fs.readFileSync(template, 'utf8')
-                   .replace("'@VERSION@'", JSON.stringify(version))
-                   .replace("['@FILES@']", JSON.stringify(files));
+                 .replace('\'@VERSION@\'', JSON.stringify(version))
+                 .replace('[\'@FILES@\']', JSON.stringify(files));
   if (esbuild) text = execFileSync(esbuild, ['--minify', '--log-level=warning'], {input: text, encoding: 'utf8'});
   fs.writeFileSync(path.join(site, kWorker), text);
   return version;
@@ -127,8 +132,7 @@ if (require.main === module) {
     console.error('usage: make_site.js SITE PROGRAM [ESBUILD]');
     process.exit(2);
   }
-  for (const name of ['hltavec.wasm', 'hltavec.data'])
-    fs.copyFileSync(path.join(program, name), path.join(site, name));
+  for (const name of ['hltavec.wasm', 'hltavec.data']) fs.copyFileSync(path.join(program, name), path.join(site, name));
   bundle(site, program, esbuild);
   // A plain host of files answers the page's look for a world table with this:
   // none here, and no failed request in the browser's console. hltavec-server
