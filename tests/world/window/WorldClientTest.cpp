@@ -43,16 +43,27 @@ struct TWorldWindow {
   QWidget window;
 };
 
+// A window's client on a server of its own that is up, and what its state
+// line said last.
+struct TClientOnServer {
+  explicit TClientOnServer(const char* name)
+      : player(name),
+        server(player.folder / "server", {}),
+        client(&player.window, *player.store, "http://127.0.0.1:" + std::to_string(server.Port()),
+               player.folder / "player") {
+    client.Status = [this](const std::string& text) { status = text; };
+  }
+  TWorldWindow player;
+  test::TServerProcess server;
+  TWorldClient client;
+  std::string status;
+};
+
 TEST(WorldClientTest, AGameEndedInTheWindowIsSentAndItsPlaceShown) {
   SetLanguage(TLanguage::English);
-  TWorldWindow player("ranked");
-  test::TServerProcess server(player.folder / "server", {});
-  ASSERT_TRUE(server.Started()) << server.Stderr();
-  TWorldClient client(&player.window, *player.store,
-                      "http://127.0.0.1:" + std::to_string(server.Port()),
-                      player.folder / "player");
-  std::string status;
-  client.Status = [&status](const std::string& text) { status = text; };
+  TClientOnServer on("ranked");
+  ASSERT_TRUE(on.server.Started()) << on.server.Stderr();
+  auto& [player, server, client, status] = on;
   const GameFolders folders = LocateGameFolders(HLTAVEC_GAME_DIR);
   client.GameEnded(fs::path(HLTAVEC_SERVER_FIXTURES) / "main_game.replay", 1, PathsIn(folders));
   EXPECT_EQ(StatusUntil(status,
@@ -69,14 +80,9 @@ TEST(WorldClientTest, AGameEndedInTheWindowIsSentAndItsPlaceShown) {
 // to end, nor for the next run: it goes once that sending is done.
 TEST(WorldClientTest, AGameEndedWhileAnotherIsSentIsSentAfterIt) {
   SetLanguage(TLanguage::English);
-  TWorldWindow player("two");
-  test::TServerProcess server(player.folder / "server", {});
-  ASSERT_TRUE(server.Started()) << server.Stderr();
-  TWorldClient client(&player.window, *player.store,
-                      "http://127.0.0.1:" + std::to_string(server.Port()),
-                      player.folder / "player");
-  std::string status;
-  client.Status = [&status](const std::string& text) { status = text; };
+  TClientOnServer on("two");
+  ASSERT_TRUE(on.server.Started()) << on.server.Stderr();
+  auto& [player, server, client, status] = on;
   const GameFolders folders = LocateGameFolders(HLTAVEC_GAME_DIR);
   for (const char* replay : {"main_game.replay", "window_game.replay"})
     client.GameEnded(fs::path(HLTAVEC_SERVER_FIXTURES) / replay, 1, PathsIn(folders));
