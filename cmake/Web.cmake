@@ -64,7 +64,7 @@ function(hltavec_web_page)
   set(exports hltavec_run_script hltavec_start hltavec_record hltavec_key hltavec_tick hltavec_frame hltavec_dump
       hltavec_left hltavec_line hltavec_storable hltavec_check_upload hltavec_file_loaded hltavec_menu
       hltavec_pad hltavec_pad_goes hltavec_pad_gone hltavec_stick hltavec_click hltavec_hold hltavec_language hltavec_help hltavec_page_texts hltavec_changes hltavec_until_clock hltavec_shot hltavec_watch hltavec_watch_pump hltavec_watch_key
-      hltavec_watch_state hltavec_watch_end hltavec_race_ghost hltavec_played_map hltavec_ghost_board
+      hltavec_watch_state hltavec_watch_end hltavec_race_ghost hltavec_played_board
       hltavec_race_world malloc free)
   list(TRANSFORM exports PREPEND _)
   list(JOIN exports , exports)

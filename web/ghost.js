@@ -3,6 +3,7 @@
 // world table's of the board being played when the page's server has one and
 // the player takes part, else the player's own; the world's is fetched as the
 // game goes on, and the ghost is the player's own until it has come.
+import {boardOf, playedBoard} from './mapboard.js';
 import {Outbox} from './outbox.js';
 import {callNow, Module} from './program.js';
 import {World} from './world.js';
@@ -20,18 +21,6 @@ const ask = async (path) => {
 
 // The world table's board of what the page's game reports: "main", the map's
 // own ("map-" and its bytes' SHA-256) or "" for none.
-async function boardOf(played) {
-  if (played.board !== 'map') return played.board;
-  let bytes;
-  try {
-    bytes = Module.FS.readFile(played.map);
-  } catch {
-    return '';
-  }
-  const hash = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
-  return 'map-' + [...hash].map((b) => b.toString(16).padStart(2, '0')).join('');
-}
-
 export const Ghost = {
   on: false,
   // What the world's best was last asked for, and what it was.
@@ -69,8 +58,8 @@ export const Ghost = {
   // began; never in the way of the game, which races the player's own best
   // until the world's has come.
   followWorld() {
-    if (!this.on || this.looking || !World.there || !Module._hltavec_ghost_board) return;
-    const played = JSON.parse(callNow('hltavec_ghost_board', 'string'));
+    if (!this.on || this.looking || !World.there || !Module._hltavec_played_board) return;
+    const played = playedBoard();
     const asked = `${played.board} ${played.map} ${played.games}`;
     if (asked === this.asked) return;
     this.looking = this.lookAt(played)

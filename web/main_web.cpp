@@ -356,18 +356,10 @@ EMSCRIPTEN_KEEPALIVE void hltavec_race_ghost(int on) {
   ghost.Forget();
 }
 
-// The file of the map the player opened and plays now, whose world table
-// board the page shows; "" while the game is on the shipped levels.
-EMSCRIPTEN_KEEPALIVE const char* hltavec_played_map() {
-  const bool opened = session && StateOf(session->Game()).Unranked == TUnranked::OpenedMap;
-  result = opened ? session->Game().World.MapFile : "";
-  return result.c_str();
-}
-
-// The board being played, for the world table's best: {"board": "main" | "map"
+// The board being played, for the world table's best and its boards: {"board": "main" | "map"
 // | "", "map": the map file for "map", "games": the games begun}. A new game
 // is the page's cue to ask for the board's best again.
-EMSCRIPTEN_KEEPALIVE const char* hltavec_ghost_board() {
+EMSCRIPTEN_KEEPALIVE const char* hltavec_played_board() {
   nlohmann::json board = {{"board", ""}, {"map", ""}, {"games", ghost.Games()}};
   if (session) {
     const TGame& game = session->Game();
